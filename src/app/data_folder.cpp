@@ -1,0 +1,38 @@
+#include "app/data_folder.h"
+
+#include <system_error>
+
+#include "app/levels_file.h"
+
+namespace velorin {
+
+namespace fs = std::filesystem;
+
+DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir, const fs::path& executable_dir,
+                                    const fs::path& installed_defaults_dir,
+                                    const std::optional<std::string>& xdg_data_home,
+                                    const std::optional<std::string>& home) {
+    std::error_code ec;
+    if (override_dir) return {*override_dir, {}};
+    if (fs::exists(executable_dir / kLevelsFileName, ec)) return {executable_dir, {}};
+
+    fs::path base;
+    if (xdg_data_home && !xdg_data_home->empty())
+        base = *xdg_data_home;
+    else if (home && !home->empty())
+        base = fs::path(*home) / ".local" / "share";
+    else
+        return {executable_dir, "no home folder is set (HOME)"};
+    fs::path folder = base / "velorin";
+
+    fs::create_directories(folder, ec);
+    if (ec) return {folder, ec.message()};
+    // First run: copy the defaults without overwriting what the user has.
+    if (fs::is_directory(installed_defaults_dir, ec)) {
+        fs::copy(installed_defaults_dir, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+        if (ec) return {folder, ec.message()};
+    }
+    return {folder, {}};
+}
+
+}  // namespace velorin

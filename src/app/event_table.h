@@ -1,0 +1,31 @@
+#pragma once
+// The event table: which procedure runs for an event of a window, a control
+// or a timer. Names are the system's own: "Principal.Finalizar".
+
+#include <string_view>
+
+namespace velorin {
+
+class Trainer;
+
+struct ControlHandlers {
+    void (*click)(Trainer&) = nullptr;
+    void (*scroll)(Trainer&, int value) = nullptr;
+    void (*change)(Trainer&) = nullptr;  // a text box's text changed
+    void (*key)(Trainer&, int code) = nullptr;
+    void (*mouse_down)(Trainer&, double x, double y) = nullptr;
+};
+
+struct WindowHandlers {
+    void (*load)(Trainer&) = nullptr;    // first use of the window
+    void (*unload)(Trainer&) = nullptr;  // close box or the system closing it
+};
+
+// nullptr when the control has no behaviour.
+const ControlHandlers* control_handlers(std::string_view target);
+const WindowHandlers* window_handlers(std::string_view window_name);
+// The handler of a timer tick, by timer name; nullptr when it has none yet.
+using TimerHandler = void (*)(Trainer&);
+TimerHandler timer_handler(std::string_view timer_name);
+
+}  // namespace velorin

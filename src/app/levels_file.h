@@ -1,0 +1,34 @@
+#pragma once
+// NIVELES.txt: the battery charge, the fuel and the language carried from one
+// run of the program to the next, as one line "4400,45,0" ended by CR LF.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velorin {
+
+inline constexpr const char* kLevelsFileName = "NIVELES.txt";
+
+struct Levels {
+    float battery_wh = 4400;
+    float fuel_litres = 45;
+    int16_t language = 0;
+};
+
+enum class LevelsProblem { None, Missing, Unreadable, NotThreeNumbers, BatteryOutOfRange, FuelOutOfRange, LanguageOutOfRange };
+
+struct LevelsRead {
+    Levels levels;  // full levels whenever the file could not be used
+    LevelsProblem problem = LevelsProblem::None;
+    std::string detail;  // the system's reason for Unreadable
+};
+
+LevelsRead read_levels_file(const std::filesystem::path& file);
+std::string levels_line(const Levels& levels);
+// Writes through a temporary file in the same folder renamed over the old
+// one, so a failure leaves the old file intact. Returns the reason on failure.
+std::optional<std::string> write_levels_file(const std::filesystem::path& file, const Levels& levels);
+
+}  // namespace velorin

@@ -1,0 +1,64 @@
+#include "app/scripted_desktop.h"
+
+namespace velorin {
+
+std::string answer_name(Answer answer) {
+    switch (answer) {
+        case Answer::Ok: return "OK";
+        case Answer::Cancel: return "Cancel";
+        case Answer::Yes: return "Yes";
+        case Answer::No: return "No";
+    }
+    return "OK";
+}
+
+void ScriptedDesktop::record(std::string kind, std::vector<std::string> fields) {
+    requests.push_back({now_ms(), std::move(kind), std::move(fields)});
+    if (on_request) on_request(requests.back());
+}
+
+void ScriptedDesktop::message(const std::string& title, const std::string& text, MessageButtons, MessageIcon,
+                              std::function<void(Answer)> then) {
+    Answer answer = Answer::Ok;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    record("message", {title, text, answer_name(answer)});
+    if (then) then(answer);
+}
+
+void ScriptedDesktop::open_file_dialog(const std::string&, const std::vector<FileFilter>&, const std::string&,
+                                       std::function<void(std::optional<std::string>)> then) {
+    std::optional<std::string> result;
+    if (!dialog_results.empty()) {
+        result = dialog_results.front();
+        dialog_results.pop_front();
+    }
+    record("dialog", {result ? *result : "cancel"});
+    if (then) then(result);
+}
+
+bool ScriptedDesktop::open_document(const std::string& path) {
+    record("open", {path});
+    return true;
+}
+
+bool ScriptedDesktop::start_editor(const std::string& path) {
+    record("edit", {path});
+    return true;
+}
+
+void ScriptedDesktop::print(const std::string& window, const ui::Canvas&) { record("print", {window}); }
+
+LocalTime ScriptedDesktop::local_time() {
+    const int64_t seconds_today = start_time.hour * 3600 + start_time.minute * 60 + start_time.second + now_ms() / 1000;
+    LocalTime now = start_time;
+    now.day += static_cast<int>(seconds_today / 86400);  // runs of a day or more keep counting days
+    now.hour = static_cast<int>(seconds_today / 3600 % 24);
+    now.minute = static_cast<int>(seconds_today / 60 % 60);
+    now.second = static_cast<int>(seconds_today % 60);
+    return now;
+}
+
+}  // namespace velorin

@@ -1,0 +1,118 @@
+#pragma once
+// The Trainer owns everything the program is: the simulation state, the
+// window models with their timers, the texts, the device and the desktop.
+// Every procedure takes it explicitly, and every event reaches the logic
+// through the same calls, whether it comes from Qt, the headless runner or a
+// test.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/desktop.h"
+#include "app/regional.h"
+#include "panel/panel_device.h"
+#include "sim/simulation_state.h"
+#include "texts/text_table.h"
+#include "ui/windows.h"
+
+namespace velorin {
+
+enum class EventResult {
+    Handled,        // the control took the event (it may have no behaviour of its own)
+    Ignored,        // hidden or disabled control, hidden window, or another window is modal
+    UnknownTarget,  // no such window or control
+    WrongKind,      // the control does not take this kind of event
+};
+
+class Trainer {
+public:
+    Trainer(PanelDevice& device, Desktop& desktop, Regional regional, std::filesystem::path data_dir);
+    Trainer(const Trainer&) = delete;
+    Trainer& operator=(const Trainer&) = delete;
+
+    SimulationState s;
+    TextTable text_table;  // filled by apply_texts
+
+    ui::Principal principal;
+    ui::Ensayo ensayo;
+    ui::Grafico grafico;
+    ui::ProgramarRecorrido programar_recorrido;
+    ui::TablaRecorrido tabla_recorrido;
+    ui::SeleccionRecorridos seleccion_recorridos;
+    ui::SalidasAnalogicas salidas_analogicas_1{"Salidas_analógicas_1"};
+    ui::SalidasAnalogicas salidas_analogicas_2{"Salidas_analógicas_2"};
+    ui::GrafNomograma graf_nomograma;
+    ui::Sinoptico sinoptico;
+    ui::Valores valores;
+
+    // Whether the last powertrain step ran its per-gear phase (checked by
+    // the invariants of the step).
+    bool gear_phase_ran = false;
+
+    PanelDevice& device;
+    Desktop& desktop;
+    const Regional regional;
+    const std::filesystem::path data_dir;
+
+    // Text N in the current language.
+    const std::string& text(int number) const { return text_table.text(s.language, number); }
+    char decimal_separator() const { return regional.decimal_separator; }
+
+    const std::array<ui::WindowModel*, 11>& windows() const { return windows_; }
+    ui::WindowModel* window(std::string_view name) const;
+    // The four timers, in the order their ticks run when due at one instant.
+    std::array<ui::Timer*, 4> timers() {
+        return {&principal.Timer1, &principal.Timer_freno_aceleracion, &principal.Cuenta_segundos,
+                &principal.Muestreo_datos};
+    }
+
+    // Events, each addressed as "Window.Control".
+    EventResult click(std::string_view target);
+    EventResult scroll(std::string_view target, int value);
+    EventResult set_text(std::string_view target, const std::string& text);
+    EventResult set_check(std::string_view target, bool checked);
+    EventResult key(std::string_view target, int code);
+    EventResult mouse_down(std::string_view target, double x, double y);
+    // The window's close box, or the operating system closing it.
+    EventResult close(std::string_view window_name);
+    // A timer tick.
+    void tick(ui::Timer& timer);
+
+    // Shows a window modally; `continuation` runs once the logic hides it.
+    void open_modal(ui::WindowModel& window, std::function<void()> continuation = {});
+    bool is_modal(const ui::WindowModel& window) const;
+    const ui::WindowModel* top_modal() const { return modals_.empty() ? nullptr : modals_.back().window; }
+
+    // The program has ended (shutdown, or no device at start-up).
+    bool finished() const { return finished_; }
+    void finish() { finished_ = true; }
+
+private:
+    struct Target {
+        ui::WindowModel* window = nullptr;
+        ui::Control* control = nullptr;
+    };
+    struct Modal {
+        ui::WindowModel* window;
+        std::function<void()> continuation;
+    };
+
+    EventResult dispatch(std::string_view target, const std::function<EventResult(Target&)>& act);
+    void settle_modals();
+
+    std::array<ui::WindowModel*, 11> windows_;
+    std::vector<Modal> modals_;
+    bool finished_ = false;
+};
+
+// Creates a window on its first use (hidden), running its load handling.
+void create_window(Trainer& t, ui::WindowModel& window);
+// Creates the window if needed and shows it, not modally.
+void show_window(Trainer& t, ui::WindowModel& window);
+
+}  // namespace velorin

@@ -1,0 +1,47 @@
+#pragma once
+// Simulated time for tests and the headless runner. A timer started at time
+// T first fires at T + interval, then every interval; stopping and starting
+// it again, or changing its interval, restarts its count. Ticks due at one
+// instant run in the order of Trainer::timers().
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "ui/controls.h"
+
+namespace velorin {
+
+class Trainer;
+
+class VirtualClock {
+public:
+    explicit VirtualClock(Trainer& t);
+
+    int64_t now_ms() const { return now_ms_; }
+    // Picks up timers started or stopped by the last event or tick.
+    void sync();
+    // Runs every tick due before `t_ms` (not at it: events stamped t come
+    // first), then sets the time to `t_ms`. `after_tick` runs after each tick.
+    void run_until(int64_t t_ms, const std::function<void(const ui::Timer&)>& after_tick = {}) {
+        run(t_ms, false, after_tick);
+    }
+    // Runs every tick due up to and including `t_ms`.
+    void run_through(int64_t t_ms, const std::function<void(const ui::Timer&)>& after_tick = {}) {
+        run(t_ms, true, after_tick);
+    }
+
+private:
+    void run(int64_t t_ms, bool inclusive, const std::function<void(const ui::Timer&)>& after_tick);
+
+    struct Armed {
+        bool armed = false;
+        unsigned epoch = 0;
+        int64_t due_ms = 0;
+    };
+    Trainer& trainer_;
+    std::array<Armed, 4> state_{};
+    int64_t now_ms_ = 0;
+};
+
+}  // namespace velorin

@@ -1,0 +1,142 @@
+#include "cli/scenario.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace velorin {
+
+namespace {
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+template <typename T>
+bool read_number(const std::string& word, T& value) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return ec == std::errc{} && end == word.data() + word.size();
+}
+
+// What follows the first `skip` words of the line, from its first non-blank.
+std::string rest_after(const std::string& line, int skip) {
+    size_t at = 0;
+    for (int i = 0; i < skip; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return {};
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return {};
+    size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(at, end - at + 1);
+}
+
+bool is_target(const std::string& word) {
+    size_t dot = word.find('.');
+    return dot != std::string::npos && dot > 0 && dot + 1 < word.size();
+}
+
+}  // namespace
+
+std::vector<ScenarioEvent> parse_scenario(const std::string& text) {
+    using Verb = ScenarioEvent::Verb;
+    std::vector<ScenarioEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    int64_t previous_t = 0;
+    bool ended = false;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto words = words_of(line);
+        if (words.empty() || words[0].starts_with('#')) continue;
+        if (ended) throw ScenarioError(number, "event after end");
+        ScenarioEvent e;
+        e.line = number;
+        if (!read_number(words[0], e.t_ms) || e.t_ms < 0) throw ScenarioError(number, "bad time '" + words[0] + "'");
+        if (e.t_ms < previous_t) throw ScenarioError(number, "time goes backwards");
+        previous_t = e.t_ms;
+        if (words.size() < 2) throw ScenarioError(number, "missing verb");
+        const std::string& verb = words[1];
+        const size_t args = words.size() - 2;
+        auto need = [&](size_t n) {
+            if (args != n) throw ScenarioError(number, verb + " takes " + std::to_string(n) + " argument(s)");
+        };
+        auto need_target = [&] {
+            if (args < 1 || !is_target(words[2])) throw ScenarioError(number, verb + " needs Window.Control");
+            e.target = words[2];
+        };
+        auto number_at = [&](size_t i) {
+            double v = 0;
+            if (!read_number(words[i], v)) throw ScenarioError(number, "bad number '" + words[i] + "'");
+            return v;
+        };
+        auto integer_at = [&](size_t i) {
+            long long v = 0;
+            if (!read_number(words[i], v)) throw ScenarioError(number, "bad integer '" + words[i] + "'");
+            return static_cast<double>(v);
+        };
+        if (verb == "panel") {
+            e.verb = Verb::Panel;
+            need(5);
+            for (size_t i = 2; i < 6; ++i) e.numbers.push_back(number_at(i));
+            double io = integer_at(6);
+            if (io < 0 || io > 15) throw ScenarioError(number, "io must be 0..15");
+            e.numbers.push_back(io);
+        } else if (verb == "click") {
+            e.verb = Verb::Click;
+            need(1);
+            need_target();
+        } else if (verb == "scroll") {
+            e.verb = Verb::Scroll;
+            need(2);
+            need_target();
+            e.numbers.push_back(integer_at(3));
+        } else if (verb == "text") {
+            e.verb = Verb::Text;
+            need_target();
+            e.text = rest_after(line, 3);
+        } else if (verb == "check") {
+            e.verb = Verb::Check;
+            need(2);
+            need_target();
+            if (words[3] != "0" && words[3] != "1") throw ScenarioError(number, "check takes 0 or 1");
+            e.numbers.push_back(words[3] == "1");
+        } else if (verb == "key") {
+            e.verb = Verb::Key;
+            need(2);
+            need_target();
+            e.numbers.push_back(integer_at(3));
+        } else if (verb == "mouse") {
+            e.verb = Verb::Mouse;
+            need(3);
+            need_target();
+            e.numbers = {number_at(3), number_at(4)};
+        } else if (verb == "dialog") {
+            e.verb = Verb::Dialog;
+            e.target = rest_after(line, 2);
+            if (e.target.empty()) throw ScenarioError(number, "dialog needs a path or cancel");
+        } else if (verb == "answer") {
+            e.verb = Verb::Answer;
+            need(1);
+            if (words[2] != "OK" && words[2] != "Cancel" && words[2] != "Yes" && words[2] != "No")
+                throw ScenarioError(number, "answer takes OK, Cancel, Yes or No");
+            e.target = words[2];
+        } else if (verb == "end") {
+            e.verb = Verb::End;
+            need(0);
+            ended = true;
+        } else {
+            throw ScenarioError(number, "unknown verb '" + verb + "'");
+        }
+        events.push_back(std::move(e));
+    }
+    if (!ended) throw ScenarioError(number, "scenario has no end line");
+    return events;
+}
+
+}  // namespace velorin

@@ -1,0 +1,31 @@
+#pragma once
+// Scenario files of velorin-sim: one event a line, "<t_ms> <verb> <args...>".
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velorin {
+
+struct ScenarioEvent {
+    enum class Verb { Panel, Click, Scroll, Text, Check, Key, Mouse, Dialog, Answer, End };
+    int line = 0;
+    int64_t t_ms = 0;
+    Verb verb = Verb::End;
+    std::string target;       // Window.Control, the dialog path, or the answer
+    std::string text;         // the text of a text event
+    std::vector<double> numbers;  // panel voltages and io, scroll value, check state, key code, mouse x y
+};
+
+struct ScenarioError : std::runtime_error {
+    ScenarioError(int line, const std::string& reason)
+        : std::runtime_error("line " + std::to_string(line) + ": " + reason), line_number(line) {}
+    int line_number;
+};
+
+// Checks the form of every line, the order of the times and the end line.
+// Targets are checked against the window models by the runner.
+std::vector<ScenarioEvent> parse_scenario(const std::string& text);
+
+}  // namespace velorin

@@ -1,0 +1,29 @@
+#pragma once
+// velorin-sim: the whole program without a display, in virtual time, driven
+// by a scenario file.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace velorin {
+
+struct SimOptions {
+    std::string data_dir;
+    std::string scenario;
+    std::optional<std::string> trace;     // nothing with --no-trace
+    std::optional<std::string> messages;  // nothing: to stderr
+    std::optional<std::string> locale;    // nothing: the process's own locale
+    float ai7_volts = 0;
+    bool check_invariants = false;
+};
+
+// Exit status: 0 clean run, 1 unreadable file, 2 malformed scenario or bad
+// options, 3 invariant violation. One line on `err` for every failure.
+int run_sim(const SimOptions& options, std::ostream& err);
+
+// Parses the command line; on a bad one writes the usage to `err` and
+// returns nothing.
+std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, std::ostream& err);
+
+}  // namespace velorin

@@ -1,0 +1,77 @@
+#include "cli/trace.h"
+
+#include <string>
+
+#include "app/trainer.h"
+#include "panel/scripted_device.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+const char* const kTraceHeader =
+    "t_ms,handler,ignition_state,vehicle_ready,gear,accel_pedal,brake_pedal,slope,speed_kmh,speed_ms,"
+    "distance_m,mg1_rpm,engine_rpm,mg2_rpm,mg1_torque,engine_torque,mg2_torque,hybrid_mode,park_charging,"
+    "ev_mode,ac_on,drive_demand,power_demand_w,battery_wh,battery_percent,battery_current_a,"
+    "battery_voltage_v,ac_current_a,charge_current_a,fuel_litres,fuel_start_litres,engine_temp_c,"
+    "elapsed_time_s,shift_hold_s,route_running,route_segment,route_time_s,target_speed_kmh,"
+    "analog_zero_volts,analog_out1_volts,lamps";
+
+void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
+                     const ScriptedDevice& device) {
+    const SimulationState& s = t.s;
+    std::string row;
+    row.reserve(400);
+    auto add = [&](const std::string& field) {
+        row += ',';
+        row += field;
+    };
+    auto num = [&](float v) { add(round_trip_text(v)); };
+    auto flag = [&](bool b) { add(b ? "1" : "0"); };
+    row += std::to_string(t_ms);
+    add(std::string(handler));
+    num(s.ignition_state);
+    flag(s.vehicle_ready);
+    add(s.gear);
+    num(s.accel_pedal);
+    num(s.brake_pedal);
+    num(s.slope);
+    num(s.speed_kmh);
+    num(s.speed_ms);
+    num(s.distance_m);
+    num(s.mg1_rpm);
+    num(s.engine_rpm);
+    num(s.mg2_rpm);
+    num(s.mg1_torque);
+    num(s.engine_torque);
+    num(s.mg2_torque);
+    num(s.hybrid_mode);
+    flag(s.park_charging);
+    flag(s.ev_mode);
+    flag(t.sinoptico.Compresor.visible);
+    num(s.drive_demand);
+    num(s.power_demand_w);
+    num(s.battery_wh);
+    num(s.battery_percent);
+    num(s.battery_current_a);
+    num(s.battery_voltage_v);
+    num(s.ac_current_a);
+    num(s.charge_current_a);
+    num(s.fuel_litres);
+    num(s.fuel_start_litres);
+    num(s.engine_temp_c);
+    num(s.elapsed_time_s);
+    add(std::to_string(s.shift_hold_s));
+    flag(s.route_running);
+    add(std::to_string(s.route_segment));
+    num(s.route_time_s);
+    num(s.target_speed_kmh);
+    num(s.analog_zero_volts);
+    num(s.analog_out1_volts);
+    std::string lamps;
+    for (bool on : device.lines) lamps += on ? '1' : '0';
+    add(lamps);
+    row += '\n';
+    out << row;
+}
+
+}  // namespace velorin

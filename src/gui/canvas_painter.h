@@ -1,0 +1,17 @@
+#pragma once
+// Paints a canvas display list into a rectangle. One routine serves the
+// screen and the printer, so printed graphs stay vector graphics.
+
+#include <QRectF>
+
+#include "ui/canvas.h"
+
+class QPainter;
+
+namespace velorin::gui {
+
+// `pixel_scale` turns the primitives' pixel widths into device units (1 on
+// screen, the printer's resolution / screen resolution on paper).
+void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& target, double pixel_scale = 1.0);
+
+}  // namespace velorin::gui

@@ -1,0 +1,30 @@
+#pragma once
+// Images of the windows, drawn from their artwork key.
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QPainter;
+
+namespace velorin::gui {
+
+// Draws the picture named `artwork` into `target`.
+void paint_artwork(QPainter& painter, const QRect& target, const std::string& artwork);
+
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(QWidget* parent, std::string artwork, std::function<void()> on_click);
+    void set_artwork(const std::string& artwork);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::string artwork_;
+    std::function<void()> on_click_;
+};
+
+}  // namespace velorin::gui

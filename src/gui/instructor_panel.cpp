@@ -1,0 +1,539 @@
+#include "gui/instructor_panel.h"
+
+#include <QColor>
+#include <QFocusEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QSlider>
+#include <QString>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velorin::gui {
+
+namespace {
+
+// Both pedals are potentiometers on a 5 V supply; their travel spans this
+// range, released to fully pressed.
+constexpr float kPedalReleasedVolts = 2.85F;
+constexpr float kPedalPressedVolts = 4.5F;
+constexpr int kSliderStep = 10;
+
+float pedal_volts(int percent) {
+    return kPedalReleasedVolts +
+           (kPedalPressedVolts - kPedalReleasedVolts) * static_cast<float>(percent) / 100.0F;
+}
+
+struct LeverVolts {
+    float ai0;
+    float ai1;
+};
+
+// The lever's two axes: AI0 tells the left column of the gate (R, N, D) from
+// the right one (B), AI1 the height within the column. At rest the lever
+// sits between them, where the program reads no position.
+constexpr LeverVolts kLeverRest{2.5F, 2.5F};
+constexpr std::array<LeverVolts, 4> kLeverPositions{{
+    {1.0F, 3.0F},   // R
+    {1.0F, 2.45F},  // N
+    {1.0F, 1.5F},   // D
+    {3.0F, 1.5F},   // B
+}};
+
+struct LampInfo {
+    const char* meaning;
+    QRgb lit_colour;
+};
+
+constexpr QRgb kGreen = 0xff43a047;
+constexpr QRgb kAmber = 0xffffb300;
+constexpr QRgb kYellow = 0xfffdd835;
+constexpr QRgb kRed = 0xffe53935;
+constexpr QRgb kBlue = 0xff1e88e5;
+constexpr QRgb kCyan = 0xff29b6f6;
+constexpr QRgb kOrange = 0xfffb8c00;
+
+const std::array<LampInfo, 16> kLamps{{
+    {"Air conditioning on", kCyan},
+    {"ACC", kAmber},
+    {"IG-ON", kAmber},
+    {"Ready", kGreen},
+    {"Gear R", kYellow},
+    {"Gear N", kYellow},
+    {"Gear D", kYellow},
+    {"Brake", kRed},
+    {"Gear B", kYellow},
+    {"Gear P", kYellow},
+    {"Engine running", kOrange},
+    {"Battery charging (MG turning)", kGreen},
+    {"Battery discharging (MG turning)", kOrange},
+    {"Battery charging", kGreen},
+    {"Battery discharging", kOrange},
+    {"Plug-in charging", kBlue},
+}};
+
+// One round lamp. Its state is also kept in the dynamic property "lit", so
+// tools that only know the object name can read it.
+class LampIndicator final : public QWidget {
+public:
+    LampIndicator(QColor lit_colour, QWidget* parent) : QWidget(parent), lit_colour_(lit_colour) {
+        setFixedSize(20, 20);
+        setProperty("lit", false);
+    }
+
+    void set_lit(bool lit) {
+        if (lit == lit_) return;
+        lit_ = lit;
+        setProperty("lit", lit);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        const QColor base = lit_ ? lit_colour_ : lit_colour_.darker(420);
+        QRadialGradient glow(disc.center() - QPointF(disc.width() / 6, disc.height() / 6),
+                             disc.width() / 1.6);
+        glow.setColorAt(0.0, lit_ ? base.lighter(170) : base.lighter(130));
+        glow.setColorAt(1.0, base);
+        painter.setBrush(glow);
+        painter.setPen(QPen(QColor(40, 40, 40), 1.2));
+        painter.drawEllipse(disc);
+    }
+
+private:
+    QColor lit_colour_;
+    bool lit_ = false;
+};
+
+// The panel's keys must reach the panel itself, not a focused child: a
+// focused button would take Space and a focused slider the arrow keys.
+template <typename W>
+W* unfocusable(W* widget) {
+    widget->setFocusPolicy(Qt::NoFocus);
+    return widget;
+}
+
+QString meter_text(int output, float volts) {
+    return QStringLiteral("AO%1  %2 V").arg(output).arg(static_cast<double>(volts), 0, 'f', 3);
+}
+
+}  // namespace
+
+template <typename T>
+void InstructorPanel::SeenLevel<T>::set(T level) {
+    if (level == (pending_.empty() ? read_ : pending_.back())) return;
+    if (pending_.size() >= kMaxPending) pending_.pop_back();
+    if (level != (pending_.empty() ? read_ : pending_.back())) pending_.push_back(level);
+}
+
+template <typename T>
+T InstructorPanel::SeenLevel<T>::take() {
+    if (!pending_.empty()) {
+        read_ = pending_.front();
+        pending_.pop_front();
+    }
+    return read_;
+}
+
+InstructorPanel::InstructorPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("InstructorPanel"));
+    setWindowTitle(QStringLiteral("Panel — Velorin instructor panel"));
+    setFocusPolicy(Qt::StrongFocus);
+    build();
+}
+
+InstructorPanel::~InstructorPanel() = default;
+
+void InstructorPanel::build() {
+    auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    auto* controls_row = new QHBoxLayout;
+    root->addLayout(controls_row);
+
+    // Pedals.
+    auto* pedals = new QGroupBox(QStringLiteral("Pedals"), this);
+    auto* pedals_layout = new QGridLayout(pedals);
+    const auto make_pedal = [&](const QString& name, const QString& caption, int column,
+                                QLabel*& reading) {
+        auto* slider = unfocusable(new QSlider(Qt::Vertical, pedals));
+        slider->setObjectName(name);
+        slider->setRange(0, 100);
+        slider->setSingleStep(1);
+        slider->setPageStep(kSliderStep);
+        slider->setTickPosition(QSlider::TicksBothSides);
+        slider->setTickInterval(kSliderStep);
+        slider->setMinimumHeight(170);
+        reading = new QLabel(QStringLiteral("0 %"), pedals);
+        reading->setAlignment(Qt::AlignCenter);
+        reading->setMinimumWidth(48);
+        connect(slider, &QSlider::valueChanged, reading,
+                [reading](int percent) { reading->setText(QStringLiteral("%1 %").arg(percent)); });
+        pedals_layout->addWidget(new QLabel(caption, pedals), 0, column, Qt::AlignHCenter);
+        pedals_layout->addWidget(slider, 1, column, Qt::AlignHCenter);
+        pedals_layout->addWidget(reading, 2, column, Qt::AlignHCenter);
+        return slider;
+    };
+    accelerator_ = make_pedal(QStringLiteral("Accelerator"), QStringLiteral("Accelerator"), 0,
+                              accelerator_reading_);
+    brake_ = make_pedal(QStringLiteral("Brake"), QStringLiteral("Brake"), 1, brake_reading_);
+    controls_row->addWidget(pedals);
+
+    // Gear lever, laid out like its gate: R, N, D down the left column and B
+    // beside D. The P button belongs to the selector, so it sits with it.
+    auto* selector = new QGroupBox(QStringLiteral("Gear lever"), this);
+    auto* selector_layout = new QGridLayout(selector);
+    struct LeverPlace {
+        Lever position;
+        const char* name;
+        const char* caption;
+        int row;
+        int column;
+    };
+    constexpr std::array<LeverPlace, 4> places{{
+        {Lever::R, "Lever_R", "R", 0, 0},
+        {Lever::N, "Lever_N", "N", 1, 0},
+        {Lever::D, "Lever_D", "D", 2, 0},
+        {Lever::B, "Lever_B", "B", 2, 1},
+    }};
+    for (const LeverPlace& place : places) {
+        auto* button = unfocusable(new QPushButton(QString::fromLatin1(place.caption), selector));
+        button->setObjectName(QString::fromLatin1(place.name));
+        button->setFixedSize(52, 40);
+        button->setToolTip(QStringLiteral("Hold to push the lever to %1 (key %1)")
+                               .arg(QString::fromLatin1(place.caption)));
+        const Lever position = place.position;
+        connect(button, &QPushButton::pressed, this, [this, position] { press_lever(position, kMouse); });
+        connect(button, &QPushButton::released, this,
+                [this, position] { release_lever(position, kMouse); });
+        lever_buttons_[lever_index(position)] = button;
+        selector_layout->addWidget(button, place.row, place.column);
+    }
+    auto* park = unfocusable(new QPushButton(QStringLiteral("P"), selector));
+    park->setObjectName(QStringLiteral("P_button"));
+    park->setFixedSize(52, 40);
+    park->setToolTip(QStringLiteral("P button (key P)"));
+    selector_layout->addWidget(park, 0, 1);
+    selector_layout->setRowStretch(3, 1);
+    controls_row->addWidget(selector);
+
+    // Buttons and the charging plug.
+    auto* switches = new QGroupBox(QStringLiteral("Switches"), this);
+    auto* switches_layout = new QVBoxLayout(switches);
+    auto* power = unfocusable(new QPushButton(QStringLiteral("Power (Enter)"), switches));
+    power->setObjectName(QStringLiteral("Power_button"));
+    auto* air_con = unfocusable(new QPushButton(QStringLiteral("Air conditioning (A)"), switches));
+    air_con->setObjectName(QStringLiteral("AC_switch"));
+    plug_ = unfocusable(new QPushButton(QStringLiteral("Charging plug (C)"), switches));
+    plug_->setObjectName(QStringLiteral("Charging_plug"));
+    plug_->setCheckable(true);
+    plug_->setToolTip(QStringLiteral("Pressed in: plug connected"));
+    for (QPushButton* button : {power, air_con, plug_}) {
+        button->setMinimumHeight(36);
+        switches_layout->addWidget(button);
+    }
+    switches_layout->addStretch(1);
+    controls_row->addWidget(switches);
+
+    buttons_[kAirCon] = air_con;
+    buttons_[kPower] = power;
+    buttons_[kPark] = park;
+    for (int index = 0; index < kButtonCount; ++index) {
+        const auto button = static_cast<Button>(index);
+        connect(buttons_[index], &QPushButton::pressed, this, [this, button] { press_button(button, kMouse); });
+        connect(buttons_[index], &QPushButton::released, this,
+                [this, button] { release_button(button, kMouse); });
+    }
+
+    // Lamps, in two columns of eight in line order.
+    auto* lamps = new QGroupBox(QStringLiteral("Lamps"), this);
+    auto* lamps_layout = new QGridLayout(lamps);
+    lamps_layout->setHorizontalSpacing(6);
+    lamps_layout->setVerticalSpacing(3);
+    for (int line = 0; line < kLampCount; ++line) {
+        const LampInfo& info = kLamps[static_cast<std::size_t>(line)];
+        auto* indicator = new LampIndicator(QColor::fromRgb(info.lit_colour), lamps);
+        indicator->setObjectName(QStringLiteral("Lamp%1").arg(line));
+        indicator->setToolTip(QStringLiteral("Line D%1").arg(line));
+        auto* caption =
+            new QLabel(QStringLiteral("%1  %2").arg(line, 2).arg(QString::fromUtf8(info.meaning)), lamps);
+        const int row = line % 8;
+        const int column = (line / 8) * 2;
+        lamps_layout->addWidget(indicator, row, column);
+        lamps_layout->addWidget(caption, row, column + 1);
+        lamps_[static_cast<std::size_t>(line)] = indicator;
+    }
+    lamps_layout->setColumnMinimumWidth(2, 24);
+    root->addWidget(lamps);
+
+    // Voltmeters and key legend.
+    auto* bottom_row = new QHBoxLayout;
+    root->addLayout(bottom_row);
+    auto* outputs = new QGroupBox(QStringLiteral("Analog outputs"), this);
+    auto* outputs_layout = new QVBoxLayout(outputs);
+    QFont meter_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    meter_font.setPointSizeF(meter_font.pointSizeF() * 1.25);
+    const auto make_meter = [&](int output) {
+        auto* meter = new QLabel(meter_text(output, 0.0F), outputs);
+        meter->setObjectName(QStringLiteral("AO%1_meter").arg(output));
+        meter->setFont(meter_font);
+        meter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        meter->setMargin(4);
+        outputs_layout->addWidget(meter);
+        return meter;
+    };
+    ao0_meter_ = make_meter(0);
+    ao1_meter_ = make_meter(1);
+    outputs_layout->addStretch(1);
+    bottom_row->addWidget(outputs);
+
+    auto* keys = new QGroupBox(QStringLiteral("Keys"), this);
+    auto* keys_layout = new QVBoxLayout(keys);
+    auto* legend = new QLabel(QStringLiteral(
+                                  "Up / Down: accelerator ±10 %,  Home: release it\n"
+                                  "Space (hold): brake fully,  Page Up / Page Down: brake ±10 %\n"
+                                  "R, N, D, B (hold): gear lever,  P: P button\n"
+                                  "Enter: power,  A: air conditioning,  C: charging plug"),
+                              keys);
+    keys_layout->addWidget(legend);
+    bottom_row->addWidget(keys, 1);
+}
+
+int InstructorPanel::sample_inputs(PanelSample& sample) {
+    const Lever lever = lever_level_.take();
+    const LeverVolts lever_volts =
+        lever == Lever::Rest ? kLeverRest : kLeverPositions[static_cast<std::size_t>(lever_index(lever))];
+    const bool brake_full = brake_full_level_.take();
+    sample.volts = {lever_volts.ai0, lever_volts.ai1, pedal_volts(accelerator_->value()),
+                    pedal_volts(brake_full ? 100 : brake_->value())};
+
+    int32_t io = 0;
+    for (std::size_t index = 0; index < kButtonCount; ++index) {
+        if (button_levels_[index].take()) io |= kButtonBit[index];
+    }
+    if (plug_->isChecked()) io |= kPlugBit;
+    sample.io_state = io;
+    return 0;
+}
+
+int InstructorPanel::read_analog_input(int /*channel*/, float& volts) {
+    // Nothing is wired to the remaining inputs, so the zero reference reads 0 V.
+    volts = 0.0F;
+    return 0;
+}
+
+int InstructorPanel::write_analog_outputs(float ao0_volts, float ao1_volts) {
+    ao0_volts_ = ao0_volts;
+    ao1_volts_ = ao1_volts;
+    ao0_meter_->setText(meter_text(0, ao0_volts));
+    ao1_meter_->setText(meter_text(1, ao1_volts));
+    return 0;
+}
+
+int InstructorPanel::write_digital_line(int line, bool on) {
+    if (line < 0 || line >= kLampCount) return 0;
+    const auto index = static_cast<std::size_t>(line);
+    lamp_on_[index] = on;
+    static_cast<LampIndicator*>(lamps_[index])->set_lit(on);
+    return 0;
+}
+
+std::string InstructorPanel::error_text(int code) {
+    if (code == 0) return {};
+    return "On-screen panel: unknown error " + std::to_string(code);
+}
+
+bool InstructorPanel::lamp(int line) const {
+    return line >= 0 && line < kLampCount && lamp_on_[static_cast<std::size_t>(line)];
+}
+
+bool InstructorPanel::filter_key_event(QKeyEvent* event) {
+    if (event == nullptr) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::KeyRelease) return false;
+    const bool handled = handle_key(event->key(), press, event->isAutoRepeat(), event->modifiers());
+    if (handled) event->accept();
+    return handled;
+}
+
+bool InstructorPanel::handle_key(int qt_key, bool pressed, bool auto_repeat,
+                                 Qt::KeyboardModifiers modifiers) {
+    // With Ctrl, Alt or Meta a key is a shortcut of the main window. Releases
+    // count whatever the modifiers, or a key let go with Ctrl down would
+    // stay held.
+    if (pressed && (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    const auto momentary_lever = [&](Lever position) {
+        if (auto_repeat) return;
+        if (pressed) {
+            press_lever(position, kKeyboard);
+        } else {
+            release_lever(position, kKeyboard);
+        }
+    };
+    const auto momentary_button = [&](Button button) {
+        if (auto_repeat) return;
+        if (pressed) {
+            press_button(button, kKeyboard);
+        } else {
+            release_button(button, kKeyboard);
+        }
+    };
+
+    switch (qt_key) {
+    case Qt::Key_Up:
+        if (pressed) step_slider(accelerator_, kSliderStep);
+        return true;
+    case Qt::Key_Down:
+        if (pressed) step_slider(accelerator_, -kSliderStep);
+        return true;
+    case Qt::Key_Home:
+        if (pressed) accelerator_->setValue(0);
+        return true;
+    case Qt::Key_PageUp:
+        if (pressed) step_slider(brake_, kSliderStep);
+        return true;
+    case Qt::Key_PageDown:
+        if (pressed) step_slider(brake_, -kSliderStep);
+        return true;
+    case Qt::Key_Space:
+        if (!auto_repeat) hold_brake_fully(pressed);
+        return true;
+    case Qt::Key_R:
+        momentary_lever(Lever::R);
+        return true;
+    case Qt::Key_N:
+        momentary_lever(Lever::N);
+        return true;
+    case Qt::Key_D:
+        momentary_lever(Lever::D);
+        return true;
+    case Qt::Key_B:
+        momentary_lever(Lever::B);
+        return true;
+    case Qt::Key_P:
+        momentary_button(kPark);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        momentary_button(kPower);
+        return true;
+    case Qt::Key_A:
+        momentary_button(kAirCon);
+        return true;
+    case Qt::Key_C:
+        if (pressed && !auto_repeat) plug_->toggle();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InstructorPanel::release_held_keys() {
+    for (int index = 0; index < kButtonCount; ++index) release_button(static_cast<Button>(index), kKeyboard);
+    for (const Lever position : {Lever::R, Lever::N, Lever::D, Lever::B}) release_lever(position, kKeyboard);
+    hold_brake_fully(false);
+}
+
+void InstructorPanel::keyPressEvent(QKeyEvent* event) {
+    if (!filter_key_event(event)) QWidget::keyPressEvent(event);
+}
+
+void InstructorPanel::keyReleaseEvent(QKeyEvent* event) {
+    if (!filter_key_event(event)) QWidget::keyReleaseEvent(event);
+}
+
+void InstructorPanel::focusOutEvent(QFocusEvent* event) {
+    // The releases of keys held now would go to another window.
+    release_held_keys();
+    QWidget::focusOutEvent(event);
+}
+
+void InstructorPanel::press_button(Button button, Source source) {
+    unsigned& holders = button_holders_[static_cast<std::size_t>(button)];
+    if ((holders & source) != 0U) return;
+    holders |= source;
+    show_down(buttons_[static_cast<std::size_t>(button)], holders);
+    button_levels_[static_cast<std::size_t>(button)].set(true);
+}
+
+void InstructorPanel::release_button(Button button, Source source) {
+    unsigned& holders = button_holders_[static_cast<std::size_t>(button)];
+    if ((holders & source) == 0U) return;
+    holders &= ~static_cast<unsigned>(source);
+    show_down(buttons_[static_cast<std::size_t>(button)], holders);
+    button_levels_[static_cast<std::size_t>(button)].set(holders != 0U);
+}
+
+void InstructorPanel::press_lever(Lever position, Source source) {
+    const auto index = static_cast<std::size_t>(lever_index(position));
+    unsigned& holders = lever_holders_[index];
+    if ((holders & source) != 0U) return;
+    if (holders == 0U) lever_pushed_at_[index] = ++lever_pushes_;
+    holders |= source;
+    show_down(lever_buttons_[index], holders);
+    lever_level_.set(position);
+}
+
+void InstructorPanel::release_lever(Lever position, Source source) {
+    const auto index = static_cast<std::size_t>(lever_index(position));
+    unsigned& holders = lever_holders_[index];
+    if ((holders & source) == 0U) return;
+    holders &= ~static_cast<unsigned>(source);
+    show_down(lever_buttons_[index], holders);
+
+    // With two positions held at once (a key and the mouse), letting go of
+    // one leaves the lever at the other.
+    Lever now = Lever::Rest;
+    uint64_t latest = 0;
+    for (const Lever candidate : {Lever::R, Lever::N, Lever::D, Lever::B}) {
+        const auto i = static_cast<std::size_t>(lever_index(candidate));
+        if (lever_holders_[i] != 0U && lever_pushed_at_[i] > latest) {
+            latest = lever_pushed_at_[i];
+            now = candidate;
+        }
+    }
+    lever_level_.set(now);
+}
+
+void InstructorPanel::hold_brake_fully(bool held) {
+    if (held == brake_held_fully_) return;
+    brake_held_fully_ = held;
+    if (held) {
+        brake_before_hold_ = brake_->value();
+        brake_->setValue(100);
+    } else {
+        brake_->setValue(brake_before_hold_);
+    }
+    brake_full_level_.set(held);
+}
+
+void InstructorPanel::step_slider(QSlider* slider, int delta) {
+    // While Space holds the brake down, Page Up / Page Down move the position
+    // the pedal returns to.
+    if (slider == brake_ && brake_held_fully_) {
+        brake_before_hold_ = std::clamp(brake_before_hold_ + delta, brake_->minimum(), brake_->maximum());
+        return;
+    }
+    slider->setValue(slider->value() + delta);  // QSlider clamps to its range
+}
+
+void InstructorPanel::show_down(QPushButton* button, unsigned holders) {
+    if ((holders & kMouse) != 0U) return;
+    button->setDown(holders != 0U);
+}
+
+}  // namespace velorin::gui

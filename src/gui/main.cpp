@@ -1,0 +1,145 @@
+// velorin: the trainer's desktop program.
+//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/data_folder.h"
+#include "app/startup.h"
+#include "app/trainer.h"
+#include "gui/gui_host.h"
+#include "gui/instructor_panel.h"
+#include "gui/qt_desktop.h"
+#include "panel/driver_device.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]\n";
+
+struct Options {
+    bool virtual_panel = false;
+    std::optional<std::string> driver;
+    std::optional<std::filesystem::path> data_dir;
+};
+
+std::optional<Options> parse_options(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--panel" && has_value) {
+            const std::string panel = argv[++i];
+            if (panel != "virtual" && panel != "u12") return std::nullopt;
+            o.virtual_panel = panel == "virtual";
+        } else if (arg == "--driver" && has_value) {
+            o.driver = argv[++i];
+        } else if (arg == "--data-dir" && has_value) {
+            o.data_dir = std::filesystem::path(argv[++i]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+velorin::Regional user_regional() {
+    const QLocale locale = QLocale::system();
+    velorin::Regional r;
+    r.language_name = QLocale::languageToString(locale.language()).toStdString();
+    const QString point = locale.decimalPoint();
+    r.decimal_separator = point.isEmpty() || point.at(0).toLatin1() == 0 ? '.' : point.at(0).toLatin1();
+    return r;
+}
+
+// Key presses on the main window drive the on-screen panel too, so the
+// student need not switch windows to drive.
+class PanelKeys : public QObject {
+public:
+    explicit PanelKeys(velorin::gui::InstructorPanel& panel) : panel_(panel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            if (watched != &panel_ && panel_.filter_key_event(static_cast<QKeyEvent*>(event))) return true;
+        } else if (event->type() == QEvent::WindowDeactivate && watched != &panel_) {
+            panel_.release_held_keys();
+        }
+        return false;
+    }
+
+private:
+    velorin::gui::InstructorPanel& panel_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const auto options = parse_options(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+
+    const std::filesystem::path exe_dir = QCoreApplication::applicationDirPath().toStdString();
+    const auto data = velorin::choose_data_folder(options->data_dir, exe_dir,
+                                                  exe_dir.parent_path() / "share" / "velorin",
+                                                  environment("XDG_DATA_HOME"), environment("HOME"));
+    if (!data.problem.empty()) {
+        QMessageBox::critical(nullptr, "Velorin",
+                              QString::fromStdString("The data folder " + data.folder.string() +
+                                                     " cannot be prepared: " + data.problem));
+        return 1;
+    }
+
+    std::unique_ptr<velorin::gui::InstructorPanel> panel;
+    std::unique_ptr<velorin::DriverDevice> driver;
+    velorin::PanelDevice* device = nullptr;
+    if (options->virtual_panel) {
+        panel = std::make_unique<velorin::gui::InstructorPanel>();
+        device = panel.get();
+    } else {
+        driver = std::make_unique<velorin::DriverDevice>(options->driver.value_or(velorin::DriverDevice::default_library_name()));
+        device = driver.get();
+    }
+
+    std::unique_ptr<velorin::gui::GuiHost> host;
+    velorin::gui::QtDesktop desktop([&host] {
+        if (host) host->after_event();
+    });
+    velorin::Trainer trainer(*device, desktop, user_regional(), data.folder);
+    const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
+    host = std::make_unique<velorin::gui::GuiHost>(trainer, dpi);
+
+    std::unique_ptr<PanelKeys> panel_keys;
+    if (panel) {
+        panel_keys = std::make_unique<PanelKeys>(*panel);
+        app.installEventFilter(panel_keys.get());
+    }
+
+    velorin::start_up(trainer);
+    host->after_event();
+    if (trainer.finished()) return 0;
+    if (panel && trainer.principal.visible) {
+        if (auto* principal = host->window("Principal")) {
+            panel->move(principal->frameGeometry().topRight() + QPoint(8, 0));
+        }
+        panel->show();
+    }
+    return app.exec();
+}

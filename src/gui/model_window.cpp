@@ -1,0 +1,301 @@
+#include "gui/model_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTableWidget>
+
+#include "app/trainer.h"
+#include "gui/canvas_painter.h"
+#include "gui/image_widget.h"
+#include "gui/layout_units.h"
+
+namespace velorin::gui {
+
+namespace {
+
+QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+QFont font_of(const ui::Font& f) {
+    QFont font;
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+void paint_shape(QPainter& p, const ui::Shape& s, const QRect& r, double dpi) {
+    QPen pen(colour(s.border));
+    pen.setWidth(std::max(1, s.border_width));
+    p.setPen(pen);
+    p.setBrush(s.filled ? QBrush(colour(s.fill)) : Qt::NoBrush);
+    const QRect inner = r.adjusted(pen.width() / 2, pen.width() / 2, -pen.width() / 2, -pen.width() / 2);
+    switch (s.form) {
+        case ui::Shape::Form::Rectangle: p.drawRect(inner); break;
+        case ui::Shape::Form::RoundedRectangle: {
+            const double radius = to_pixels(150, dpi);
+            p.drawRoundedRect(inner, radius, radius);
+            break;
+        }
+        case ui::Shape::Form::Circle: p.drawEllipse(inner); break;
+    }
+}
+
+void paint_line(QPainter& p, const ui::Line& l, double dpi) {
+    QPen pen(colour(l.colour));
+    pen.setWidth(l.width);
+    p.setPen(pen);
+    p.drawLine(to_pixels(l.x1, dpi), to_pixels(l.y1, dpi), to_pixels(l.x2, dpi), to_pixels(l.y2, dpi));
+}
+
+// Clickable label: the system's labels take clicks (choosers, EV area).
+class ClickLabel : public QLabel {
+public:
+    explicit ClickLabel(QWidget* parent, std::function<void()> on_click) : QLabel(parent), on_click_(std::move(on_click)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) on_click_();
+    }
+
+private:
+    std::function<void()> on_click_;
+};
+
+// A picture box: background, artwork, canvas, and the lines and shapes it holds.
+class PictureWidget : public QWidget {
+public:
+    PictureWidget(QWidget* parent, ui::Picture& picture, const ui::WindowModel& window, double dpi,
+                  std::function<void(double, double)> on_mouse)
+        : QWidget(parent), picture_(picture), window_(window), dpi_(dpi), on_mouse_(std::move(on_mouse)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), colour(picture_.back));
+        if (!picture_.artwork.empty()) paint_artwork(p, rect(), picture_.artwork);
+        for (const ui::Control* c : window_.controls()) {
+            if (c->parent != picture_.name || !c->visible) continue;
+            if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), to_pixels(c->rect, dpi_), dpi_);
+            if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), dpi_);
+        }
+        paint_canvas(p, picture_.canvas, QRectF(rect()));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const ui::Scale& s = picture_.canvas.scale();
+        const double x = s.left + (s.right - s.left) * e->position().x() / std::max(1, width());
+        const double y = s.top + (s.bottom - s.top) * e->position().y() / std::max(1, height());
+        on_mouse_(x, y);
+    }
+
+private:
+    ui::Picture& picture_;
+    const ui::WindowModel& window_;
+    double dpi_;
+    std::function<void(double, double)> on_mouse_;
+};
+
+}  // namespace
+
+ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void()> after_event)
+    : QWidget(nullptr), trainer_(trainer), model_(model), dpi_(dpi), after_event_(std::move(after_event)) {
+    setObjectName(QString::fromStdString(model.name));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (model.close_box) flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setFixedSize(to_pixels(model.width, dpi), to_pixels(model.height, dpi));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour(model.back));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    // Controls inside a picture become children of its widget.
+    for (ui::Control* c : model.controls()) {
+        if (c->kind == ui::Kind::Line || c->kind == ui::Kind::Shape) continue;  // painted by their container
+        QWidget* parent = this;
+        if (!c->parent.empty()) {
+            if (const ui::Control* holder = model.find(c->parent)) parent = widget_for(*holder);
+            if (!parent) parent = this;
+        }
+        if (QWidget* w = make_widget(*c, parent)) bound_.push_back({c, w});
+    }
+    sync();
+}
+
+QWidget* ModelWindow::widget_for(const ui::Control& control) const {
+    for (const Bound& b : bound_)
+        if (b.control == &control) return b.widget;
+    return nullptr;
+}
+
+void ModelWindow::send(const std::function<void()>& event) {
+    event();
+    after_event_();
+}
+
+QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    const std::string name = target(c);
+    switch (c.kind) {
+        case ui::Kind::Button: {
+            auto* b = new QPushButton(parent);
+            connect(b, &QPushButton::clicked, this, [this, name] { send([&] { trainer_.click(name); }); });
+            w = b;
+            break;
+        }
+        case ui::Kind::Label:
+            w = new ClickLabel(parent, [this, name] { send([&] { trainer_.click(name); }); });
+            break;
+        case ui::Kind::Image:
+            w = new ImageWidget(parent, static_cast<ui::Image&>(c).artwork,
+                                [this, name] { send([&] { trainer_.click(name); }); });
+            break;
+        case ui::Kind::TextBox: {
+            auto* e = new QLineEdit(parent);
+            connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                send([&] { trainer_.set_text(name, text.toStdString()); });
+            });
+            w = e;
+            break;
+        }
+        case ui::Kind::CheckBox: {
+            auto* box = new QCheckBox(parent);
+            connect(box, &QCheckBox::clicked, this, [this, name](bool on) { send([&] { trainer_.set_check(name, on); }); });
+            w = box;
+            break;
+        }
+        case ui::Kind::VSlider:
+        case ui::Kind::HScrollBar: {
+            auto& range = static_cast<ui::Range&>(c);
+            QAbstractSlider* slider = nullptr;
+            if (c.kind == ui::Kind::VSlider)
+                slider = new QSlider(Qt::Vertical, parent);
+            else
+                slider = new QScrollBar(Qt::Horizontal, parent);
+            slider->setRange(range.lowest(), range.highest());
+            // The model's first end is the top or left; Qt puts the minimum
+            // at the bottom of a vertical slider and the left of a bar.
+            const bool first_is_low = range.first <= range.last;
+            slider->setInvertedAppearance(c.kind == ui::Kind::VSlider ? first_is_low : !first_is_low);
+            slider->setInvertedControls(slider->invertedAppearance());
+            connect(slider, &QAbstractSlider::valueChanged, this,
+                    [this, name](int value) { send([&] { trainer_.scroll(name, value); }); });
+            w = slider;
+            break;
+        }
+        case ui::Kind::Grid: {
+            auto* table = new QTableWidget(parent);
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            w = table;
+            break;
+        }
+        case ui::Kind::Picture:
+            w = new PictureWidget(parent, static_cast<ui::Picture&>(c), model_, dpi_, [this, name](double x, double y) {
+                send([&] { trainer_.mouse_down(name, x, y); });
+            });
+            break;
+        case ui::Kind::Line:
+        case ui::Kind::Shape: return nullptr;
+    }
+    w->setObjectName(QString::fromStdString(c.name));
+    w->setGeometry(to_pixels(c.rect, dpi_));
+    w->setFont(font_of(c.font));
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, colour(c.fore));
+    palette.setColor(QPalette::ButtonText, colour(c.fore));
+    palette.setColor(QPalette::Text, colour(c.fore));
+    palette.setColor(QPalette::Button, colour(c.back));
+    palette.setColor(QPalette::Window, colour(c.back));
+    palette.setColor(QPalette::Base, colour(c.back));
+    w->setPalette(palette);
+    w->setAutoFillBackground(!c.transparent);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setAlignment((c.align == 1 ? Qt::AlignRight : c.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
+        if (c.kind == ui::Kind::Label && static_cast<ui::Label&>(c).border) label->setFrameShape(QFrame::Box);
+    }
+    return w;
+}
+
+void ModelWindow::sync() {
+    for (const Bound& b : bound_) sync_control(b);
+    update();  // shapes and lines drawn on the window itself
+    if (model_.caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(model_.caption));
+    if (model_.visible && !isVisible()) {
+        setWindowModality(trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
+        show();
+        raise();
+    } else if (!model_.visible && isVisible()) {
+        hide();
+    }
+}
+
+void ModelWindow::sync_control(const Bound& b) {
+    const ui::Control& c = *b.control;
+    QWidget* w = b.widget;
+    const QSignalBlocker block(w);  // positions the program sets run no handler
+    const QString caption = QString::fromStdString(c.caption);
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        if (button->text() != caption) button->setText(caption);
+    } else if (auto* image = dynamic_cast<ImageWidget*>(w)) {
+        image->set_artwork(static_cast<const ui::Image&>(c).artwork);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text() != caption) label->setText(caption);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != caption) edit->setText(caption);
+        edit->setReadOnly(static_cast<const ui::TextBox&>(c).read_only);
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        if (box->text() != caption) box->setText(caption);
+        box->setChecked(static_cast<const ui::CheckBox&>(c).checked);
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
+        slider->setValue(static_cast<const ui::Range&>(c).value);
+    } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        const auto& grid = static_cast<const ui::Grid&>(c);
+        if (table->rowCount() != grid.rows) table->setRowCount(grid.rows);
+        if (table->columnCount() != grid.cols) table->setColumnCount(grid.cols);
+        for (int r = 0; r < grid.rows; ++r)
+            for (int col = 0; col < grid.cols; ++col) {
+                const QString text = QString::fromStdString(grid.cell(r, col));
+                QTableWidgetItem* item = table->item(r, col);
+                if (!item) table->setItem(r, col, item = new QTableWidgetItem);
+                if (item->text() != text) item->setText(text);
+            }
+        for (int col = 0; col < grid.cols && col < static_cast<int>(grid.col_widths.size()); ++col)
+            if (grid.col_widths[static_cast<size_t>(col)] > 0)
+                table->setColumnWidth(col, to_pixels(grid.col_widths[static_cast<size_t>(col)], dpi_));
+    } else {
+        w->update();  // pictures repaint their canvas
+    }
+    const QRect geometry = to_pixels(c.rect, dpi_);
+    if (w->geometry() != geometry) w->setGeometry(geometry);
+    if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+    if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+}
+
+void ModelWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const ui::Control* c : model_.controls()) {
+        if (!c->parent.empty() || !c->visible) continue;
+        if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), to_pixels(c->rect, dpi_), dpi_);
+        if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), dpi_);
+    }
+}
+
+void ModelWindow::closeEvent(QCloseEvent* event) {
+    // The logic decides whether the window goes away; sync follows it.
+    event->ignore();
+    send([&] { trainer_.close(model_.name); });
+}
+
+}  // namespace velorin::gui

@@ -1,0 +1,51 @@
+#pragma once
+// A Qt window that renders one window model: every control becomes a child
+// widget at its layout position, synced from the model after every event and
+// timer tick; user actions go back to the Trainer as events.
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+
+namespace velorin {
+class Trainer;
+}
+
+namespace velorin::gui {
+
+class ModelWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `after_event` runs after each event this window sends to the Trainer.
+    ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void()> after_event);
+
+    void sync();
+    ui::WindowModel& model() { return model_; }
+    QWidget* widget_for(const ui::Control& control) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Bound {
+        ui::Control* control;
+        QWidget* widget;
+    };
+    QWidget* make_widget(ui::Control& control, QWidget* parent);
+    void sync_control(const Bound& b);
+    std::string target(const ui::Control& c) const { return model_.name + "." + c.name; }
+    void send(const std::function<void()>& event);
+
+    Trainer& trainer_;
+    ui::WindowModel& model_;
+    double dpi_;
+    std::function<void()> after_event_;
+    std::vector<Bound> bound_;
+};
+
+}  // namespace velorin::gui

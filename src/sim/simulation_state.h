@@ -1,0 +1,112 @@
+#pragma once
+// The one record of vehicle and run state, and the vehicle constants.
+// Fields keep their own storage type (32-bit floats unless said otherwise);
+// expressions may be computed in double and are stored back in the field's type.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velorin {
+
+namespace vehicle {
+inline constexpr double mass_kg = 1370;
+inline constexpr double gravity_ms2 = 9.81;
+inline constexpr double rolling_coefficient = 0.02;
+inline constexpr double aero_factor = 0.306;          // N per (m/s)^2
+inline constexpr double battery_nominal_v = 201.6;
+inline constexpr double battery_resistance_ohm = 0.3;
+inline constexpr double battery_capacity_wh = 4400;   // 100 %
+inline constexpr double fuel_tank_litres = 45;
+inline constexpr double mg2_rpm_per_kmh = 36;
+inline constexpr double rpm_to_rad_s = 0.10471975511666667;
+}  // namespace vehicle
+
+struct SimulationState {
+    // Driver and road inputs
+    float accel_pedal = 0;  // 0..180
+    float brake_pedal = 0;  // 0..180
+    std::string gear;       // "P", "R", "N", "D" or "B"
+    bool ev_mode = false;
+    float slope = 0;  // fraction, positive uphill
+
+    // Vehicle motion
+    float speed_kmh = 0;
+    float speed_ms = 0;
+    float distance_m = 0;
+
+    // Machines and operating mode
+    float mg1_rpm = 0;
+    float engine_rpm = 0;
+    float mg2_rpm = 0;
+    float mg1_torque = 0;
+    float engine_torque = 0;
+    float mg2_torque = 0;
+    float hybrid_mode = 0;  // 0 electric, 1 engine start, 2 engine drive, 3 idle-down
+    bool park_charging = false;
+    float mg1_current_a = 0;
+    float engine_temp_c = 0;
+
+    // Demand and power
+    float drive_demand = 0;
+    float power_demand_w = 0;
+    float auto_driver_integral = 0;
+
+    // Energy stores
+    float battery_wh = 0;
+    float battery_percent = 0;
+    float battery_current_a = 0;
+    float battery_voltage_v = 0;
+    float ac_current_a = 0;
+    float charge_current_a = 0;
+    float fuel_litres = 0;
+    float fuel_start_litres = 0;
+
+    // Outputs
+    int16_t analog_out1_var = 0;
+    int16_t analog_out2_var = 0;
+    float analog_out1_volts = 0;
+    float analog_zero_volts = 0;
+    std::array<bool, 3> lamp_state_a{};  // lines 10, 11, 12
+    std::array<bool, 2> lamp_state_b{};  // lines 14, 13
+
+    // Panel and power state
+    float ignition_state = 0;  // 0 IG-OFF, 1 switching on, 2 ACC, 3 IG-ON, 4 Ready
+    bool vehicle_ready = false;
+    bool power_latch = false, ac_latch = false, plug_latch = false;
+    bool battery_empty_latch = false;
+    int16_t shift_hold_s = 0;
+    std::string panel_error_text;
+    std::array<bool, 6> gear_lamp_on{};
+    int16_t lamp_line = 0;
+    bool lamp_on = false;
+
+    // Synoptic animation frames
+    float mg1_anim_frame = 0, mg2_anim_frame = 0, engine_anim_frame = 0;
+
+    // Test recording
+    int32_t test_sample_index = 0;
+    int16_t test_samples_left = 0;
+    float test_x_step = 0, test_y_scale = 0;
+    std::array<float, 15> test_prev_values{};
+
+    // Routes
+    bool route_running = false;
+    int16_t route_segment = 0;
+    std::string segment_mode;
+    float target_speed_kmh = 0;
+    float segment_end_time_s = 0;
+    float route_time_s = 0;
+    float elapsed_time_s = 0;
+    float route_length_m = 0, route_duration_s = 0;
+    bool route_loading = false;
+
+    // Texts
+    int16_t language = 0;
+};
+
+class Trainer;
+// Clears speed, machine speeds, torques and battery current at switch-off.
+void reset_powertrain(Trainer& t);
+
+}  // namespace velorin

@@ -1,0 +1,40 @@
+#pragma once
+// Number texts, one implementation for the whole program. Screen texts take
+// the decimal separator of the user's regional settings; files always use a
+// period. Nothing here depends on the C library's locale.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Format patterns such as "##0.0", "###0.00", "####.0": as many decimals as
+// the pattern has digits after its point, at least as many integer digits as
+// it has zeros before the point, no thousands separator, a leading minus for
+// negative values. Rounds the exact value half away from zero.
+std::string format_number(double value, std::string_view pattern, char decimal_separator);
+
+// The general number-to-text conversion: the shortest form with at most 7
+// significant digits (single precision) or 15 (double), no trailing zeros,
+// a minus sign only for negative numbers, exponent form for very large or
+// very small magnitudes ("1.5E-07").
+std::string number_text(float value, char decimal_separator);
+std::string number_text(double value, char decimal_separator);
+
+// Reads a number typed by the user or held in a cell: optional blanks, an
+// optional sign, digits with at most one decimal separator (a digit before it
+// is optional), an optional exponent, optional blanks. Nothing else.
+std::optional<double> parse_number(std::string_view text, char decimal_separator);
+
+// Round half away from zero / half to even, to a whole number.
+double round_half_away(double x);
+double round_half_even(double x);
+
+}  // namespace velorin
+
+namespace velorin {
+// A float in the form of printf's "%.9g" with a period, so that a 32-bit value
+// round-trips (files, traces, diagnostics).
+std::string round_trip_text(double value);
+}  // namespace velorin

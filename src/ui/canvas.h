@@ -1,0 +1,63 @@
+#pragma once
+// A picture box with a user scale and persistent drawing. Procedures draw in
+// the picture's own coordinates; the display list keeps what was drawn since
+// the last clear, so tests read it and the Qt layer paints it (on screen or on
+// paper) from the same primitives.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velorin::ui {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct Scale {
+    double left = 0, top = 0, right = 1, bottom = 1;  // user coordinates of the edges
+    bool operator==(const Scale&) const = default;
+};
+
+struct Primitive {
+    enum class Type { Line, Point, Text };
+    Type type;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Rgb colour;
+    int width = 1;  // pixels
+    bool dotted = false;
+    double font_size = 8;
+    bool bold = false;
+    std::string text;
+    Scale scale;  // the scale in force when it was drawn
+};
+
+class Canvas {
+public:
+    void clear();
+    void set_scale(double left, double top, double right, double bottom);
+    void line(double x1, double y1, double x2, double y2, Rgb colour);
+    void point(double x, double y, Rgb colour);  // also moves the text cursor there
+    void print(const std::string& text);         // at the text cursor, top-left corner
+    void move_to(double x, double y) { cursor_x_ = x, cursor_y_ = y; }
+
+    int line_width = 1;
+    bool dotted = false;
+    double font_size = 8;
+    bool bold = false;
+    Rgb fore{0, 0, 0};
+
+    const Scale& scale() const { return scale_; }
+    const std::vector<Primitive>& items() const { return items_; }
+    // Grows by one on every clear, so a renderer knows when to repaint all.
+    unsigned generation() const { return generation_; }
+
+private:
+    Scale scale_;
+    double cursor_x_ = 0, cursor_y_ = 0;
+    std::vector<Primitive> items_;
+    unsigned generation_ = 0;
+};
+
+}  // namespace velorin::ui

@@ -1,0 +1,79 @@
+#include "ui/controls.h"
+
+#include <algorithm>
+
+namespace velorin::ui {
+
+Control::Control(WindowModel& owner, std::string name_, Kind kind_, Rect rect_)
+    : name(std::move(name_)), kind(kind_), rect(rect_) {
+    owner.controls_.push_back(this);
+}
+
+WindowModel::WindowModel(std::string name_, int width_, int height_)
+    : name(std::move(name_)), width(width_), height(height_) {}
+
+Control* WindowModel::find(std::string_view control_name) const {
+    auto it = std::find_if(controls_.begin(), controls_.end(),
+                           [&](const Control* c) { return c->name == control_name; });
+    return it == controls_.end() ? nullptr : *it;
+}
+
+void Grid::resize(int new_rows, int new_cols) {
+    std::vector<std::string> resized(static_cast<size_t>(new_rows * new_cols));
+    for (int r = 0; r < std::min(rows, new_rows); ++r)
+        for (int c = 0; c < std::min(cols, new_cols); ++c)
+            resized[static_cast<size_t>(r * new_cols + c)] = std::move(cell(r, c));
+    cells = std::move(resized);
+    rows = new_rows;
+    cols = new_cols;
+    col_widths.resize(static_cast<size_t>(new_cols), 0);
+    row = std::clamp(row, 0, std::max(0, rows - 1));
+    col = std::clamp(col, 0, std::max(0, cols - 1));
+}
+
+void Grid::clear_cells() {
+    for (auto& c : cells) c.clear();
+}
+
+void Canvas::clear() {
+    items_.clear();
+    ++generation_;
+}
+
+void Canvas::set_scale(double left, double top, double right, double bottom) {
+    scale_ = {left, top, right, bottom};
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
+    Primitive p{Primitive::Type::Line};
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    p.colour = colour;
+    p.width = line_width;
+    p.dotted = dotted;
+    p.scale = scale_;
+    items_.push_back(std::move(p));
+    cursor_x_ = x2, cursor_y_ = y2;
+}
+
+void Canvas::point(double x, double y, Rgb colour) {
+    Primitive p{Primitive::Type::Point};
+    p.x1 = x, p.y1 = y;
+    p.colour = colour;
+    p.width = line_width;
+    p.scale = scale_;
+    items_.push_back(std::move(p));
+    cursor_x_ = x, cursor_y_ = y;
+}
+
+void Canvas::print(const std::string& text) {
+    Primitive p{Primitive::Type::Text};
+    p.x1 = cursor_x_, p.y1 = cursor_y_;
+    p.colour = fore;
+    p.font_size = font_size;
+    p.bold = bold;
+    p.text = text;
+    p.scale = scale_;
+    items_.push_back(std::move(p));
+}
+
+}  // namespace velorin::ui

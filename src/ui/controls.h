@@ -1,0 +1,206 @@
+#pragma once
+// The building blocks of the window models: plain data that the logic writes
+// and the Qt layer renders. Positions and sizes are layout units (1/1440 inch).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/canvas.h"
+
+namespace velorin::ui {
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool empty() const { return width == 0 && height == 0; }
+};
+
+enum class Kind { Button, Label, Image, TextBox, CheckBox, VSlider, HScrollBar, Grid, Picture, Line, Shape };
+
+struct Font {
+    double size = 8.25;
+    bool bold = false, italic = false, underline = false;
+};
+
+class WindowModel;
+
+// A control registers itself with its window, so a window can be searched by
+// control name without a second list of names.
+struct Control {
+    Control(WindowModel& owner, std::string name, Kind kind, Rect rect = {});
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    std::string name;
+    Kind kind;
+    Rect rect;              // relative to `parent` when the control sits inside a picture
+    std::string parent;     // name of the containing picture, if any
+    bool visible = true;
+    bool enabled = true;
+    std::string caption;  // caption, label text or text-box text
+    Rgb fore{0, 0, 0};
+    Rgb back{236, 233, 216};
+    bool transparent = true;  // labels and images draw on their parent's background
+    Font font;
+    int align = 0;  // 0 left, 1 right, 2 centre
+};
+
+struct Button : Control {
+    Button(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Button, r) {
+        transparent = false;
+    }
+    int style = 0;  // the recording buttons' look: 1 paused, 2 recording
+};
+
+struct Label : Control {
+    Label(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Label, r) {}
+    bool border = false;
+};
+
+struct Image : Control {
+    Image(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Image, r) {}
+    std::string artwork;  // key of the picture drawn for this image
+};
+
+struct TextBox : Control {
+    TextBox(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::TextBox, r) {
+        back = {255, 255, 255};
+        transparent = false;
+    }
+    bool read_only = false;
+};
+
+struct CheckBox : Control {
+    CheckBox(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::CheckBox, r) {}
+    bool checked = false;
+};
+
+// Vertical sliders and horizontal scroll bars: `value` always lies in
+// [min(first, last), max(first, last)]; `first` is the top or left end.
+struct Range : Control {
+    Range(WindowModel& w, std::string n, Kind k, int first_end, int last_end, Rect r = {})
+        : Control(w, std::move(n), k, r), first(first_end), last(last_end) {}
+    int first, last;
+    int value = 0;
+    int lowest() const { return first < last ? first : last; }
+    int highest() const { return first < last ? last : first; }
+};
+
+struct Grid : Control {
+    Grid(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Grid, r) {
+        back = {255, 255, 255};
+        transparent = false;
+        cells.resize(static_cast<size_t>(rows * cols));
+        col_widths.resize(static_cast<size_t>(cols), 0);
+    }
+    int rows = 2, cols = 2;
+    int fixed_rows = 1, fixed_cols = 1;
+    int row = 1, col = 1;  // the selected cell
+    bool resizable_columns = false;
+    std::vector<int> col_widths;  // layout units; empty means the default width
+    std::vector<std::string> cells;  // rows x cols, row-major
+
+    void resize(int new_rows, int new_cols);  // keeps the cells that still fit
+    std::string& cell(int r, int c) { return cells[static_cast<size_t>(r * cols + c)]; }
+    const std::string& cell(int r, int c) const { return cells[static_cast<size_t>(r * cols + c)]; }
+    bool has_cell(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
+    void clear_cells();
+};
+
+struct Picture : Control {
+    Picture(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Picture, r) {
+        transparent = false;
+    }
+    Canvas canvas;
+    std::string artwork;  // background picture, if any
+};
+
+struct Line : Control {
+    Line(WindowModel& w, std::string n, int x1_, int y1_, int x2_, int y2_, int width_, Rgb colour_)
+        : Control(w, std::move(n), Kind::Line), x1(x1_), y1(y1_), x2(x2_), y2(y2_), width(width_),
+          colour(colour_) {}
+    int x1, y1, x2, y2;
+    int width;
+    Rgb colour;
+};
+
+struct Shape : Control {
+    enum class Form { Rectangle, RoundedRectangle, Circle };
+    Shape(WindowModel& w, std::string n, Form f, Rect r = {}) : Control(w, std::move(n), Kind::Shape, r), form(f) {}
+    Form form;
+    Rgb border{0, 0, 0};
+    int border_width = 1;
+    bool filled = false;
+    Rgb fill{0, 0, 0};
+};
+
+// A control array keeps its system index: Cambio_indicador(0)..(5).
+template <typename T, size_t N>
+struct ControlArray {
+    template <typename... Args>
+    ControlArray(WindowModel& w, std::string_view base, const Args&... args) {
+        for (size_t i = 0; i < N; ++i)
+            items_[i] = std::make_unique<T>(w, std::string(base) + "(" + std::to_string(i) + ")", args...);
+    }
+    T& operator[](size_t i) { return *items_[i]; }
+    const T& operator[](size_t i) const { return *items_[i]; }
+    static constexpr size_t size() { return N; }
+
+private:
+    std::array<std::unique_ptr<T>, N> items_;
+};
+
+// A window timer. The clock that drives it watches `epoch`: every start of a
+// stopped timer and every change of interval restarts its count.
+struct Timer {
+    Timer(std::string n, int interval) : name(std::move(n)), interval_ms(interval) {}
+    std::string name;
+    int interval_ms;
+    bool enabled = false;
+    unsigned epoch = 0;
+
+    void start() {
+        if (!enabled) {
+            enabled = true;
+            ++epoch;
+        }
+    }
+    void stop() { enabled = false; }
+    void set_enabled(bool on) { on ? start() : stop(); }
+    void set_interval(int ms) {
+        if (ms != interval_ms) {
+            interval_ms = ms;
+            ++epoch;
+        }
+    }
+};
+
+class WindowModel {
+public:
+    WindowModel(std::string name, int width, int height);
+    WindowModel(const WindowModel&) = delete;
+    WindowModel& operator=(const WindowModel&) = delete;
+    virtual ~WindowModel() = default;
+
+    std::string name;
+    std::string caption;
+    int width, height;  // client area, layout units
+    Rgb back{236, 233, 216};
+    bool visible = false;
+    bool created = false;  // windows are created hidden on their first use
+    bool close_box = true;  // the title bar offers a close button
+    std::string tag;       // the window's text mark (Tag)
+
+    Control* find(std::string_view control_name) const;
+    const std::vector<Control*>& controls() const { return controls_; }
+
+private:
+    friend struct Control;
+    std::vector<Control*> controls_;
+};
+
+}  // namespace velorin::ui

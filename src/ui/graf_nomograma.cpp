@@ -1,0 +1,14 @@
+#include "ui/graf_nomograma.h"
+
+namespace velorin::ui {
+
+GrafNomograma::GrafNomograma()
+    : WindowModel("Graf_nomograma", 6375, 4245),
+      grafico_epicicloidal(*this, "grafico_epicicloidal", {0, 0, 6375, 4245}),
+      Label5(*this, "Label5", {5700, 3800, 600, 360}) {
+    grafico_epicicloidal.back = {128, 128, 128};
+    Label5.fore = {64, 64, 64};
+    Label5.font.size = 12;
+}
+
+}  // namespace velorin::ui
