@@ -1,6 +1,7 @@
 #include "gui/model_window.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,6 +56,16 @@ void paint_line(QPainter& p, const ui::Line& l, double dpi) {
     pen.setWidth(l.width);
     p.setPen(pen);
     p.drawLine(to_pixels(l.x1, dpi), to_pixels(l.y1, dpi), to_pixels(l.x2, dpi), to_pixels(l.y2, dpi));
+}
+
+// Captions keep their designed size unless they would not fit their label;
+// then the font shrinks (the designed fonts were narrower than ours).
+void fit_font(QLabel* label, const ui::Font& designed) {
+    QFont font = font_of(designed);
+    const QString text = label->text();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != label->font()) label->setFont(font);
 }
 
 // Clickable label: the system's labels take clicks (choosers, EV area).
@@ -233,7 +244,7 @@ void ModelWindow::sync() {
     if (model_.visible && !isVisible()) {
         setWindowModality(trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
         show();
-        raise();
+        if (QGuiApplication::platformName() != "offscreen") raise();
     } else if (!model_.visible && isVisible()) {
         hide();
     }
@@ -249,7 +260,10 @@ void ModelWindow::sync_control(const Bound& b) {
     } else if (auto* image = dynamic_cast<ImageWidget*>(w)) {
         image->set_artwork(static_cast<const ui::Image&>(c).artwork);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->text() != caption) label->setText(caption);
+        if (label->text() != caption) {
+            label->setText(caption);
+            fit_font(label, c.font);
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != caption) edit->setText(caption);
         edit->setReadOnly(static_cast<const ui::TextBox&>(c).read_only);

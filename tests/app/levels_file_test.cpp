@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/levels_file.h"
+#include "support/trainer_fixture.h"
+
+namespace velorin {
+namespace {
+
+using testing::TempFolder;
+
+TEST(LevelsFile, RoundTripsInTheFileForm) {
+    TempFolder folder;
+    const auto file = folder.path() / kLevelsFileName;
+    ASSERT_FALSE(write_levels_file(file, {4400, 45, 0}));
+    EXPECT_EQ(folder.read(kLevelsFileName), "4400,45,0\r\n");
+
+    ASSERT_FALSE(write_levels_file(file, {2640, 22.5f, 3}));
+    EXPECT_EQ(folder.read(kLevelsFileName), "2640,22.5,3\r\n");
+    const LevelsRead read = read_levels_file(file);
+    EXPECT_EQ(read.problem, LevelsProblem::None);
+    EXPECT_EQ(read.levels.battery_wh, 2640);
+    EXPECT_EQ(read.levels.fuel_litres, 22.5f);
+    EXPECT_EQ(read.levels.language, 3);
+
+    ASSERT_FALSE(write_levels_file(file, {1234.567f, 0.1f, 1}));
+    EXPECT_EQ(folder.read(kLevelsFileName), "1234.567,0.1,1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST(LevelsFile, UnusableFilesGiveFullLevelsAndTheReason) {
+    struct Case {
+        const char* content;
+        LevelsProblem problem;
+    };
+    const Case cases[] = {
+        {"", LevelsProblem::NotThreeNumbers},
+        {"4400,45\r\n", LevelsProblem::NotThreeNumbers},
+        {"4400,45,0,1\r\n", LevelsProblem::NotThreeNumbers},
+        {"4400,45,\r\n", LevelsProblem::NotThreeNumbers},
+        {"full,45,0\r\n", LevelsProblem::NotThreeNumbers},
+        {"4400,45,1.5\r\n", LevelsProblem::NotThreeNumbers},
+        {"2000;30;0\r\n", LevelsProblem::NotThreeNumbers},
+        {"4400.5,45,0\r\n", LevelsProblem::BatteryOutOfRange},
+        {"-1,45,0\r\n", LevelsProblem::BatteryOutOfRange},
+        {"2000,45.1,0\r\n", LevelsProblem::FuelOutOfRange},
+        {"2000,30,5\r\n", LevelsProblem::LanguageOutOfRange},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write(kLevelsFileName, c.content);
+        const LevelsRead read = read_levels_file(folder.path() / kLevelsFileName);
+        EXPECT_EQ(read.problem, c.problem) << c.content;
+        EXPECT_EQ(read.levels.battery_wh, 4400) << c.content;  // never partly read
+        EXPECT_EQ(read.levels.fuel_litres, 45) << c.content;
+    }
+    TempFolder folder;
+    EXPECT_EQ(read_levels_file(folder.path() / kLevelsFileName).problem, LevelsProblem::Missing);
+    std::filesystem::create_directory(folder.path() / kLevelsFileName);
+    EXPECT_EQ(read_levels_file(folder.path() / kLevelsFileName).problem, LevelsProblem::Unreadable);
+}
+
+TEST(LevelsFile, AFailedWriteLeavesTheOldFileIntact) {
+    TempFolder folder;
+    folder.write(kLevelsFileName, "1000,10,0\r\n");
+    const auto file = folder.path() / kLevelsFileName;
+    std::filesystem::create_directory(file.string() + ".tmp");  // the temporary file cannot be created
+    const auto failure = write_levels_file(file, {4400, 45, 0});
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->empty());
+    EXPECT_EQ(folder.read(kLevelsFileName), "1000,10,0\r\n");
+
+    EXPECT_TRUE(write_levels_file(folder.path() / "no-such-folder" / kLevelsFileName, {4400, 45, 0}));
+}
+
+}  // namespace
+}  // namespace velorin

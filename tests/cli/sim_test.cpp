@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/run_process.h"
+#include "support/trace_compare.h"
+#include "support/trainer_fixture.h"
+
+namespace velorin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs velorin-sim on a fixture folder (NIVELES.txt, scenario.txt and
+// expected_trace.csv) copied into a fresh data folder.
+struct SimRun {
+    TempFolder data;
+    int status = -1;
+    std::string trace, messages, errors;
+
+    explicit SimRun(const std::string& fixture, std::vector<std::string> extra = {"--locale", "es_ES"}) {
+        const fs::path source = fs::path(VELORIN_FIXTURES_DIR) / "sim" / fixture;
+        fs::copy_file(source / "NIVELES.txt", data.path() / "NIVELES.txt");
+        std::vector<std::string> args{VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                                      (source / "scenario.txt").string(), "--trace", (data.path() / "trace.csv").string(),
+                                      "--messages", (data.path() / "messages.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        status = testing::run_process(args, (data.path() / "errors.txt").string());
+        trace = read_file(data.path() / "trace.csv");
+        messages = read_file(data.path() / "messages.txt");
+        errors = read_file(data.path() / "errors.txt");
+    }
+};
+
+TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
+    SimRun run("foundation");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string expected = read_file(fs::path(VELORIN_FIXTURES_DIR) / "sim/foundation/expected_trace.csv");
+    const auto difference = testing::compare_traces(expected, run.trace);
+    EXPECT_FALSE(difference) << *difference;
+    EXPECT_EQ(run.data.read("NIVELES.txt"), "3300,22.5,0\r\n");
+    EXPECT_EQ(run.messages, "1500\topen\t" + (run.data.path() / "help" / "Velorin-es.html").string() + "\n");
+}
+
+TEST(VelorinSim, MalformedScenariosAreRejectedWithTheirLine) {
+    struct Case {
+        const char* scenario;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"0 click Principal.Finalizar\n", "line 1: scenario has no end"},
+        {"100 click Principal.Command4\n50 end\n", "line 2: time goes backwards"},
+        {"0 end\n10 click Principal.Command4\n", "line 2: event after end"},
+        {"# comment\n\nx end\n", "line 3: bad time"},
+        {"0 jump Principal\n0 end\n", "line 1: unknown verb"},
+        {"0 click Principal.Nope\n0 end\n", "line 1: no control 'Principal.Nope'"},
+        {"0 click Nowhere.Command1\n0 end\n", "line 1: no window"},
+        {"0 scroll Principal.Finalizar 3\n0 end\n", "line 1: 'Principal.Finalizar' does not take"},
+        {"0 scroll Principal.Fuel_inicio 2.5\n0 end\n", "line 1: bad integer"},
+        {"0 panel 1 2 3\n0 end\n", "line 1: panel takes 5"},
+        {"0 panel 1 2 3 4 16\n0 end\n", "line 1: io must be 0..15"},
+        {"0 check Ensayo.Velocidad 2\n0 end\n", "line 1: check takes 0 or 1"},
+        {"0 answer Maybe\n0 end\n", "line 1: answer takes"},
+    };
+    for (const auto& c : cases) {
+        TempFolder data;
+        data.write("NIVELES.txt", "4400,45,0\r\n");
+        data.write("scenario.txt", c.scenario);
+        const int status = testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                                                 (data.path() / "scenario.txt").string(), "--no-trace"},
+                                                (data.path() / "errors.txt").string());
+        EXPECT_EQ(status, 2) << c.scenario;
+        const std::string errors = data.read("errors.txt");
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << c.scenario << " gave: " << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(data.read("NIVELES.txt"), "4400,45,0\r\n") << "a rejected scenario must not run";
+    }
+}
+
+TEST(VelorinSim, FinalizarEndsTheRunAndLaterLinesAreIgnored) {
+    TempFolder data;
+    data.write("NIVELES.txt", "4400,45,0\r\n");
+    data.write("scenario.txt", "0 scroll Principal.Bateria_inicio 50\n400 click Principal.Finalizar\n"
+                               "500 scroll Principal.Bateria_inicio 0\n900 end\n");
+    const int status = testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                                             (data.path() / "scenario.txt").string(), "--trace",
+                                             (data.path() / "trace.csv").string()});
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(data.read("NIVELES.txt"), "2200,45,0\r\n");
+    const std::string trace = data.read("trace.csv");
+    EXPECT_EQ(trace.substr(trace.rfind('\n', trace.size() - 2) + 1, 10), "400,event,");
+}
+
+TEST(VelorinSim, BadCommandLinesAndFilesFailWithAMessage) {
+    TempFolder data;
+    EXPECT_EQ(testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string()}, (data.path() / "e").string()), 2);
+    EXPECT_NE(data.read("e").find("usage"), std::string::npos);
+    EXPECT_EQ(testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                                    (data.path() / "missing.txt").string(), "--no-trace"},
+                                   (data.path() / "e").string()),
+              1);
+    EXPECT_NE(data.read("e").find("missing.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velorin

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/startup.h"
+#include "app/trainer.h"
+#include "gui/gui_host.h"
+#include "gui/qt_desktop.h"
+#include "panel/driver_device.h"
+#include "panel/scripted_device.h"
+
+namespace velorin::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DataFolder {
+    fs::path path = fs::temp_directory_path() / ("velorin-gui-" + std::to_string(std::random_device{}()));
+    DataFolder() {
+        fs::create_directories(path);
+        std::ofstream(path / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
+    }
+    ~DataFolder() { fs::remove_all(path); }
+    std::string levels() const {
+        std::ifstream in(path / "NIVELES.txt", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+// The Qt side of the program at 96 DPI: 15 layout units to a pixel.
+struct Program {
+    QtDesktop desktop{[this] {
+        if (host) host->after_event();
+    }};
+    Trainer trainer;
+    std::unique_ptr<GuiHost> host;
+    Program(PanelDevice& device, const fs::path& data) : trainer(device, desktop, {"English", '.'}, data) {
+        host = std::make_unique<GuiHost>(trainer, 96.0);
+    }
+};
+
+TEST(PrincipalWindow, ShowsTheMainWindowAtItsFixedSizeInTheChosenLanguage) {
+    DataFolder data;
+    ScriptedDevice device;
+    Program program(device, data.path);
+    start_up(program.trainer);
+    program.host->after_event();
+
+    ModelWindow* principal = program.host->window("Principal");
+    ASSERT_TRUE(principal);
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_EQ(principal->windowTitle(), "Velorin");
+    EXPECT_EQ(principal->size(), QSize(727, 445));  // 10905 x 6675 layout units
+    auto* finalizar = principal->findChild<QPushButton*>("Finalizar");
+    ASSERT_TRUE(finalizar);
+    EXPECT_EQ(finalizar->text(), "Finish");
+    EXPECT_EQ(finalizar->geometry(), QRect(28, 401, 102, 27));
+    auto* command3 = principal->findChild<QPushButton*>("Command3");
+    ASSERT_TRUE(command3);
+    EXPECT_FALSE(command3->isEnabled());
+    auto* state = principal->findChild<QLabel*>("Label22");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->text(), "IG-OFF");
+    EXPECT_FALSE(program.host->window("Valores")->isVisible());
+
+    // A click goes through the same event path as everywhere else.
+    principal->findChild<QPushButton*>("Command4")->click();
+    EXPECT_TRUE(program.host->window("Valores")->isVisible());
+    auto* battery = principal->findChild<QSlider*>("Bateria_inicio");
+    ASSERT_TRUE(battery);
+    battery->setValue(50);  // as a user's drag would
+    EXPECT_EQ(program.trainer.s.battery_wh, 2200);
+
+    finalizar->click();
+    EXPECT_TRUE(program.trainer.finished());
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_EQ(data.levels(), "2200,45,3\r\n");  // English
+}
+
+TEST(PrincipalWindow, WithoutTheHardwareShowsTheNoConnectionMessageAndEnds) {
+    DataFolder data;
+    DriverDevice missing(data.path.string() + "/no-driver-here.so");
+    Program program(missing, data.path);
+    start_up(program.trainer);
+    program.host->after_event();
+
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "No conection with Velorin panel");
+    EXPECT_EQ(box->windowTitle(), "Velorin Hybrid Engine");
+    EXPECT_FALSE(program.host->window("Principal")->isVisible());
+    EXPECT_FALSE(program.trainer.finished());
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(program.trainer.finished());
+    EXPECT_EQ(data.levels(), "4400,45,0\r\n");
+}
+
+}  // namespace
+}  // namespace velorin::gui

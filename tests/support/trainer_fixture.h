@@ -1,0 +1,44 @@
+#pragma once
+// A fresh Trainer on the scripted device and desktop, in virtual time, with a
+// data folder of its own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/scripted_desktop.h"
+#include "app/trainer.h"
+#include "app/virtual_clock.h"
+#include "panel/scripted_device.h"
+
+namespace velorin::testing {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct TrainerFixture : ::testing::Test {
+    TempFolder folder;
+    ScriptedDevice device;
+    ScriptedDesktop desktop;
+    std::unique_ptr<Trainer> trainer;
+    std::unique_ptr<VirtualClock> clock;
+
+    // Builds the Trainer; tests that need other regional settings call it again.
+    void make(Regional regional = {"Spanish", ','});
+    void SetUp() override { make(); }
+    Trainer& t() { return *trainer; }
+};
+
+}  // namespace velorin::testing
