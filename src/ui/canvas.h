@@ -22,7 +22,7 @@ struct Scale {
 
 struct Primitive {
     enum class Type { Line, Point, Text };
-    Type type;
+    Type type = Type::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Rgb colour;
     int width = 1;  // pixels

@@ -45,7 +45,8 @@ void Canvas::set_scale(double left, double top, double right, double bottom) {
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
-    Primitive p{Primitive::Type::Line};
+    Primitive p;
+    p.type = Primitive::Type::Line;
     p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
     p.colour = colour;
     p.width = line_width;
@@ -56,7 +57,8 @@ void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
 }
 
 void Canvas::point(double x, double y, Rgb colour) {
-    Primitive p{Primitive::Type::Point};
+    Primitive p;
+    p.type = Primitive::Type::Point;
     p.x1 = x, p.y1 = y;
     p.colour = colour;
     p.width = line_width;
@@ -66,7 +68,8 @@ void Canvas::point(double x, double y, Rgb colour) {
 }
 
 void Canvas::print(const std::string& text) {
-    Primitive p{Primitive::Type::Text};
+    Primitive p;
+    p.type = Primitive::Type::Text;
     p.x1 = cursor_x_, p.y1 = cursor_y_;
     p.colour = fore;
     p.font_size = font_size;
