@@ -30,7 +30,11 @@ void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& tar
         painter.setPen(pen);
         const QPointF a = map(p.scale, p.x1, p.y1, target);
         switch (p.type) {
-            case ui::Primitive::Type::Line: painter.drawLine(a, map(p.scale, p.x2, p.y2, target)); break;
+            case ui::Primitive::Type::Line:
+                for (int i = 0; i < p.count; ++i)
+                    painter.drawLine(map(p.scale, p.x1 + i * p.step_x, p.y1 + i * p.step_y, target),
+                                     map(p.scale, p.x2 + i * p.step_x, p.y2 + i * p.step_y, target));
+                break;
             case ui::Primitive::Type::Point: painter.drawPoint(a); break;
             case ui::Primitive::Type::Text: {
                 QFont font = painter.font();

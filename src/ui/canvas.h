@@ -24,6 +24,10 @@ struct Primitive {
     enum class Type { Line, Point, Text };
     Type type = Type::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // A line repeated `count` times, each copy shifted by (step_x, step_y):
+    // the bar gauges draw hundreds of parallel lines every scan.
+    int count = 1;
+    double step_x = 0, step_y = 0;
     Rgb colour;
     int width = 1;  // pixels
     bool dotted = false;
@@ -38,6 +42,9 @@ public:
     void clear();
     void set_scale(double left, double top, double right, double bottom);
     void line(double x1, double y1, double x2, double y2, Rgb colour);
+    // `count` parallel lines, the first from (x1, y1) to (x2, y2), each next
+    // one shifted by (step_x, step_y); the same as drawing them one by one.
+    void line_run(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
     void point(double x, double y, Rgb colour);  // also moves the text cursor there
     void print(const std::string& text);         // at the text cursor, top-left corner
     void move_to(double x, double y) { cursor_x_ = x, cursor_y_ = y; }
@@ -50,6 +57,8 @@ public:
 
     const Scale& scale() const { return scale_; }
     const std::vector<Primitive>& items() const { return items_; }
+    // Lines drawn since the last clear, counting every line of a run.
+    int line_count() const;
     // Grows by one on every clear, so a renderer knows when to repaint all.
     unsigned generation() const { return generation_; }
 

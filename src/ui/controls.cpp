@@ -56,6 +56,24 @@ void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
     cursor_x_ = x2, cursor_y_ = y2;
 }
 
+void Canvas::line_run(double x1, double y1, double x2, double y2, double step_x, double step_y, int count,
+                      Rgb colour) {
+    if (count <= 0) return;
+    line(x1, y1, x2, y2, colour);
+    Primitive& run = items_.back();
+    run.count = count;
+    run.step_x = step_x;
+    run.step_y = step_y;
+    cursor_x_ = x2 + step_x * (count - 1), cursor_y_ = y2 + step_y * (count - 1);
+}
+
+int Canvas::line_count() const {
+    int n = 0;
+    for (const Primitive& p : items_)
+        if (p.type == Primitive::Type::Line) n += p.count;
+    return n;
+}
+
 void Canvas::point(double x, double y, Rgb colour) {
     Primitive p;
     p.type = Primitive::Type::Point;
