@@ -2,6 +2,7 @@
 // The event table: which procedure runs for an event of a window, a control
 // or a timer. Names are the system's own: "Principal.Finalizar".
 
+#include <functional>
 #include <string_view>
 
 namespace velorin {
@@ -9,11 +10,11 @@ namespace velorin {
 class Trainer;
 
 struct ControlHandlers {
-    void (*click)(Trainer&) = nullptr;
-    void (*scroll)(Trainer&, int value) = nullptr;
-    void (*change)(Trainer&) = nullptr;  // a text box's text changed
-    void (*key)(Trainer&, int code) = nullptr;
-    void (*mouse_down)(Trainer&, double x, double y) = nullptr;
+    std::function<void(Trainer&)> click{};
+    std::function<void(Trainer&, int value)> scroll{};
+    std::function<void(Trainer&)> change{};  // a text box's text changed
+    std::function<void(Trainer&, int code)> key{};
+    std::function<void(Trainer&, double x, double y)> mouse_down{};
 };
 
 struct WindowHandlers {

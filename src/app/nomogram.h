@@ -6,5 +6,7 @@ namespace velorin {
 class Trainer;
 
 void draw_nomogram(Trainer& t);
+// The close box: the window goes and Principal shows again.
+void Graf_nomograma_Unload(Trainer& t);
 
 }  // namespace velorin

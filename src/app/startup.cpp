@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "app/apply_texts.h"
+#include "app/dashboard.h"
+#include "app/nomogram.h"
 #include "app/language.h"
 #include "app/levels_file.h"
 #include "app/level_sliders.h"
@@ -91,6 +93,8 @@ void start_up(Trainer& t) {
     t.principal.Timer_freno_aceleracion.stop();
     s.fuel_start_litres = s.fuel_litres;
 
+    draw_nomogram(t);
+    draw_dashboard(t);
     t.principal.visible = true;
     t.principal.Timer1.start();
     t.principal.Cuenta_segundos.start();

@@ -1,3 +1,4 @@
+#include "app/nomogram.h"
 #include "app/trainer.h"
 #include "texts/number_format.h"
 
@@ -13,6 +14,7 @@ void reset_powertrain(Trainer& t) {
     s.mg1_torque = 0;
     s.engine_torque = 0;
     s.mg2_torque = 0;
+    draw_nomogram(t);
     const std::string zero = number_text(0.0f, t.decimal_separator());
     for (ui::Label* l : {&t.valores.cosumo_100Km, &t.valores.par_motor_Motor, &t.valores.par_motor_MG1,
                          &t.valores.par_motor_MG2, &t.valores.CV})
