@@ -46,7 +46,7 @@ public:
     // one shifted by (step_x, step_y); the same as drawing them one by one.
     void line_run(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
     void point(double x, double y, Rgb colour);  // also moves the text cursor there
-    void print(const std::string& text);         // at the text cursor, top-left corner
+    void print(std::string text);  // at the text cursor, top-left corner
     void move_to(double x, double y) { cursor_x_ = x, cursor_y_ = y; }
 
     int line_width = 1;

@@ -85,14 +85,14 @@ void Canvas::point(double x, double y, Rgb colour) {
     cursor_x_ = x, cursor_y_ = y;
 }
 
-void Canvas::print(const std::string& text) {
+void Canvas::print(std::string text) {
     Primitive p;
     p.type = Primitive::Type::Text;
     p.x1 = cursor_x_, p.y1 = cursor_y_;
     p.colour = fore;
     p.font_size = font_size;
     p.bold = bold;
-    p.text = text;
+    p.text = std::move(text);
     p.scale = scale_;
     items_.push_back(std::move(p));
 }

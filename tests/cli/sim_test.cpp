@@ -52,6 +52,18 @@ TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
     EXPECT_EQ(run.messages, "1500\topen\t" + (run.data.path() / "help" / "Velorin-es.html").string() + "\n");
 }
 
+// Golden traces of whole drives; see the README on re-baselining them.
+TEST(VelorinSim, DrivingScenariosMatchTheirTraces) {
+    for (const char* name : {"power_on_ready", "drive_d_hill", "reverse", "neutral_coasting", "park_charging",
+                             "plug_in_charging", "ac_low_charge", "out_of_fuel", "ev_mode"}) {
+        SimRun run(name, {"--locale", "es_ES", "--check-invariants"});
+        ASSERT_EQ(run.status, 0) << name << ": " << run.errors;
+        const std::string expected = read_file(fs::path(VELORIN_FIXTURES_DIR) / "sim" / name / "expected_trace.csv");
+        const auto difference = testing::compare_traces(expected, run.trace);
+        EXPECT_FALSE(difference) << name << ": " << *difference;
+    }
+}
+
 TEST(VelorinSim, MalformedScenariosAreRejectedWithTheirLine) {
     struct Case {
         const char* scenario;

@@ -32,6 +32,17 @@ TEST(NumberFormat, PatternsRoundTheExactValueHalfAwayFromZero) {
         {123456789, "##0", '.', "123456789"},
         {0.0125, "##0.000", ',', "0,013"},
         {-12.5, "#0.0", ',', "-12,5"},
+        {0.5, "##0", '.', "1"},
+        {-0.5, "##0", '.', "-1"},
+        {99.5, "#0", '.', "100"},                // a tie that carries into a new digit
+        {0.05, "###0.0", '.', "0.1"},            // 0.05000000000000000277 is just above the tie
+        {0.25, "0.0", '.', "0.3"},
+        {1e12 + 0.5, "##0", '.', "1000000000001"},
+        {0.05, "#0.00", '.', "0.05"},
+        {0.004, "##0.000", ',', "0,004"},
+        {0.0004, "##0.000", ',', "0,000"},
+        {123.456, "###0", '.', "123"},
+        {-7.25, "0.000", '.', "-7.250"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(format_number(c.value, c.pattern, c.separator), c.expected) << c.value << " " << c.pattern;
@@ -52,6 +63,12 @@ TEST(NumberFormat, GeneralConversionIsTheShortestForm) {
     EXPECT_EQ(number_text(12345678.0f, '.'), "1.234568E+07");
     EXPECT_EQ(number_text(0.1 + 0.2, ','), "0,3");
     EXPECT_EQ(number_text(500.0, '.'), "500");
+    EXPECT_EQ(number_text(9999999.6f, '.'), "1E+07");  // rounding carries into a new digit
+    EXPECT_EQ(number_text(-1234.567f, ','), "-1234,567");
+    EXPECT_EQ(number_text(static_cast<float>(201.6 - 0.3 * 12.5), '.'), "197.85");
+    EXPECT_EQ(number_text(1e-5f, '.'), "0.00001");  // 9.99999975e-06 rounds up to the exponent -5
+    EXPECT_EQ(number_text(1e-6f, '.'), "1E-06");
+    EXPECT_EQ(number_text(3e20f, '.'), "3E+20");
 }
 
 TEST(NumberFormat, TypedNumbersFollowTheRegionalSeparator) {

@@ -1,0 +1,155 @@
+#include "app/dashboard.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "app/trainer.h"
+#include "sim/checked_math.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr ui::Rgb kCyan{0, 255, 255};
+constexpr ui::Rgb kOrange{255, 128, 0};
+constexpr ui::Rgb kRed{255, 0, 0};
+
+// Power bar colours, by the bar's index from the zero mark.
+constexpr ui::Rgb kPowerZero{18, 226, 7};      // the mark and everything left of it
+constexpr ui::Rgb kPowerLow{26, 128, 49};      // 1..49
+constexpr ui::Rgb kPowerMedium{219, 172, 125};  // 50..99
+constexpr ui::Rgb kPowerHigh{243, 77, 52};      // 100 and above
+
+constexpr double kDegrees = std::numbers::pi / 180;
+
+// How many whole values 0, 1, 2, ... lie at or below `limit`: the lines of a
+// bar filled from the bottom up to `limit`.
+int lines_up_to(double limit) {
+    if (!(limit >= 0)) return 0;
+    return static_cast<int>(std::min(std::floor(limit), static_cast<double>(INT_MAX - 1))) + 1;
+}
+
+// Line end points are whole layout units; a value that does not fit leaves
+// the end point where it was.
+void assign_layout(int& field, double value) {
+    if (!std::isfinite(value) || value < INT_MIN || value > INT_MAX) return;
+    field = static_cast<int>(std::lround(value));
+}
+
+void set_title(ui::Grid& grid, int col, const std::string& title) {
+    if (grid.has_cell(0, col)) grid.cell(0, col) = title;
+}
+
+void write_route_titles(Trainer& t) {
+    create_window(t, t.tabla_recorrido);
+    ui::Grid& grid = t.tabla_recorrido.MSFlexGrid1;
+    set_title(grid, 1, "Espacio m");
+    set_title(grid, 2, t.text(77));
+    set_title(grid, 3, t.text(47));
+    set_title(grid, 4, t.text(56));
+    set_title(grid, 5, t.text(133));
+}
+
+void draw_battery_bar(Trainer& t) {
+    ui::Canvas& bar = t.principal.Reloj_bateria.canvas;
+    bar.clear();
+    bar.set_scale(0, 1000, 200, 0);
+    assign(t.s.battery_percent, static_cast<double>(t.s.battery_wh) / 44);
+    const float percent = t.s.battery_percent;
+    const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
+    bar.line_width = 1;
+    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
+}
+
+void write_synoptic_battery(Trainer& t) {
+    create_window(t, t.sinoptico);
+    t.sinoptico.Label12.caption = "Bat " + format_number(t.s.battery_percent, "###0.0", t.decimal_separator()) + " %";
+}
+
+void draw_fuel_bar(Trainer& t) {
+    const double percent = static_cast<double>(t.s.fuel_litres) * 100 / 45;
+    ui::Canvas& bar = t.principal.Reloj_deposito.canvas;
+    bar.clear();
+    bar.set_scale(0, 100, 200, 0);
+    bar.line_width = 1;
+    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
+}
+
+// One bar per 500 W from the zero mark at x 40: regeneration grows to the
+// left, driving power to the right. Bars of one colour go out as one run.
+void draw_power_bar(Trainer& t) {
+    // No single-precision power lands on a half that would move the quotient
+    // across a whole step, so the tie rule of the rounding never shows.
+    int n = 0;
+    const double steps = std::trunc(round_half_even(static_cast<double>(t.s.power_demand_w) * 200) / 100000);
+    if (std::isfinite(steps) && std::fabs(steps) < INT_MAX) n = static_cast<int>(steps);
+
+    ui::Canvas& bar = t.principal.Picture_Kw.canvas;
+    bar.clear();
+    bar.set_scale(0, 50, 240, 0);
+    bar.line_width = 1;
+    bar.line(40, 0, 40, 50, kPowerZero);
+    if (n < 0) {
+        bar.line_run(40, 0, 40, 50, -1, 0, -n, kPowerZero);
+        return;
+    }
+    struct Band {
+        int first, last;  // bar indices, inclusive
+        ui::Rgb colour;
+    };
+    const Band bands[] = {{0, 0, kPowerZero}, {1, 49, kPowerLow}, {50, 99, kPowerMedium}, {100, INT_MAX, kPowerHigh}};
+    for (const Band& band : bands) {
+        const int last = std::min(band.last, n - 1);
+        if (last < band.first) break;
+        bar.line_run(40 + band.first, 0, 40 + band.first, 50, 1, 0, last - band.first + 1, band.colour);
+    }
+}
+
+void move_speed_needle(Trainer& t) {
+    const double a = (-110 - static_cast<double>(t.s.speed_kmh) * 320 / 200) * kDegrees;
+    ui::Line& needle = t.principal.Line_Km;
+    assign_layout(needle.x2, 1425 + 1030 * std::cos(a));
+    assign_layout(needle.y2, 1440 - 1030 * std::sin(a));
+}
+
+void move_power_needle(Trainer& t) {
+    const double p = std::clamp(static_cast<double>(t.s.power_demand_w), -20000.0, 100000.0);
+    const double a = (-180 - (p / 1000) * 215 / 120) * kDegrees;
+    ui::Line& needle = t.principal.Line_KW;
+    assign_layout(needle.x2, 1005 + 630 * std::cos(a));
+    assign_layout(needle.y2, 1020 - 630 * std::sin(a));
+}
+
+}  // namespace
+
+void draw_dashboard(Trainer& t) {
+    write_route_titles(t);
+    draw_battery_bar(t);
+    write_synoptic_battery(t);
+    draw_fuel_bar(t);
+    t.principal.Freno_hidraulico.visible = t.s.power_demand_w < -20000;
+    draw_power_bar(t);
+    move_speed_needle(t);
+    move_power_needle(t);
+    assign_layout(t.principal.Line_temperatura.y2, 2145 - (static_cast<double>(t.s.engine_temp_c) - 50) * 20);
+}
+
+void Show_Pendiente(Trainer& t, float gradient) {
+    // The percent is kept in single precision and compared with
+    // single-precision limits, so a gradient of 0.001 (0.1 %) still counts as
+    // level road.
+    const float p = gradient * 100;
+    constexpr float kLevel = 0.1f;
+    ui::Principal& w = t.principal;
+    w.L_inclinacion.caption = format_number(p, "#0.0", t.decimal_separator()) + "%";
+    w.Img_pendiente[0].visible = p > -5 && p < -kLevel;
+    w.Img_pendiente[1].visible = p >= -10 && p <= -5;
+    w.Img_pendiente[2].visible = p > kLevel && p < 5;
+    w.Img_pendiente[3].visible = p >= 5;
+    w.L_inclinacion.visible = p < -kLevel || p > kLevel;
+}
+
+}  // namespace velorin

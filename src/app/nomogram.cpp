@@ -1,0 +1,86 @@
+#include "app/nomogram.h"
+
+#include <string>
+
+#include "app/trainer.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr ui::Rgb kBlack{0, 0, 0};
+constexpr ui::Rgb kGrey{128, 128, 128};  // the picture's own background
+constexpr ui::Rgb kRed{255, 0, 0};
+constexpr ui::Rgb kGreen{0, 255, 0};
+constexpr ui::Rgb kBlue{0, 0, 255};
+
+// The picture's y axis is rpm / 6, so ±12000 rpm fill it.
+constexpr double kRpmPerUnit = 6;
+constexpr double kLabelY = -1700;
+
+struct Axis {
+    double x;
+    ui::Rgb colour;
+    double label_x;
+};
+constexpr Axis kMg1{500, kBlue, 200};
+constexpr Axis kEngine{3500, kRed, 3150};
+constexpr Axis kMg2{4500, kGreen, 4150};
+
+void write_speed(Trainer& t, ui::Canvas& canvas, const Axis& axis, const std::string& prefix, float rpm) {
+    // The grey point is invisible on the grey picture; it is there to put the
+    // text cursor at the label.
+    canvas.point(axis.label_x, kLabelY, kGrey);
+    canvas.fore = axis.colour;
+    canvas.print(prefix + format_number(rpm, "###0", t.decimal_separator()));
+}
+
+}  // namespace
+
+void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, bool up) {
+    const double back = up ? -1 : 1;  // from the tip towards the tail
+    canvas.line_width = 3;
+    canvas.line(x, y + back * 400, x, y, colour);
+    canvas.line(x - 50, y + back * 50, x, y, colour);
+    canvas.line(x + 50, y + back * 50, x, y, colour);
+}
+
+void draw_nomogram(Trainer& t) {
+    create_window(t, t.graf_nomograma);
+    const SimulationState& s = t.s;
+    ui::Canvas& canvas = t.graf_nomograma.grafico_epicicloidal.canvas;
+    canvas.set_scale(0, 2000, 5000, -2000);
+    canvas.clear();
+
+    canvas.line_width = 2;
+    canvas.line(0, 0, 5000, 0, kBlack);
+    for (const Axis* axis : {&kMg1, &kEngine, &kMg2}) canvas.line(axis->x, -1600, axis->x, 2000, axis->colour);
+
+    // Speeds beyond 12000 rpm run off the picture and are drawn as they are.
+    canvas.line_width = 1;
+    canvas.line(kMg1.x, static_cast<double>(s.mg1_rpm) / kRpmPerUnit, kMg2.x,
+                static_cast<double>(s.mg2_rpm) / kRpmPerUnit, kRed);
+
+    canvas.bold = true;
+    write_speed(t, canvas, kMg1, "MG1 ", s.mg1_rpm);
+    write_speed(t, canvas, kEngine, t.text(34), s.engine_rpm);
+    write_speed(t, canvas, kMg2, "MG2 ", s.mg2_rpm);
+
+    // Positive torque points up in red, negative down in green; the engine
+    // never brakes, so it has no down arrow.
+    if (s.engine_torque > 0) draw_torque_arrow(canvas, kRed, 3400, 500, true);
+    if (s.mg1_torque > 0) draw_torque_arrow(canvas, kRed, 600, 500, true);
+    if (s.mg1_torque < 0) draw_torque_arrow(canvas, kGreen, 600, -500, false);
+    if (s.mg2_torque > 0) draw_torque_arrow(canvas, kRed, 4400, 500, true);
+    if (s.mg2_torque < 0) draw_torque_arrow(canvas, kGreen, 4400, -500, false);
+}
+
+void Graf_nomograma_Unload(Trainer& t) {
+    // Unloaded, not just hidden: the next use creates it afresh.
+    t.graf_nomograma.visible = false;
+    t.graf_nomograma.created = false;
+    show_window(t, t.principal);
+}
+
+}  // namespace velorin

@@ -1,0 +1,111 @@
+#include "app/synoptic.h"
+
+#include <string>
+
+#include "app/dashboard.h"
+#include "app/trainer.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr int kEngineLampLine = 10;
+
+template <size_t N>
+void set_frame_visible(ui::ControlArray<ui::Image, N>& frames, float frame, bool on) {
+    if (frame >= 0 && frame < static_cast<float>(N)) frames[static_cast<size_t>(frame)].visible = on;
+}
+
+// Frames run 1..8 round and round. A frame that leaves that range wraps to
+// the other end, and so does the 0 every machine starts at: a first backward
+// step lands on 8.
+void step_frame(float& frame, int direction) {
+    frame += static_cast<float>(direction);
+    if (frame > 8) frame = 1;
+    if (frame < 1) frame = 8;
+}
+
+// A turning motor-generator steps one frame per call in its direction of
+// rotation; a stopped one shows none and keeps its frame, so it resumes
+// from where it stopped.
+template <size_t N>
+void animate_machine(ui::ControlArray<ui::Image, N>& frames, float& frame, float rpm) {
+    if (rpm != 0) {
+        set_frame_visible(frames, frame, false);
+        step_frame(frame, rpm > 0 ? 1 : -1);
+    }
+    set_frame_visible(frames, frame, rpm != 0);
+}
+
+// The engine only ever turns forwards; its lamp is written on changes only,
+// remembered in its flag since the panel's lines are never read back.
+void animate_engine(Trainer& t) {
+    SimulationState& s = t.s;
+    ui::ControlArray<ui::Image, 9>& frames = t.sinoptico.Image10;
+    bool& lamp_lit = s.lamp_state_a[0];
+    if (s.engine_rpm != 0) {
+        if (!lamp_lit) {
+            t.device.write_digital_line(kEngineLampLine, true);
+            lamp_lit = true;
+        }
+        if (s.engine_rpm > 0) {
+            set_frame_visible(frames, s.engine_anim_frame, false);
+            step_frame(s.engine_anim_frame, 1);
+        }
+        set_frame_visible(frames, s.engine_anim_frame, true);
+    } else {
+        if (lamp_lit) {
+            t.device.write_digital_line(kEngineLampLine, false);
+            lamp_lit = false;
+        }
+        set_frame_visible(frames, s.engine_anim_frame, false);
+    }
+}
+
+std::string speed_label(const Trainer& t, const char* prefix, float rpm) {
+    if (rpm == 0) return {};
+    return prefix + format_number(rpm, "###0", t.decimal_separator()) + "rpm";
+}
+
+void write_gradient_readout(Trainer& t) {
+    create_window(t, t.valores);
+    const float slope = t.s.slope;
+    // The same single-precision percent as the dashboard's slope box, so the
+    // two readouts never round differently.
+    const float percent = slope * 100;
+    std::string text;
+    if (slope > 0)
+        text = t.text(103) + format_number(percent, "#0.0", t.decimal_separator()) + "%";
+    else if (slope < 0)
+        text = t.text(102) + format_number(percent, "#0.0", t.decimal_separator()) + "%";
+    t.valores.Label4.caption = text;
+}
+
+}  // namespace
+
+void imagenes_dinamicas(Trainer& t) {
+    create_window(t, t.sinoptico);
+    ui::Sinoptico& w = t.sinoptico;
+    animate_machine(w.Image8, t.s.mg1_anim_frame, t.s.mg1_rpm);
+    animate_machine(w.Image9, t.s.mg2_anim_frame, t.s.mg2_rpm);
+    animate_engine(t);
+
+    w.Label29.caption = speed_label(t, "MC ", t.s.engine_rpm);
+    w.Label30.caption = speed_label(t, "MG1 ", t.s.mg1_rpm);
+    w.Label31.caption = speed_label(t, "MG2 ", t.s.mg2_rpm);
+
+    create_window(t, t.graf_nomograma);
+    t.graf_nomograma.Label5.caption = number_text(t.s.hybrid_mode, t.decimal_separator());
+    t.graf_nomograma.Label5.visible = true;
+
+    write_gradient_readout(t);
+    Show_Pendiente(t, t.s.slope);
+}
+
+void sinoptico_Command1_Click(Trainer& t) {
+    t.sinoptico.visible = false;
+    show_window(t, t.principal);
+}
+
+}  // namespace velorin

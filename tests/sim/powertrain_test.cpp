@@ -1,0 +1,671 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "panel/gear_selector.h"
+#include "sim/invariants.h"
+#include "sim/powertrain.h"
+#include "support/trainer_fixture.h"
+#include "texts/text_table.h"
+
+namespace velorin {
+namespace {
+
+using Op = ScriptedDevice::Call::Op;
+
+// A car in D at 60 % charge with 20 litres, standing, engine stopped,
+// air conditioning off, analog zero level 2.5 V.
+struct Powertrain : testing::TrainerFixture {
+    void SetUp() override { fresh(); }
+    void fresh() {
+        make();
+        t().text_table = TextTable::built_in();
+        s().gear = "D";
+        charge(60);
+        s().fuel_litres = 20;
+        s().battery_voltage_v = 201.6f;
+        s().analog_zero_volts = 2.5f;
+        s().engine_temp_c = 80;
+    }
+    SimulationState& s() { return t().s; }
+    void charge(float percent) {
+        s().battery_percent = percent;
+        s().battery_wh = percent * 44;
+    }
+    // Moving with the engine stopped: MG1 turns against MG2.
+    void rolling(float kmh) {
+        s().speed_kmh = kmh;
+        s().speed_ms = kmh / 3.6f;
+        s().mg2_rpm = (s().gear == "R" ? -36 : 36) * kmh;
+        s().engine_rpm = 0;
+        s().mg1_rpm = -3 * s().mg2_rpm;
+    }
+    void engine_at(float rpm) {
+        s().engine_rpm = rpm;
+        s().mg1_rpm = 4 * rpm - 3 * s().mg2_rpm;
+    }
+    // The accelerator position whose squared demand asks this wheel power in D.
+    static float pedal_for(double watts) { return static_cast<float>(180 * std::sqrt(watts / 100000)); }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) powertrain_step(t());
+    }
+    double planetary_engine_rpm() const { return (3.0 * trainer->s.mg2_rpm + trainer->s.mg1_rpm) / 4; }
+};
+
+struct PowertrainDrive : Powertrain {};
+struct PowertrainSplit : Powertrain {};
+struct PowertrainEngine : Powertrain {};
+struct PowertrainAccounts : Powertrain {};
+struct PowertrainOutputs : Powertrain {};
+
+// ---------------------------------------------------------------- drive demand
+
+TEST_F(PowertrainDrive, ABrakedCarStandsOnAHillAndAFreeOneRollsDown) {
+    struct Case {
+        float slope, brake;
+        double speed_kmh;
+    };
+    const Case cases[] = {
+        {0.1f, 90, 0},
+        {-0.1f, 90, 0},
+        {0.1f, 0, 0},        // rolling back is not a direction D knows
+        {-0.1f, 0, 0.3532},  // g x 10 % for 0.1 s = 0.0981 m/s
+    };
+    for (const auto& c : cases) {
+        fresh();
+        s().slope = c.slope;
+        s().brake_pedal = c.brake;
+        step();
+        EXPECT_EQ(s().drive_demand, 0) << c.slope << " " << c.brake;
+        EXPECT_EQ(s().power_demand_w, 0) << c.slope << " " << c.brake;
+        EXPECT_NEAR(s().speed_kmh, c.speed_kmh, 1e-3) << c.slope << " " << c.brake;
+        EXPECT_NEAR(s().mg2_rpm, 36 * c.speed_kmh, 0.05) << c.slope << " " << c.brake;
+    }
+}
+
+TEST_F(PowertrainDrive, BrakingBeyondTheKineticEnergyStopsTheCarInEveryGear) {
+    for (const char* gear : {"D", "B", "N", "R"}) {
+        fresh();
+        s().gear = gear;
+        rolling(1);
+        s().brake_pedal = 180;
+        step();
+        EXPECT_EQ(s().speed_kmh, 0) << gear;
+        EXPECT_EQ(s().speed_ms, 0) << gear;
+        EXPECT_EQ(s().mg2_rpm, 0) << gear;
+        EXPECT_EQ(s().accel_pedal, 0) << gear;
+        EXPECT_FALSE(check_invariants(s(), t().gear_phase_ran)) << gear;
+    }
+}
+
+TEST_F(PowertrainDrive, TheAutomaticDriverTakesThePedalsOfADrivenSegment) {
+    struct Case {
+        const char* name;
+        bool running;
+        const char* mode;
+        float target, speed, integral_before;
+        float accel, brake, integral;
+    };
+    const Case cases[] = {
+        {"far below the target", true, "A", 50, 30, 7, 180, 0, 0},
+        {"3 km/h above", true, "A", 30, 33, 0, 0, 151.5f, -1.5f},
+        {"lower-case m is driven", true, "m", 30, 33, 0, 0, 151.5f, -1.5f},
+        {"close below accumulates", true, "A", 50, 48, 1, 102, 0, 2},
+        {"manual segment", true, "M", 30, 33, 4, 60, 0, 4},
+        {"no route", false, "A", 30, 33, 4, 60, 0, 4},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        s().route_running = c.running;
+        s().segment_mode = c.mode;
+        s().target_speed_kmh = c.target;
+        s().auto_driver_integral = c.integral_before;
+        s().route_time_s = 12.3f;
+        s().elapsed_time_s = 3;
+        rolling(c.speed);
+        s().accel_pedal = 60;
+        step();
+        EXPECT_FLOAT_EQ(s().accel_pedal, c.accel) << c.name;
+        EXPECT_FLOAT_EQ(s().brake_pedal, c.brake) << c.name;
+        EXPECT_FLOAT_EQ(s().auto_driver_integral, c.integral) << c.name;
+        EXPECT_FLOAT_EQ(s().route_time_s, c.running ? 12.4f : 12.3f) << c.name;
+        EXPECT_EQ(s().elapsed_time_s, c.running ? s().route_time_s : 3) << c.name;
+    }
+}
+
+TEST_F(PowertrainDrive, AnEmptyBatteryFreezesTheCarUntilRegenerationRefillsIt) {
+    rolling(40);
+    s().battery_wh = 0;  // the dashboard's percentage still lags behind
+    s().accel_pedal = 180;
+    step();
+    EXPECT_FALSE(t().gear_phase_ran);
+    EXPECT_EQ(s().speed_kmh, 40);
+    EXPECT_EQ(s().mg2_rpm, 1440);
+    EXPECT_EQ(s().hybrid_mode, 0);
+    EXPECT_NEAR(s().distance_m, 40 / 3.6 * 0.1, 1e-4);
+    EXPECT_EQ(s().battery_wh, 0);
+
+    s().accel_pedal = 0;
+    s().brake_pedal = 90;
+    step();
+    EXPECT_FALSE(t().gear_phase_ran);
+    EXPECT_EQ(s().speed_kmh, 40);
+    EXPECT_GT(s().battery_wh, 0);
+
+    step();
+    EXPECT_TRUE(t().gear_phase_ran);
+    EXPECT_LT(s().speed_kmh, 40);
+    EXPECT_FLOAT_EQ(s().mg2_rpm, 36 * s().speed_kmh);
+}
+
+// ----------------------------------------------------------------- power split
+
+TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        double power_w, current_a;
+        const char* cv;
+        const char* friction = "0";
+    };
+    const Case cases[] = {
+        {"D standing, full pedal: MG2 gets the whole demand",
+         [&] { s().accel_pedal = 180; }, 100000, 414 / 201.6, "136,1"},
+        {"D coasting at 100", [&] { rolling(100); }, -2500, -2500 / 201.6, "0"},
+        {"B coasting at 150: regeneration limit and friction brakes",
+         [&] { s().gear = "B"; rolling(150); }, -19999, -12000 / 201.6, "0", "-7999"},
+        {"N braking", [&] { s().gear = "N"; rolling(50); s().brake_pedal = 90; }, -22680, -112.5, "0"},
+        {"N braking at 95 %",
+         [&] { s().gear = "N"; charge(95); rolling(50); s().brake_pedal = 90; }, -22680, 0, "0"},
+        {"R limited by MG2", [&] { s().gear = "R"; rolling(10); s().accel_pedal = 120; },
+         207 * 360 * vehicle::rpm_to_rad_s, 207 * 360 * vehicle::rpm_to_rad_s / 201.6, "10,6"},
+        {"R at 95 %", [&] { s().gear = "R"; charge(95); rolling(10); s().accel_pedal = 120; },
+         207 * 360 * vehicle::rpm_to_rad_s, 0, "10,6"},
+        {"engine start at 50", [&] { s().hybrid_mode = 1; rolling(50); s().accel_pedal = pedal_for(10000); },
+         10000, 20 + 10000 / 201.6, "13,6"},
+        {"engine start, MG2 capped at 30 kW", [&] { s().hybrid_mode = 1; rolling(150); s().accel_pedal = 180; },
+         100000, 20 + 30000 / 201.6, "40,8"},
+        {"engine drive shares 9:1",
+         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
+         50000, 4500 / 201.6, "67,3"},
+        {"engine drive at 100 % leaves the current alone",
+         [&] {
+             s().hybrid_mode = 2;
+             charge(100);
+             rolling(4000 / 36.0f);
+             engine_at(3000);
+             s().accel_pedal = pedal_for(50000);
+         },
+         50000, 0, "67,3"},
+        // The engine's ratio cannot be taken with the engine stopped, so its
+        // limit is tested against MG2's 362 N m and the engine gets nothing.
+        {"engine drive with the engine stopped", [&] { s().hybrid_mode = 2; rolling(20); s().accel_pedal = 180; },
+         100000, 200 * 720 * vehicle::rpm_to_rad_s / 201.6, "20,5"},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        c.setup();
+        step();
+        EXPECT_NEAR(s().power_demand_w, c.power_w, 0.05) << c.name;
+        EXPECT_NEAR(s().battery_current_a, c.current_a, 1e-3) << c.name;
+        EXPECT_EQ(t().valores.CV.caption, c.cv) << c.name;
+        EXPECT_EQ(t().valores.watt_frenos.caption, c.friction) << c.name;
+    }
+}
+
+TEST_F(PowertrainSplit, OnlyADownhillSteeperThan11PercentChargesThroughMg1) {
+    struct Case {
+        float slope;
+        double mg1_current_a;
+    };
+    // The stored -11 % is a hair above -0.11.
+    const Case cases[] = {{-0.12f, 0.12 * 3000 * 50 / 201.6}, {-0.11f, 0}, {-0.05f, 0}};
+    for (const auto& c : cases) {
+        fresh();
+        s().slope = c.slope;
+        rolling(50);
+        step();
+        EXPECT_NEAR(s().mg1_current_a, c.mg1_current_a, 1e-3) << c.slope;
+        // The drive train hands MG1's share back within the same step.
+        EXPECT_NEAR(s().battery_current_a, s().power_demand_w / 201.6, 1e-3) << c.slope;
+    }
+}
+
+TEST_F(PowertrainSplit, TorqueFiguresAreRoundedToOneDecimalAndLimited) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        float mg2, engine, mg1;
+        const char *mg2_caption, *engine_caption, *mg1_caption;
+    };
+    const Case cases[] = {
+        {"MG2 at 50 km/h, 10 kW: 53.05 N m", [&] { rolling(50); s().accel_pedal = pedal_for(10000); },
+         53.1f, 0, 0, "53,1", "0", "0"},
+        {"R shows MG2 reversed", [&] { s().gear = "R"; rolling(20); s().accel_pedal = 120; },
+         148.5f, 0, 0, "-148,5", "0", "0"},
+        {"engine on its full-load curve, 117.87 N m",
+         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
+         10.7f, 117.9f, 0, "10,7", "117,9", "0"},
+        {"engine below its curve, 18 kW at 3000 rpm",
+         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(20000); },
+         4.3f, 57.3f, 0, "4,3", "57,3", "0"},
+        {"engine braking through MG1 in B: 1600 W at -2480 rpm",
+         [&] { s().gear = "B"; s().hybrid_mode = 3; rolling(60); engine_at(1000); },
+         -21.2f, 0, 6.2f, "-21,2", "0", "6,2"},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        c.setup();
+        step();
+        EXPECT_NEAR(s().mg2_torque, c.mg2, 1e-4) << c.name;
+        EXPECT_NEAR(s().engine_torque, c.engine, 1e-4) << c.name;
+        EXPECT_NEAR(s().mg1_torque, c.mg1, 1e-4) << c.name;
+        EXPECT_EQ(t().valores.par_motor_MG2.caption, c.mg2_caption) << c.name;
+        EXPECT_EQ(t().valores.par_motor_Motor.caption, c.engine_caption) << c.name;
+        EXPECT_EQ(t().valores.par_motor_MG1.caption, c.mg1_caption) << c.name;
+    }
+}
+
+TEST_F(PowertrainSplit, MovingOffKeepsTheLastMg2TorqueWithinItsLimits) {
+    struct Case {
+        float before, after;
+        const char* caption;
+    };
+    const Case cases[] = {{12.5f, 12.5f, "12,5"}, {321, 200, "200"}, {-321, -200, "-200"}};
+    for (const auto& c : cases) {
+        fresh();
+        s().mg2_torque = c.before;
+        s().accel_pedal = 180;
+        step();
+        ASSERT_NE(s().mg2_rpm, 0);
+        EXPECT_EQ(s().mg2_torque, c.after) << c.before;
+        EXPECT_EQ(t().valores.par_motor_MG2.caption, c.caption) << c.before;
+    }
+}
+
+// -------------------------------------------------------------- engine control
+
+TEST_F(PowertrainEngine, MG1CranksTheEngineIntoEngineDriveAfterFifteenSteps) {
+    for (bool ev : {false, true}) {
+        fresh();
+        s().ev_mode = ev;
+        s().hybrid_mode = 1;
+        rolling(50);
+        s().accel_pedal = 40;  // a little more than the road load at 50 km/h
+        step(14);
+        EXPECT_EQ(s().hybrid_mode, 1) << ev;
+        EXPECT_EQ(s().mg1_rpm, 200) << ev;
+        step();
+        EXPECT_EQ(s().hybrid_mode, 2) << ev;
+        EXPECT_EQ(s().mg1_rpm, 600) << ev;
+        EXPECT_NEAR(s().engine_rpm, 1500, 5) << ev;
+        EXPECT_NEAR(s().speed_kmh, 50, 0.5) << ev;
+        EXPECT_NEAR(s().battery_current_a, 20 + s().power_demand_w / 201.6, 1e-3) << ev;
+    }
+}
+
+TEST_F(PowertrainEngine, BrakingDuringTheStartRunsTheEngineBackToElectricDrive) {
+    s().hybrid_mode = 1;
+    rolling(50);
+    engine_at(1000);
+    s().brake_pedal = 20;
+    float previous = s().engine_rpm;
+    int steps = 0;
+    while (s().hybrid_mode == 1 && steps < 30) {
+        step();
+        ++steps;
+        if (s().hybrid_mode == 1) {
+            EXPECT_LT(s().engine_rpm, previous - 99) << steps;
+            EXPECT_FLOAT_EQ(s().engine_rpm, planetary_engine_rpm()) << steps;
+        }
+        previous = s().engine_rpm;
+    }
+    EXPECT_EQ(s().hybrid_mode, 0);
+    EXPECT_LE(steps, 10);
+    EXPECT_EQ(s().engine_rpm, 0);
+    EXPECT_FLOAT_EQ(s().mg1_rpm, -3 * s().mg2_rpm);
+}
+
+TEST_F(PowertrainEngine, ElectricDriveStartsTheEngineByItsRules) {
+    struct Case {
+        const char* name;
+        bool ev;
+        float accel, speed, temp, fuel;
+        float mode;
+    };
+    const Case cases[] = {
+        {"pedal beyond 100", false, 110, 20, 80, 20, 1},
+        {"50 km/h or more", false, 30, 55, 80, 20, 1},
+        {"gentle pedal at 20 km/h", false, 30, 20, 80, 20, 0},
+        {"no fuel", false, 110, 20, 80, 0, 0},
+        {"EV mode, cold engine", true, 30, 20, 60, 20, 1},
+        {"EV mode, warm engine", true, 30, 20, 80, 20, 0},
+        {"EV mode, pedal released", true, 0, 20, 60, 20, 0},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        s().ev_mode = c.ev;
+        s().engine_temp_c = c.temp;
+        s().fuel_litres = c.fuel;
+        rolling(c.speed);
+        s().accel_pedal = c.accel;
+        step();
+        EXPECT_EQ(s().hybrid_mode, c.mode) << c.name;
+        EXPECT_EQ(s().engine_rpm, 0) << c.name;
+    }
+}
+
+TEST_F(PowertrainEngine, IdleDownAt60WhileSlowing) {
+    struct Case {
+        const char* gear;
+        float engine_before;
+        double engine_after;
+    };
+    const Case cases[] = {
+        {"D", 1000, 1000},  // a fast car keeps the engine turning
+        {"D", 2000, 1900},  // above 1200 rpm MG1 lets it down by 400
+        {"B", 1000, 1200},  // engine braking: MG1 up by 800
+    };
+    for (const auto& c : cases) {
+        fresh();
+        s().gear = c.gear;
+        s().hybrid_mode = 3;
+        rolling(60);
+        engine_at(c.engine_before);
+        step();
+        EXPECT_LT(s().speed_kmh, 60) << c.gear << c.engine_before;
+        EXPECT_EQ(s().hybrid_mode, 3) << c.gear << c.engine_before;
+        EXPECT_NEAR(s().engine_rpm, c.engine_after, 0.01) << c.gear << c.engine_before;
+        EXPECT_NEAR(s().engine_rpm, planetary_engine_rpm(), 0.01) << c.gear << c.engine_before;
+    }
+}
+
+TEST_F(PowertrainEngine, NeutralRunsTheEngineDownAndALowBatteryEngagesP) {
+    s().gear = "N";
+    rolling(50);
+    engine_at(1000);
+    step(3);
+    EXPECT_EQ(s().engine_rpm, 940);
+    EXPECT_FLOAT_EQ(s().mg1_rpm, 4 * 940 - 3 * s().mg2_rpm);
+    EXPECT_EQ(s().gear, "N");
+
+    charge(25);
+    step();
+    EXPECT_EQ(s().gear, "P");
+    EXPECT_TRUE(device.lines[9]);
+    ASSERT_GT(s().speed_kmh, 40);
+
+    const float speed = s().speed_kmh;
+    step();
+    EXPECT_EQ(s().speed_kmh, speed);  // P holds whatever speed it was engaged at
+}
+
+TEST_F(PowertrainEngine, ParkCranksAndThenChargesALowBattery) {
+    s().gear = "P";
+    charge(20);
+    for (int k = 1; k <= 23; ++k) {
+        step();
+        ASSERT_EQ(s().mg1_rpm, 200.0f * k) << k;
+        ASSERT_EQ(s().engine_rpm, 50.0f * k) << k;
+        EXPECT_TRUE(s().park_charging) << k;
+        // MG1 draws current while it cranks, up to 600 engine rpm.
+        const double drawn = k <= 12 ? s().mg1_rpm / 100 : -s().mg1_rpm / 100;
+        EXPECT_NEAR(s().battery_current_a, drawn, 1e-4) << k;
+    }
+    step(5);
+    EXPECT_EQ(s().engine_rpm, 1150);
+    EXPECT_EQ(s().mg1_rpm, 4600);
+
+    charge(30);
+    step();
+    EXPECT_EQ(s().mg1_rpm, 4400);
+    EXPECT_EQ(s().engine_rpm, 1100);
+    EXPECT_FALSE(s().park_charging);
+}
+
+TEST_F(PowertrainEngine, ReverseIsCappedAt45) {
+    for (float speed : {44.8f, 45.0f}) {
+        fresh();
+        s().gear = "R";
+        rolling(speed);
+        s().accel_pedal = 180;
+        step();
+        EXPECT_EQ(s().speed_kmh, 45) << speed;
+        EXPECT_EQ(s().mg2_rpm, -1620) << speed;
+    }
+}
+
+// ------------------------------------------------------------- energy accounts
+
+TEST_F(PowertrainAccounts, TheBatteryVoltageAndChargeFollowTheCurrent) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        float wh_before;
+        double current_a, voltage_v, wh_after;
+    };
+    const Case cases[] = {
+        {"100 A", [&] { rolling(100); s().accel_pedal = pedal_for(100 * 201.6); }, 500, 100, 171.6, 500 - 0.47667},
+        {"regeneration limit", [&] { s().gear = "B"; rolling(150); }, 500, -59.5238, 219.457, 500 + 0.36286},
+        {"air conditioning in P: 0.0583 Wh directly, 0.0574 Wh through the current",
+         [&] { s().gear = "P"; charge(50); t().sinoptico.Compresor.visible = true; }, 500, 10.4167, 198.475,
+         500 - 0.05833 - 0.05743},
+        {"full at 4400 Wh", [&] { s().gear = "N"; charge(90); rolling(50); s().brake_pedal = 90; }, 4399.99f,
+         -112.5, 235.35, 4400},
+        {"empty at 0 Wh", [&] { rolling(100); s().accel_pedal = pedal_for(100 * 201.6); }, 0.1f, 100, 171.6, 0},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        c.setup();
+        s().battery_wh = c.wh_before;
+        step();
+        EXPECT_NEAR(s().battery_current_a, c.current_a, 1e-3) << c.name;
+        EXPECT_NEAR(s().battery_voltage_v, c.voltage_v, 1e-3) << c.name;
+        EXPECT_NEAR(s().battery_wh, c.wh_after, 2e-4) << c.name;
+    }
+}
+
+TEST_F(PowertrainAccounts, TheAirConditioningRunsAbove20Percent) {
+    struct Case {
+        float percent;
+        bool on_before;
+        bool on_after;
+        double current_a;
+    };
+    const Case cases[] = {
+        {50, true, true, 2100 / 201.6},
+        {21, true, true, 2100 / 201.6},
+        {20, true, false, 0},
+        {50, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        s().gear = "P";
+        s().fuel_litres = 0;  // no engine charging at low charge
+        charge(c.percent);
+        s().ac_current_a = 10;
+        t().sinoptico.Compresor.visible = c.on_before;
+        step();
+        EXPECT_EQ(t().sinoptico.Compresor.visible, c.on_after) << c.percent;
+        EXPECT_NEAR(s().ac_current_a, c.current_a, 1e-5) << c.percent;
+        EXPECT_NEAR(s().battery_current_a, c.current_a, 1e-5) << c.percent;
+    }
+}
+
+TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
+    struct Case {
+        float fuel_before;
+        double fuel_after, engine_after;
+    };
+    // Charging in P: the engine at 1050 rpm supplies MG1's 42 A at 201.6 V,
+    // one litre per 20 MJ.
+    const Case cases[] = {
+        {0.5f, 0.5 - 42 * 201.6 * 0.1 / 20e6, 1050},
+        {1e-6f, 0, 1050},
+        {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        s().gear = "P";
+        charge(20);
+        engine_at(1000);
+        s().park_charging = true;
+        s().fuel_litres = c.fuel_before;
+        step();
+        EXPECT_NEAR(s().fuel_litres, c.fuel_after, 1e-7) << c.fuel_before;
+        EXPECT_EQ(s().engine_rpm, c.engine_after) << c.fuel_before;
+        EXPECT_FLOAT_EQ(s().mg1_rpm, 4 * s().engine_rpm) << c.fuel_before;
+    }
+}
+
+TEST_F(PowertrainAccounts, LowStoreWarningsBlinkOncePerStep) {
+    s().gear = "P";
+    auto& battery = t().principal.Sin_bateria;
+    auto& fuel = t().principal.Sin_combustible;
+    s().battery_wh = 299;
+    s().fuel_litres = 0.5f;
+    battery.visible = fuel.visible = false;
+    for (bool expected : {true, false, true}) {
+        step();
+        EXPECT_EQ(battery.visible, expected);
+        EXPECT_EQ(fuel.visible, expected);
+    }
+    s().battery_wh = 300;
+    s().fuel_litres = 1;
+    step(2);
+    EXPECT_FALSE(battery.visible);
+    EXPECT_TRUE(fuel.visible);  // the panel scan hides it
+}
+
+TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        bool line11, line12, line13, line14;
+        bool delivering, taking;
+    };
+    auto driving = [&](const char* gear, float accel) {
+        t().sinoptico.Compresor.visible = false;
+        s().gear = gear;
+        s().hybrid_mode = 0;
+        charge(60);
+        rolling(30);
+        s().brake_pedal = 0;
+        s().accel_pedal = accel;
+    };
+    const Case cases[] = {
+        {"machines still, air conditioning on",
+         [&] { s().gear = "P"; charge(50); t().sinoptico.Compresor.visible = true; },
+         false, false, false, true, false, false},
+        {"discharging", [&] { driving("D", 180); }, false, true, false, true, true, false},
+        {"regenerating", [&] { driving("D", 0); s().brake_pedal = 90; }, true, false, true, false, false, true},
+        {"0.3 A", [&] { driving("D", pedal_for(0.3 * 201.6)); }, false, false, false, true, true, false},
+        {"0.05 A: line 14 keeps its state", [&] { driving("D", pedal_for(0.05 * 201.6)); },
+         false, false, false, true, false, false},
+        {"exactly 0 A: coasting on a full battery", [&] { driving("D", 0); charge(96); },
+         false, false, false, false, false, false},
+        {"reversing", [&] { driving("R", 180); }, false, true, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        c.setup();
+        step();
+        EXPECT_EQ(device.lines[11], c.line11) << c.name;
+        EXPECT_EQ(device.lines[12], c.line12) << c.name;
+        EXPECT_EQ(device.lines[13], c.line13) << c.name;
+        EXPECT_EQ(device.lines[14], c.line14) << c.name;
+        EXPECT_EQ(s().lamp_state_a[1], c.line11) << c.name;
+        EXPECT_EQ(s().lamp_state_a[2], c.line12) << c.name;
+        EXPECT_EQ(s().lamp_state_b[1], c.line13) << c.name;
+        EXPECT_EQ(s().lamp_state_b[0], c.line14) << c.name;
+        EXPECT_EQ(t().sinoptico.Image2.visible, c.delivering) << c.name;
+        EXPECT_EQ(t().sinoptico.Image3.visible, c.taking) << c.name;
+    }
+    // Every write of these lines changed its state.
+    std::array<bool, 16> lit{};
+    for (const auto& call : device.calls) {
+        if (call.op != Op::WriteDigitalLine || call.channel < 11 || call.channel > 14) continue;
+        EXPECT_NE(lit[static_cast<size_t>(call.channel)], call.on) << call.channel;
+        lit[static_cast<size_t>(call.channel)] = call.on;
+    }
+}
+
+// --------------------------------------------------------------- analog outputs
+
+TEST_F(PowertrainOutputs, TheChosenVariablesAreScaledAroundTheZeroLevel) {
+    struct Case {
+        const char* name;
+        int16_t var1, var2;
+        std::function<void()> setup;
+        double ao1, ao0;
+        const char *label9, *label10;
+    };
+    const Case cases[] = {
+        {"none", 0, 0, [] {}, 2.5, 2.5, "Salida analógica 1", "Salida analógica 2"},
+        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = "N"; rolling(50); s().brake_pedal = 160; }, 0, 2.5,
+         "Salida analógica 1= Corriente batería", "Salida analógica 2"},
+        {"190 km/h", 0, 2, [&] { rolling(190); s().accel_pedal = 180; }, 2.5, 2.975, "Salida analógica 1",
+         "Salida analógica 2= Velocidad km/h"},
+        {"MG1 at -5400 rpm, MG2 at 1800 rpm", 5, 6, [&] { rolling(50); s().battery_wh = 0; }, 1.15, 2.95,
+         "Salida analógica 1= RPM MG1", "Salida analógica 2= RPM MG2"},
+        {"a steep gradient clamps to 5 V", 4, 8, [&] { s().slope = 0.3f; s().accel_pedal = 90; }, 5, 3.75,
+         "Salida analógica 1= Pendiente terreno", "Salida analógica 2= % Pedal acelerador"},
+        {"unknown numbers", 11, -1, [&] { s().analog_out1_volts = 3.3f; }, 3.3, 0, "before", "before"},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        s().analog_out1_var = c.var1;
+        s().analog_out2_var = c.var2;
+        t().valores.Label9.caption = t().valores.Label10.caption = "before";
+        c.setup();
+        device.calls.clear();
+        step();
+        EXPECT_NEAR(s().analog_out1_volts, c.ao1, 1e-5) << c.name;
+        EXPECT_NEAR(device.ao1, c.ao1, 1e-5) << c.name;
+        EXPECT_NEAR(device.ao0, c.ao0, 1e-5) << c.name;
+        EXPECT_EQ(t().valores.Label9.caption, c.label9) << c.name;
+        EXPECT_EQ(t().valores.Label10.caption, c.label10) << c.name;
+        int writes = 0;
+        for (const auto& call : device.calls) writes += call.op == Op::WriteAnalogOutputs;
+        EXPECT_EQ(writes, 1) << c.name;
+    }
+}
+
+// ------------------------------------------------------------------ invariants
+
+TEST_F(PowertrainDrive, InvariantsHoldThroughADrive) {
+    struct Leg {
+        void (*gear)(Trainer&);
+        int steps;
+        float accel, brake, slope;
+        bool ac;
+    };
+    const Leg legs[] = {
+        {cambia_a_D, 150, 180, 0, 0, false},  {cambia_a_D, 100, 40, 0, 0.05f, true},
+        {cambia_a_D, 150, 0, 0, -0.12f, true}, {cambia_a_B, 100, 0, 0, -0.05f, false},
+        {cambia_a_B, 80, 0, 120, 0, false},    {cambia_a_R, 80, 150, 0, 0.05f, false},
+        {cambia_a_N, 30, 0, 0, -0.1f, false},  {cambia_a_N, 40, 0, 60, 0, false},
+        {cambia_a_P, 60, 0, 0, 0, true},       {cambia_a_D, 60, 120, 0, 0, false},
+    };
+    charge(24);
+    int n = 0;
+    for (const auto& leg : legs) {
+        leg.gear(t());
+        s().slope = leg.slope;
+        t().sinoptico.Compresor.visible = leg.ac;
+        for (int i = 0; i < leg.steps; ++i, ++n) {
+            s().accel_pedal = leg.accel;
+            s().brake_pedal = leg.brake;
+            step();
+            s().battery_percent = s().battery_wh / 44;  // as the dashboard refresh does
+            const auto violation = check_invariants(s(), t().gear_phase_ran);
+            ASSERT_FALSE(violation) << "step " << n << ": " << violation->field << " " << violation->values;
+        }
+    }
+    EXPECT_GT(s().distance_m, 0);
+}
+
+}  // namespace
+}  // namespace velorin
