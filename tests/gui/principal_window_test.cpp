@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 
@@ -86,6 +87,33 @@ TEST(PrincipalWindow, ShowsTheMainWindowAtItsFixedSizeInTheChosenLanguage) {
     EXPECT_TRUE(program.trainer.finished());
     EXPECT_FALSE(principal->isVisible());
     EXPECT_EQ(data.levels(), "2200,45,3\r\n");  // English
+}
+
+void press(QWidget* w) {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+TEST(PrincipalWindow, AnalogOutputChoosersOpenModallyFromTheNumericValues) {
+    DataFolder data;
+    ScriptedDevice device;
+    Program program(device, data.path);
+    start_up(program.trainer);
+    program.host->after_event();
+    program.host->window("Principal")->findChild<QPushButton*>("Command4")->click();
+    ModelWindow* valores = program.host->window("Valores");
+    ASSERT_TRUE(valores->isVisible());
+    press(valores->findChild<QLabel*>("Label9"));
+    ModelWindow* chooser = program.host->window("Salidas_analógicas_1");
+    ASSERT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(chooser->findChild<QLabel*>("Label5")->text(), "RPM MG1");
+    press(valores->findChild<QLabel*>("Label10"));  // blocked while the chooser is open
+    EXPECT_FALSE(program.host->window("Salidas_analógicas_2")->isVisible());
+    press(chooser->findChild<QLabel*>("Label5"));
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(program.trainer.s.analog_out1_var, 5);
 }
 
 TEST(PrincipalWindow, WithoutTheHardwareShowsTheNoConnectionMessageAndEnds) {
