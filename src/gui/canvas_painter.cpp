@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+
 namespace velorin::gui {
 
 namespace {
@@ -19,29 +21,40 @@ QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace
 
-void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& target, double pixel_scale) {
+void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& target, double pixel_scale,
+                  size_t first) {
     painter.save();
     painter.setClipRect(target);
-    for (const ui::Primitive& p : canvas.items()) {
+    const auto& items = canvas.items();
+    for (size_t index = first; index < items.size(); ++index) {
+        const ui::Primitive& p = items[index];
         QPen pen(colour(p.colour));
         pen.setWidthF(std::max(1, p.width) * pixel_scale);
         pen.setStyle(p.dotted ? Qt::DotLine : Qt::SolidLine);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
-        const QPointF a = map(p.scale, p.x1, p.y1, target);
         switch (p.type) {
-            case ui::Primitive::Type::Line:
-                for (int i = 0; i < p.count; ++i)
-                    painter.drawLine(map(p.scale, p.x1 + i * p.step_x, p.y1 + i * p.step_y, target),
-                                     map(p.scale, p.x2 + i * p.step_x, p.y2 + i * p.step_y, target));
+            case ui::Primitive::Type::Line: {
+                // A run of a thousand bar lines covers a few dozen pixel rows:
+                // a line that lands on the pixels of the previous one is skipped.
+                QLineF previous;
+                for (int i = 0; i < p.count; ++i) {
+                    const QPointF a = map(p.scale, p.x1 + i * p.step_x, p.y1 + i * p.step_y, target);
+                    const QPointF b = map(p.scale, p.x2 + i * p.step_x, p.y2 + i * p.step_y, target);
+                    const QLineF line(QPointF(std::round(a.x()), std::round(a.y())), QPointF(std::round(b.x()), std::round(b.y())));
+                    if (i > 0 && line == previous) continue;
+                    painter.drawLine(a, b);
+                    previous = line;
+                }
                 break;
-            case ui::Primitive::Type::Point: painter.drawPoint(a); break;
+            }
+            case ui::Primitive::Type::Point: painter.drawPoint(map(p.scale, p.x1, p.y1, target)); break;
             case ui::Primitive::Type::Text: {
                 QFont font = painter.font();
                 font.setPointSizeF(p.font_size);
                 font.setBold(p.bold);
                 painter.setFont(font);
-                const QRectF box(a, QSizeF(target.width() * 4, target.height() * 4));
+                const QRectF box(map(p.scale, p.x1, p.y1, target), QSizeF(target.width() * 4, target.height() * 4));
                 painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(p.text));
                 break;
             }

@@ -18,6 +18,7 @@
 #include "gui/canvas_painter.h"
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
+#include "gui/picture_widget.h"
 
 namespace velorin::gui {
 
@@ -32,30 +33,6 @@ QFont font_of(const ui::Font& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     return font;
-}
-
-void paint_shape(QPainter& p, const ui::Shape& s, const QRect& r, double dpi) {
-    QPen pen(colour(s.border));
-    pen.setWidth(std::max(1, s.border_width));
-    p.setPen(pen);
-    p.setBrush(s.filled ? QBrush(colour(s.fill)) : Qt::NoBrush);
-    const QRect inner = r.adjusted(pen.width() / 2, pen.width() / 2, -pen.width() / 2, -pen.width() / 2);
-    switch (s.form) {
-        case ui::Shape::Form::Rectangle: p.drawRect(inner); break;
-        case ui::Shape::Form::RoundedRectangle: {
-            const double radius = to_pixels(150, dpi);
-            p.drawRoundedRect(inner, radius, radius);
-            break;
-        }
-        case ui::Shape::Form::Circle: p.drawEllipse(inner); break;
-    }
-}
-
-void paint_line(QPainter& p, const ui::Line& l, double dpi) {
-    QPen pen(colour(l.colour));
-    pen.setWidth(l.width);
-    p.setPen(pen);
-    p.drawLine(to_pixels(l.x1, dpi), to_pixels(l.y1, dpi), to_pixels(l.x2, dpi), to_pixels(l.y2, dpi));
 }
 
 // Captions keep their designed size unless they would not fit their label;
@@ -80,39 +57,6 @@ protected:
 
 private:
     std::function<void()> on_click_;
-};
-
-// A picture box: background, artwork, canvas, and the lines and shapes it holds.
-class PictureWidget : public QWidget {
-public:
-    PictureWidget(QWidget* parent, ui::Picture& picture, const ui::WindowModel& window, double dpi,
-                  std::function<void(double, double)> on_mouse)
-        : QWidget(parent), picture_(picture), window_(window), dpi_(dpi), on_mouse_(std::move(on_mouse)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), colour(picture_.back));
-        if (!picture_.artwork.empty()) paint_artwork(p, rect(), picture_.artwork);
-        for (const ui::Control* c : window_.controls()) {
-            if (c->parent != picture_.name || !c->visible) continue;
-            if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), to_pixels(c->rect, dpi_), dpi_);
-            if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), dpi_);
-        }
-        paint_canvas(p, picture_.canvas, QRectF(rect()));
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        const ui::Scale& s = picture_.canvas.scale();
-        const double x = s.left + (s.right - s.left) * e->position().x() / std::max(1, width());
-        const double y = s.top + (s.bottom - s.top) * e->position().y() / std::max(1, height());
-        on_mouse_(x, y);
-    }
-
-private:
-    ui::Picture& picture_;
-    const ui::WindowModel& window_;
-    double dpi_;
-    std::function<void(double, double)> on_mouse_;
 };
 
 }  // namespace
@@ -239,7 +183,14 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
 
 void ModelWindow::sync() {
     for (const Bound& b : bound_) sync_control(b);
-    update();  // shapes and lines drawn on the window itself
+    // Shapes and lines drawn on the window itself (frames, warning marks).
+    std::vector<bool> shapes;
+    for (const ui::Control* c : model_.controls())
+        if (c->parent.empty() && (c->kind == ui::Kind::Shape || c->kind == ui::Kind::Line)) shapes.push_back(c->visible);
+    if (shapes != painted_shapes_) {
+        painted_shapes_ = std::move(shapes);
+        update();
+    }
     if (model_.caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(model_.caption));
     if (model_.visible && !isVisible()) {
         setWindowModality(trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
@@ -286,8 +237,8 @@ void ModelWindow::sync_control(const Bound& b) {
         for (int col = 0; col < grid.cols && col < static_cast<int>(grid.col_widths.size()); ++col)
             if (grid.col_widths[static_cast<size_t>(col)] > 0)
                 table->setColumnWidth(col, to_pixels(grid.col_widths[static_cast<size_t>(col)], dpi_));
-    } else {
-        w->update();  // pictures repaint their canvas
+    } else if (auto* picture = dynamic_cast<PictureWidget*>(w)) {
+        picture->refresh();
     }
     const QRect geometry = to_pixels(c.rect, dpi_);
     if (w->geometry() != geometry) w->setGeometry(geometry);
@@ -301,7 +252,7 @@ void ModelWindow::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     for (const ui::Control* c : model_.controls()) {
         if (!c->parent.empty() || !c->visible) continue;
-        if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), to_pixels(c->rect, dpi_), dpi_);
+        if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), dpi_);
         if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), dpi_);
     }
 }

@@ -46,6 +46,7 @@ private:
     double dpi_;
     std::function<void()> after_event_;
     std::vector<Bound> bound_;
+    std::vector<bool> painted_shapes_;
 };
 
 }  // namespace velorin::gui
