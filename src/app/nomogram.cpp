@@ -28,12 +28,47 @@ constexpr Axis kMg1{500, kBlue, 200};
 constexpr Axis kEngine{3500, kRed, 3150};
 constexpr Axis kMg2{4500, kGreen, 4150};
 
-void write_speed(Trainer& t, ui::Canvas& canvas, const Axis& axis, const std::string& prefix, float rpm) {
+// What one drawing shows, taken when it is asked for.
+struct Figures {
+    float mg1_rpm, engine_rpm, mg2_rpm;
+    float mg1_torque, engine_torque, mg2_torque;
+    std::string engine_prefix;
+    char separator;
+};
+
+void write_speed(ui::Canvas& canvas, const Axis& axis, const std::string& prefix, float rpm, char separator) {
     // The grey point is invisible on the grey picture; it is there to put the
     // text cursor at the label.
     canvas.point(axis.label_x, kLabelY, kGrey);
     canvas.fore = axis.colour;
-    canvas.print(prefix + format_number(rpm, "###0", t.decimal_separator()));
+    canvas.print(prefix + format_number(rpm, "###0", separator));
+}
+
+void paint(ui::Canvas& canvas, const Figures& f) {
+    canvas.set_scale(0, 2000, 5000, -2000);
+    canvas.clear();
+
+    canvas.line_width = 2;
+    canvas.line(0, 0, 5000, 0, kBlack);
+    for (const Axis* axis : {&kMg1, &kEngine, &kMg2}) canvas.line(axis->x, -1600, axis->x, 2000, axis->colour);
+
+    // Speeds beyond 12000 rpm run off the picture and are drawn as they are.
+    canvas.line_width = 1;
+    canvas.line(kMg1.x, static_cast<double>(f.mg1_rpm) / kRpmPerUnit, kMg2.x,
+                static_cast<double>(f.mg2_rpm) / kRpmPerUnit, kRed);
+
+    canvas.bold = true;
+    write_speed(canvas, kMg1, "MG1 ", f.mg1_rpm, f.separator);
+    write_speed(canvas, kEngine, f.engine_prefix, f.engine_rpm, f.separator);
+    write_speed(canvas, kMg2, "MG2 ", f.mg2_rpm, f.separator);
+
+    // Positive torque points up in red, negative down in green; the engine
+    // never brakes, so it has no down arrow.
+    if (f.engine_torque > 0) draw_torque_arrow(canvas, kRed, 3400, 500, true);
+    if (f.mg1_torque > 0) draw_torque_arrow(canvas, kRed, 600, 500, true);
+    if (f.mg1_torque < 0) draw_torque_arrow(canvas, kGreen, 600, -500, false);
+    if (f.mg2_torque > 0) draw_torque_arrow(canvas, kRed, 4400, 500, true);
+    if (f.mg2_torque < 0) draw_torque_arrow(canvas, kGreen, 4400, -500, false);
 }
 
 }  // namespace
@@ -49,31 +84,10 @@ void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, b
 void draw_nomogram(Trainer& t) {
     create_window(t, t.graf_nomograma);
     const SimulationState& s = t.s;
-    ui::Canvas& canvas = t.graf_nomograma.grafico_epicicloidal.canvas;
-    canvas.set_scale(0, 2000, 5000, -2000);
-    canvas.clear();
-
-    canvas.line_width = 2;
-    canvas.line(0, 0, 5000, 0, kBlack);
-    for (const Axis* axis : {&kMg1, &kEngine, &kMg2}) canvas.line(axis->x, -1600, axis->x, 2000, axis->colour);
-
-    // Speeds beyond 12000 rpm run off the picture and are drawn as they are.
-    canvas.line_width = 1;
-    canvas.line(kMg1.x, static_cast<double>(s.mg1_rpm) / kRpmPerUnit, kMg2.x,
-                static_cast<double>(s.mg2_rpm) / kRpmPerUnit, kRed);
-
-    canvas.bold = true;
-    write_speed(t, canvas, kMg1, "MG1 ", s.mg1_rpm);
-    write_speed(t, canvas, kEngine, t.text(34), s.engine_rpm);
-    write_speed(t, canvas, kMg2, "MG2 ", s.mg2_rpm);
-
-    // Positive torque points up in red, negative down in green; the engine
-    // never brakes, so it has no down arrow.
-    if (s.engine_torque > 0) draw_torque_arrow(canvas, kRed, 3400, 500, true);
-    if (s.mg1_torque > 0) draw_torque_arrow(canvas, kRed, 600, 500, true);
-    if (s.mg1_torque < 0) draw_torque_arrow(canvas, kGreen, 600, -500, false);
-    if (s.mg2_torque > 0) draw_torque_arrow(canvas, kRed, 4400, 500, true);
-    if (s.mg2_torque < 0) draw_torque_arrow(canvas, kGreen, 4400, -500, false);
+    const Figures figures{s.mg1_rpm,    s.engine_rpm,    s.mg2_rpm, s.mg1_torque, s.engine_torque,
+                          s.mg2_torque, t.text(34), t.decimal_separator()};
+    t.graf_nomograma.grafico_epicicloidal.canvas.redraw_when_seen(
+        [figures](ui::Canvas& canvas) { paint(canvas, figures); });
 }
 
 void Graf_nomograma_Unload(Trainer& t) {

@@ -68,6 +68,9 @@ std::vector<int> PictureWidget::overlay_signature() const {
 }
 
 void PictureWidget::refresh() {
+    // A hidden picture is painted when it shows; looking at its canvas now
+    // would only do drawing that nobody sees.
+    if (!isVisible()) return;
     const ui::Canvas& canvas = picture_.canvas;
     const bool canvas_changed = !layer_valid_ || canvas.generation() != painted_generation_ ||
                                 canvas.items().size() != painted_items_ ||

@@ -5,6 +5,7 @@
 // paper) from the same primitives.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ struct Primitive {
 
 class Canvas {
 public:
+    // A picture that is always drawn whole (clear, then everything) can hand
+    // its drawing over to be done when someone looks: the nomogram is
+    // redrawn every 100 ms, visible or not, and mostly nobody looks. `draw`
+    // must begin with clear() and must capture the values it draws by value.
+    // Any use of the canvas runs the pending drawing first.
+    void redraw_when_seen(std::function<void(Canvas&)> draw) { pending_ = std::move(draw); }
+
     void clear();
     void set_scale(double left, double top, double right, double bottom);
     void line(double x1, double y1, double x2, double y2, Rgb colour);
@@ -47,7 +55,10 @@ public:
     void line_run(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
     void point(double x, double y, Rgb colour);  // also moves the text cursor there
     void print(std::string text);  // at the text cursor, top-left corner
-    void move_to(double x, double y) { cursor_x_ = x, cursor_y_ = y; }
+    void move_to(double x, double y) {
+        run_pending();
+        cursor_x_ = x, cursor_y_ = y;
+    }
 
     int line_width = 1;
     bool dotted = false;
@@ -55,14 +66,26 @@ public:
     bool bold = false;
     Rgb fore{0, 0, 0};
 
-    const Scale& scale() const { return scale_; }
-    const std::vector<Primitive>& items() const { return items_; }
+    const Scale& scale() const {
+        run_pending();
+        return scale_;
+    }
+    const std::vector<Primitive>& items() const {
+        run_pending();
+        return items_;
+    }
     // Lines drawn since the last clear, counting every line of a run.
     int line_count() const;
     // Grows by one on every clear, so a renderer knows when to repaint all.
-    unsigned generation() const { return generation_; }
+    unsigned generation() const {
+        run_pending();
+        return generation_;
+    }
 
 private:
+    void run_pending() const;
+
+    mutable std::function<void(Canvas&)> pending_;
     Scale scale_;
     double cursor_x_ = 0, cursor_y_ = 0;
     std::vector<Primitive> items_;

@@ -35,16 +35,26 @@ void Grid::clear_cells() {
     for (auto& c : cells) c.clear();
 }
 
+void Canvas::run_pending() const {
+    if (!pending_) return;
+    auto draw = std::move(pending_);
+    pending_ = nullptr;
+    draw(const_cast<Canvas&>(*this));  // a canvas is never itself const: only viewed through const
+}
+
 void Canvas::clear() {
+    run_pending();
     items_.clear();
     ++generation_;
 }
 
 void Canvas::set_scale(double left, double top, double right, double bottom) {
+    run_pending();
     scale_ = {left, top, right, bottom};
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
+    run_pending();
     Primitive p;
     p.type = Primitive::Type::Line;
     p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
@@ -68,6 +78,7 @@ void Canvas::line_run(double x1, double y1, double x2, double y2, double step_x,
 }
 
 int Canvas::line_count() const {
+    run_pending();
     int n = 0;
     for (const Primitive& p : items_)
         if (p.type == Primitive::Type::Line) n += p.count;
@@ -75,6 +86,7 @@ int Canvas::line_count() const {
 }
 
 void Canvas::point(double x, double y, Rgb colour) {
+    run_pending();
     Primitive p;
     p.type = Primitive::Type::Point;
     p.x1 = x, p.y1 = y;
@@ -86,6 +98,7 @@ void Canvas::point(double x, double y, Rgb colour) {
 }
 
 void Canvas::print(std::string text) {
+    run_pending();
     Primitive p;
     p.type = Primitive::Type::Text;
     p.x1 = cursor_x_, p.y1 = cursor_y_;

@@ -163,6 +163,23 @@ TEST_F(Nomogram, TorqueArrowsPointBySignAndZeroDrawsNone) {
     }
 }
 
+TEST_F(Nomogram, ADrawingShowsTheSpeedsOfTheMomentItWasAskedFor) {
+    t().s.mg1_rpm = -3000;
+    t().s.mg2_rpm = 3000;
+    draw_nomogram(t());
+    t().s.mg1_rpm = 0;  // later changes do not leak into a drawing not yet looked at
+    t().s.mg2_rpm = 0;
+    const ui::Canvas& canvas = t().graf_nomograma.grafico_epicicloidal.canvas;
+    bool lever_found = false;
+    for (const ui::Primitive& p : canvas.items())
+        lever_found = lever_found || (p.type == ui::Primitive::Type::Line && p.x1 == 500 && p.y1 == -500 && p.y2 == 500);
+    EXPECT_TRUE(lever_found);
+    const unsigned seen = canvas.generation();
+    draw_nomogram(t());
+    draw_nomogram(t());
+    EXPECT_EQ(canvas.generation(), seen + 1);  // only the last of unseen drawings is done
+}
+
 // ---------------------------------------------------------------------------
 // Closing the window
 
