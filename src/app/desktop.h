@@ -35,6 +35,11 @@ public:
     virtual void open_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                                   const std::string& initial_folder,
                                   std::function<void(std::optional<std::string>)> then) = 0;
+    // A save-style dialog: a new name may be typed, and replacing an existing
+    // file is confirmed by the user. `then` as for the open dialog.
+    virtual void save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
+                                  const std::string& initial_folder,
+                                  std::function<void(std::optional<std::string>)> then) = 0;
     // Opens a document with the desktop's default viewer; false if it could not.
     virtual bool open_document(const std::string& path) = 0;
     // Starts the text editor on a file, without waiting for it.

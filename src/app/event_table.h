@@ -3,7 +3,9 @@
 // or a timer. Names are the system's own: "Principal.Finalizar".
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace velorin {
 
@@ -22,11 +24,21 @@ struct WindowHandlers {
     void (*unload)(Trainer&) = nullptr;  // close box or the system closing it
 };
 
+using TimerHandler = void (*)(Trainer&);
+
+// Every subsystem enters its own handlers.
+struct EventRegistry {
+    std::unordered_map<std::string, ControlHandlers> controls;
+    std::unordered_map<std::string, WindowHandlers> windows;
+    std::unordered_map<std::string, TimerHandler> timers;
+};
+void add_recording_events(EventRegistry& registry);  // src/recording
+void add_route_events(EventRegistry& registry);      // src/routes
+
 // nullptr when the control has no behaviour.
 const ControlHandlers* control_handlers(std::string_view target);
 const WindowHandlers* window_handlers(std::string_view window_name);
-// The handler of a timer tick, by timer name; nullptr when it has none yet.
-using TimerHandler = void (*)(Trainer&);
+// The handler of a timer tick, by timer name; nullptr when it has none.
 TimerHandler timer_handler(std::string_view timer_name);
 
 }  // namespace velorin

@@ -39,6 +39,13 @@ void ScriptedDesktop::open_file_dialog(const std::string&, const std::vector<Fil
     if (then) then(result);
 }
 
+// The runner's `dialog` lines answer open and save dialogs alike.
+void ScriptedDesktop::save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
+                                       const std::string& initial_folder,
+                                       std::function<void(std::optional<std::string>)> then) {
+    open_file_dialog(title, filters, initial_folder, std::move(then));
+}
+
 bool ScriptedDesktop::open_document(const std::string& path) {
     record("open", {path});
     return true;

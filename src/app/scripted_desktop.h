@@ -38,6 +38,9 @@ public:
     void open_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                           const std::string& initial_folder,
                           std::function<void(std::optional<std::string>)> then) override;
+    void save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
+                          const std::string& initial_folder,
+                          std::function<void(std::optional<std::string>)> then) override;
     bool open_document(const std::string& path) override;
     bool start_editor(const std::string& path) override;
     void print(const std::string& window, const ui::Canvas& canvas) override;

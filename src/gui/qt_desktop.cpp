@@ -64,6 +64,18 @@ void QtDesktop::message(const std::string& title, const std::string& text, Messa
 void QtDesktop::open_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                                  const std::string& initial_folder,
                                  std::function<void(std::optional<std::string>)> then) {
+    file_dialog(false, title, filters, initial_folder, std::move(then));
+}
+
+void QtDesktop::save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
+                                 const std::string& initial_folder,
+                                 std::function<void(std::optional<std::string>)> then) {
+    file_dialog(true, title, filters, initial_folder, std::move(then));
+}
+
+void QtDesktop::file_dialog(bool save, const std::string& title, const std::vector<FileFilter>& filters,
+                            const std::string& initial_folder,
+                            std::function<void(std::optional<std::string>)> then) {
     QStringList filter_list;
     for (const FileFilter& f : filters)
         filter_list << QString::fromStdString(f.description + " (" + f.pattern + ")");
@@ -72,7 +84,7 @@ void QtDesktop::open_file_dialog(const std::string& title, const std::vector<Fil
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setNameFilters(filter_list);
     dialog->setFileMode(QFileDialog::AnyFile);  // a new file name may be typed
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     auto shared_then = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(then));
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [this, shared_then](const QString& file) {
         if (*shared_then) (*shared_then)(file.toStdString());

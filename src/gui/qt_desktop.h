@@ -19,12 +19,18 @@ public:
     void open_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                           const std::string& initial_folder,
                           std::function<void(std::optional<std::string>)> then) override;
+    void save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
+                          const std::string& initial_folder,
+                          std::function<void(std::optional<std::string>)> then) override;
     bool open_document(const std::string& path) override;
     bool start_editor(const std::string& path) override;
     void print(const std::string& window, const ui::Canvas& canvas) override;
     LocalTime local_time() override;
 
 private:
+    void file_dialog(bool save, const std::string& title, const std::vector<FileFilter>& filters,
+                     const std::string& initial_folder, std::function<void(std::optional<std::string>)> then);
+
     std::function<void()> after_answer_;
 };
 

@@ -7,6 +7,8 @@
 #include "texts/tsv.h"
 
 extern const char messages_tsv[];
+extern const char recording_messages_tsv[];
+extern const char route_messages_tsv[];
 
 namespace velorin {
 
@@ -15,8 +17,9 @@ namespace {
 const std::map<std::string, std::vector<std::string>, std::less<>>& messages() {
     static const auto table = [] {
         std::map<std::string, std::vector<std::string>, std::less<>> m;
-        for (auto& row : parse_tsv(messages_tsv, 1 + kLanguageCount, "messages"))
-            m.emplace(row[0], std::vector<std::string>(row.begin() + 1, row.end()));
+        for (const char* file : {messages_tsv, recording_messages_tsv, route_messages_tsv})
+            for (auto& row : parse_tsv(file, 1 + kLanguageCount, "messages"))
+                m.emplace(row[0], std::vector<std::string>(row.begin() + 1, row.end()));
         return m;
     }();
     return table;
