@@ -39,9 +39,9 @@ Principal::Principal()
       Cambio_indicador(*this, "Cambio_indicador", Rect{8490, 2235, 1770, 1860}),
       Label17(*this, "Label17", {555, 585, 945, 480}),
       Label22(*this, "Label22", {7185, 3675, 960, 345}),
-      Label14(*this, "Label14", {3900, 3690, 1200, 255}),
-      Label_distancia(*this, "Label_distancia", {5160, 3690, 1000, 255}),
-      Label_V_media(*this, "Label_V_media", {6180, 3690, 960, 255}),
+      Label14(*this, "Label14", {5130, 3720, 330, 255}),
+      Label_distancia(*this, "Label_distancia", {4080, 3720, 1020, 255}),
+      Label_V_media(*this, "Label_V_media", {5520, 3720, 1560, 255}),
       Image12(*this, "Image12", {1815, 705, 795, 420}),
       EV(*this, "EV", {1815, 705, 795, 420}),
       Ev_Image(*this, "Ev_Image", {9750, 750, 885, 735}),
@@ -121,6 +121,8 @@ Principal::Principal()
     Plug_in.artwork = "plug";
 
     Label5.caption = "Km/h";
+    Label14.caption = "km";
+    Label_distancia.align = 1;
     Label6.caption = "Kw";
     Label1.caption = "Kw";
     for (Label* l : {&Label5, &Label6, &Label1, &Label14, &Label_distancia, &Label_V_media})

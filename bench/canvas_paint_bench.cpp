@@ -1,0 +1,62 @@
+// Cost of painting the dashboard's canvases in Qt: a full repaint after a
+// clear, as every panel scan causes, at the pictures' own pixel sizes.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/dashboard.h"
+#include "app/scripted_desktop.h"
+#include "app/startup.h"
+#include "app/trainer.h"
+#include "gui/canvas_painter.h"
+#include "panel/scripted_device.h"
+
+namespace {
+
+using namespace velorin;
+
+void BM_DashboardCanvasesFullRepaint(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("velorin-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "NIVELES.txt") << "4400,45,0\r\n";
+    ScriptedDevice device;
+    ScriptedDesktop desktop;
+    Trainer t(device, desktop, {"Spanish", ','}, folder);
+    start_up(t);
+    t.s.power_demand_w = 60000;  // about 120 power-bar lines in four colours
+    draw_dashboard(t);
+    const ui::Picture* pictures[] = {&t.principal.Reloj_bateria, &t.principal.Reloj_deposito, &t.principal.Picture_Kw};
+    int primitives = 0;
+    for (const ui::Picture* p : pictures) primitives += p->canvas.line_count();
+    std::vector<QImage> images;
+    for (const ui::Picture* p : pictures)
+        images.emplace_back(std::max(1, p->rect.width / 15), std::max(1, p->rect.height / 15), QImage::Format_RGB32);
+    for (auto _ : state) {
+        for (size_t i = 0; i < images.size(); ++i) {
+            QPainter painter(&images[i]);
+            painter.fillRect(images[i].rect(), Qt::black);
+            gui::paint_canvas(painter, pictures[i]->canvas, QRectF(images[i].rect()));
+        }
+    }
+    state.counters["lines"] = primitives;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DashboardCanvasesFullRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
