@@ -9,10 +9,14 @@ namespace velorin::gui {
 GuiHost::GuiHost(Trainer& trainer, double dpi) : trainer_(trainer) {
     for (ui::WindowModel* model : trainer.windows())
         windows_.push_back(std::make_unique<ModelWindow>(trainer, *model, dpi, [this] { after_event(); }));
-    // Cascaded from the main window, so that no window opens on top of
-    // another's buttons where the desktop does not place them itself.
-    for (size_t i = 0; i < windows_.size(); ++i)
-        windows_[i]->move(20 + static_cast<int>(i) * 36, 20 + static_cast<int>(i) * 28);
+    // The main window at the top left, the others cascaded below it, so that
+    // none opens over the main window's buttons where the desktop does not
+    // place windows itself.
+    const int below = windows_.front()->height() + 60;
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        const int step = static_cast<int>(i);
+        windows_[i]->move(i == 0 ? QPoint(20, 20) : QPoint(20 + step * 40, below + step * 16));
+    }
     auto models = trainer.timers();
     for (size_t i = 0; i < timers_.size(); ++i) {
         timers_[i].setTimerType(Qt::PreciseTimer);

@@ -1,6 +1,7 @@
 #pragma once
 // Images of the windows, drawn from their artwork key.
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -10,8 +11,10 @@ class QPainter;
 
 namespace velorin::gui {
 
-// Draws the picture named `artwork` into `target`.
+// Draws the picture named `artwork` (an SVG of the program's own) into `target`.
 void paint_artwork(QPainter& painter, const QRect& target, const std::string& artwork);
+bool artwork_exists(const std::string& artwork);
+QString artwork_path(const std::string& artwork);
 
 class ImageWidget : public QWidget {
 public:

@@ -19,7 +19,7 @@ Principal::Principal()
       Line_temperatura(*this, "Line_temperatura", 3525, 2145, 3510, 2045, 4, kCyan),
       Label5(*this, "Label5", {1150, 1900, 600, 255}),
       Shape1_0(*this, "Shape1(0)", Shape::Form::Circle, {1365, 1380, 120, 120}),
-      Image3(*this, "Image3", {0, 0, 3780, 2790}),
+      Image3(*this, "Image3", {1125, 2490, 600, 200}),
       Picture_Kw_2(*this, "Picture_Kw_2", {1080, 1200, 1995, 2070}),
       Line_KW(*this, "Line_KW", 1005, 1020, 375, 1020, 2, kCyan),
       Label6(*this, "Label6", {800, 1350, 450, 255}),
@@ -111,7 +111,7 @@ Principal::Principal()
     Escala_fuel.artwork = "fuel_scale";
     Escala_bat.back = Escala_fuel.back = {0, 0, 0};
     Pict_inclinacion.back = {0, 0, 0};
-    Image3.artwork = "speedometer_face";
+    Image3.artwork = "hybrid_logo";
     Image4.artwork = "fuel_icon";
     Image5.artwork = "battery_icon";
     Image12.artwork = "ready";

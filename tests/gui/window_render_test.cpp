@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
+#include "gui/image_widget.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
 
@@ -58,6 +59,20 @@ TEST_F(RenderedProgram, EveryWindowDrawsSomething) {
         EXPECT_FALSE(image.isNull()) << model->name;
         EXPECT_GT(colour_count(image), 3) << model->name << " looks blank";
     }
+}
+
+TEST_F(RenderedProgram, EveryPictureOfTheWindowsHasItsArtwork) {
+    int pictures = 0;
+    for (ui::WindowModel* model : trainer->windows())
+        for (const ui::Control* c : model->controls()) {
+            std::string artwork;
+            if (c->kind == ui::Kind::Image) artwork = static_cast<const ui::Image*>(c)->artwork;
+            if (c->kind == ui::Kind::Picture) artwork = static_cast<const ui::Picture*>(c)->artwork;
+            if (artwork.empty()) continue;
+            ++pictures;
+            EXPECT_TRUE(artwork_exists(artwork)) << model->name << "." << c->name << ": " << artwork;
+        }
+    EXPECT_GT(pictures, 50);
 }
 
 TEST_F(RenderedProgram, TheSpeedNeedleEndsWhereTheFormulaSays) {
