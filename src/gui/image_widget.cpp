@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include <map>
+#include <tuple>
 #include <memory>
 
 // The pictures are compiled into the GUI library; a static library has to
@@ -36,8 +37,28 @@ QString artwork_path(const std::string& artwork) {
 
 bool artwork_exists(const std::string& artwork) { return renderer_for(artwork) != nullptr; }
 
+// Rendering an SVG costs far more than drawing a pixmap, and the synoptic's
+// rotor frames repaint their part of the background ten times a second: each
+// picture is rendered once per size and drawn from the cache.
 void paint_artwork(QPainter& p, const QRect& target, const std::string& artwork) {
-    if (QSvgRenderer* renderer = renderer_for(artwork)) renderer->render(&p, QRectF(target));
+    QSvgRenderer* renderer = renderer_for(artwork);
+    if (!renderer || target.isEmpty()) return;
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+    static std::map<std::tuple<std::string, int, int>, QPixmap> rendered;
+    auto key = std::make_tuple(artwork, pixels.width(), pixels.height());
+    auto it = rendered.find(key);
+    if (it == rendered.end()) {
+        QPixmap pixmap(pixels);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter.end();
+        pixmap.setDevicePixelRatio(ratio);
+        it = rendered.emplace(std::move(key), std::move(pixmap)).first;
+    }
+    p.drawPixmap(target.topLeft(), it->second);
 }
 
 ImageWidget::ImageWidget(QWidget* parent, std::string artwork, std::function<void()> on_click)

@@ -84,8 +84,10 @@ void PictureWidget::paint_layer() {
                             canvas.generation() != painted_generation_ || canvas.items().size() < painted_items_ ||
                             (painted_items_ > 0 && !same_primitive(canvas.items()[painted_items_ - 1], last_item_));
     if (redraw_all) {
-        layer_ = QPixmap(size() * devicePixelRatioF());
-        layer_.setDevicePixelRatio(devicePixelRatioF());
+        if (layer_.size() != size() * devicePixelRatioF()) {
+            layer_ = QPixmap(size() * devicePixelRatioF());
+            layer_.setDevicePixelRatio(devicePixelRatioF());
+        }
         QPainter p(&layer_);
         p.fillRect(rect(), colour(picture_.back));
         if (!picture_.artwork.empty()) paint_artwork(p, rect(), picture_.artwork);

@@ -78,6 +78,10 @@ TEST(PrincipalWindow, ShowsTheMainWindowAtItsFixedSizeInTheChosenLanguage) {
     // A click goes through the same event path as everywhere else.
     principal->findChild<QPushButton*>("Command4")->click();
     EXPECT_TRUE(program.host->window("Valores")->isVisible());
+    principal->findChild<QPushButton*>("Command5")->click();
+    EXPECT_TRUE(program.host->window("sinoptico")->isVisible());
+    principal->findChild<QPushButton*>("Command6")->click();
+    EXPECT_TRUE(program.host->window("Graf_nomograma")->isVisible());
     auto* battery = principal->findChild<QSlider*>("Bateria_inicio");
     ASSERT_TRUE(battery);
     battery->setValue(50);  // as a user's drag would
