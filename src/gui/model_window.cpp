@@ -12,10 +12,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTableWidget>
 
 #include "app/trainer.h"
 #include "gui/canvas_painter.h"
+#include "gui/grid_view.h"
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
 #include "gui/picture_widget.h"
@@ -147,12 +147,9 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
             w = slider;
             break;
         }
-        case ui::Kind::Grid: {
-            auto* table = new QTableWidget(parent);
-            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            w = table;
+        case ui::Kind::Grid:
+            w = new GridView(parent, trainer_, static_cast<ui::Grid&>(c), name, dpi_, [this] { after_event_(); });
             break;
-        }
         case ui::Kind::Picture:
             w = new PictureWidget(parent, static_cast<ui::Picture&>(c), model_, dpi_, [this, name](double x, double y) {
                 send([&] { trainer_.mouse_down(name, x, y); });
@@ -223,20 +220,8 @@ void ModelWindow::sync_control(const Bound& b) {
         box->setChecked(static_cast<const ui::CheckBox&>(c).checked);
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
         slider->setValue(static_cast<const ui::Range&>(c).value);
-    } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
-        const auto& grid = static_cast<const ui::Grid&>(c);
-        if (table->rowCount() != grid.rows) table->setRowCount(grid.rows);
-        if (table->columnCount() != grid.cols) table->setColumnCount(grid.cols);
-        for (int r = 0; r < grid.rows; ++r)
-            for (int col = 0; col < grid.cols; ++col) {
-                const QString text = QString::fromStdString(grid.cell(r, col));
-                QTableWidgetItem* item = table->item(r, col);
-                if (!item) table->setItem(r, col, item = new QTableWidgetItem);
-                if (item->text() != text) item->setText(text);
-            }
-        for (int col = 0; col < grid.cols && col < static_cast<int>(grid.col_widths.size()); ++col)
-            if (grid.col_widths[static_cast<size_t>(col)] > 0)
-                table->setColumnWidth(col, to_pixels(grid.col_widths[static_cast<size_t>(col)], dpi_));
+    } else if (auto* grid = dynamic_cast<GridView*>(w)) {
+        grid->sync();
     } else if (auto* picture = dynamic_cast<PictureWidget*>(w)) {
         picture->refresh();
     }

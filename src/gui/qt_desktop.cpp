@@ -6,10 +6,20 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QUrl>
 
 #include "gui/canvas_painter.h"
+#include "texts/messages.h"
+#include "texts/text_table.h"
+
+#include <cmath>
+#include <filesystem>
+#include <random>
 
 namespace velorin::gui {
 
@@ -112,16 +122,108 @@ bool QtDesktop::start_editor(const std::string& path) {
 #endif
 }
 
-void QtDesktop::print(const std::string&, const ui::Canvas& canvas) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printer.isValid()) return;  // no printer: nothing happens
+namespace {
+
+// The language the window shows, read back from its caption (grafico's is
+// text 131); the desktop is told no language of its own.
+int language_of(const QWidget* window) {
+    const std::string title = window ? window->windowTitle().toStdString() : std::string();
+    for (int language = 0; language < kLanguageCount; ++language)
+        if (TextTable::built_in().text(language, 131) == title) return language;
+    return kSpanish;
+}
+
+QWidget* top_level(const std::string& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().toStdString() == name) return w;
+    return nullptr;
+}
+
+// The image to print: the canvas painted at the size of the window's print
+// buffer (Picture2), in pixels, four times over for the printer's finer dots.
+QImage print_image(const QWidget* window, const ui::Canvas& canvas) {
+    QSize size(855, 452);  // Picture2 at 96 DPI, if the window is not on screen
+    if (window) {
+        if (const QWidget* buffer = window->findChild<QWidget*>("Picture2"))
+            size = buffer->size();
+    }
+    constexpr int kOversampling = 4;
+    QImage image(size * kOversampling, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // Fonts given in points keep their size relative to the drawing.
+    const int dots_per_metre = static_cast<int>(std::lround(96.0 * kOversampling / 0.0254));
+    image.setDotsPerMeterX(dots_per_metre);
+    image.setDotsPerMeterY(dots_per_metre);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint_canvas(painter, canvas, QRectF(0, 0, image.width(), image.height()), kOversampling);
+    return image;
+}
+
+// The image on the landscape page, as large as the printable area allows,
+// its proportions kept, centred.
+bool print_on(QPrinter& printer, const QImage& image) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
-    if (!painter.begin(&printer)) return;
+    if (!painter.begin(&printer)) return false;
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const double pixel_scale = printer.resolution() / 96.0;
-    paint_canvas(painter, canvas, QRectF(0, 0, page.width(), page.height()), pixel_scale);
-    painter.end();
+    const double r = static_cast<double>(image.height()) / image.width();
+    const double R = page.height() / page.width();
+    double w = 0, h = 0;
+    if (r > R) {
+        h = page.height();
+        w = h / r;
+    } else {
+        w = page.width();
+        h = w * r;
+    }
+    // The painter's origin is the printable area's top-left corner.
+    const QRectF target((page.width() - w) / 2, (page.height() - h) / 2, w, h);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    return painter.end();
+}
+
+// Written beside the target and renamed over it: a failed print leaves an
+// existing file as it was.
+bool print_to_pdf(const QImage& image, const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path temporary =
+        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(std::random_device{}()) + ".tmp");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(temporary.string()));
+    std::error_code ec;
+    if (!print_on(printer, image) || !std::filesystem::exists(temporary, ec)) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
+    return !ec;
+}
+
+}  // namespace
+
+void QtDesktop::print(const std::string& window, const ui::Canvas& canvas) {
+    const QWidget* owner = top_level(window);
+    const QImage image = print_image(owner, canvas);
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (printer.isValid()) print_on(printer, image);  // printer errors are not reported
+        return;
+    }
+    // No printer: the print can still go to a PDF file.
+    const int language = language_of(owner);
+    file_dialog(true, message_text("test_print_no_printer", language),
+                {{message_text("test_print_pdf_files", language), "*.pdf"}}, QDir::homePath().toStdString(),
+                [this, image, language](std::optional<std::string> path) {
+                    if (!path) return;
+                    if (!print_to_pdf(image, *path))
+                        message(TextTable::built_in().text(language, 105),
+                                message_text("test_print_pdf_failed", language, {{"file", *path}}),
+                                MessageButtons::Ok, MessageIcon::Error, {});
+                });
 }
 
 LocalTime QtDesktop::local_time() {

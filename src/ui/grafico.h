@@ -13,6 +13,11 @@ struct Grafico : WindowModel {
     Button Command1, Command3, Command4, Grabar_pausa_datos, Command2;
     Label Label3, Label2;
     Picture Picture2;
+
+    // Whether the simulation's pause stopped a recording test's sampling, so
+    // that the resume restarts it (an armed test that was not recording
+    // stays paused).
+    bool sampling_stopped_by_pause = false;
 };
 
 }  // namespace velorin::ui

@@ -1,0 +1,88 @@
+#include "recording/test_data_window.h"
+
+#include <cmath>
+
+#include "app/trainer.h"
+#include "recording/test_setup.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr int kReadoutColumns = 11;  // the columns after them are not read out
+
+// A cell that does not exist reads as empty.
+std::string cell_or_empty(const ui::Grid& g, int row, int col) {
+    return g.has_cell(row, col) ? g.cell(row, col) : std::string();
+}
+
+}  // namespace
+
+std::string test_readout(const Trainer& t, double x) {
+    const ui::Grid& table = t.grafico.MSFlexGrid1;
+    const long n = static_cast<long>(t.s.test_sample_index) + t.s.test_samples_left;
+    const double scaled = round_half_even(static_cast<double>(n) * (x - kGraphLeft));
+    long k = std::isfinite(scaled) ? static_cast<long>(std::trunc(scaled / kGraphWidth)) : 0;
+    if (k >= n) k = n - 1;
+    if (k < 0) k = 0;
+    std::string line = "Nº" + std::to_string(k + 1) + " ";
+    const int row = static_cast<int>(k) + kFirstSampleRow;
+    for (int col = 1; col <= kReadoutColumns; ++col) {
+        const std::string header = cell_or_empty(table, 5, col);
+        if (header.empty()) continue;
+        line += header + "=" + cell_or_empty(table, row, col) + "  ";
+    }
+    return line;
+}
+
+void grafico_Load(Trainer& t) {
+    // The test table exists before the first test: 2 rows of 16 columns.
+    ui::Grid& table = t.grafico.MSFlexGrid1;
+    table.resizable_columns = true;
+    table.fixed_cols = 0;
+    table.fixed_rows = 1;
+    table.resize(2, kTestTableColumns);
+    for (int col = 1; col < kTestTableColumns; ++col) table.col_widths[static_cast<size_t>(col)] = 950;
+    table.col_widths[0] = 3100;
+}
+
+// The window has no close box; should the system close it, only the main
+// window comes back, and grafico stays until its own Command2.
+void grafico_Unload(Trainer& t) { t.principal.visible = true; }
+
+void grafico_Pict1_MouseDown(Trainer& t, double x, double) { t.grafico.Label1.caption = test_readout(t, x); }
+
+void grafico_MSFlexGrid1_MouseDown(Trainer& t, double row, double column) {
+    ui::Grid& table = t.grafico.MSFlexGrid1;
+    const int r = static_cast<int>(row), c = static_cast<int>(column);
+    if (!table.has_cell(r, c) || r < table.fixed_rows || c < table.fixed_cols) return;
+    table.row = r;
+    table.col = c;
+}
+
+void grafico_Command2_Click(Trainer& t) {
+    t.grafico.visible = false;
+    t.principal.visible = true;
+}
+
+void grafico_Command3_Click(Trainer& t) {
+    ui::Grafico& g = t.grafico;
+    if (g.Pict1.visible) {
+        g.Pict1.visible = false;
+        g.MSFlexGrid1.visible = true;
+        g.Command3.caption = t.text(98);
+    } else {
+        g.Pict1.visible = true;
+        g.MSFlexGrid1.visible = false;
+        g.Command3.caption = t.text(99);
+    }
+}
+
+// The graph is printed whichever view is shown. The desktop makes its image
+// of everything drawn so far at the size of the print buffer Picture2 and
+// fits it to the page; a copy of the drawing itself would cost a full test
+// tens of megabytes.
+void grafico_Command4_Click(Trainer& t) { t.desktop.print(t.grafico.name, t.grafico.Pict1.canvas); }
+
+}  // namespace velorin

@@ -1,0 +1,26 @@
+#pragma once
+// Test export: the test table into a spreadsheet workbook chosen by the user.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velorin {
+
+class Trainer;
+namespace ui {
+struct Grid;
+}
+
+// Writes the table rows 1 to Rows - 1 into worksheet rows 1 on, columns A to
+// P: rows 1 to 5 all as text, from row 6 the cells that read as regional
+// numbers as numbers, other texts as text, empty cells not at all. The
+// workbook is written beside `path` and renamed over it, so a failure leaves
+// any existing file as it was. Returns why it failed, in `language`.
+std::optional<std::string> export_test_table(const ui::Grid& table, const std::filesystem::path& path,
+                                             char decimal_separator, int language);
+
+// grafico.Command1: the dialog, the confirmation, the export, the messages.
+void grafico_Command1_Click(Trainer& t);
+
+}  // namespace velorin

@@ -1,0 +1,151 @@
+#include "recording/test_sampling.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/dashboard.h"
+#include "app/trainer.h"
+#include "recording/test_control.h"
+#include "recording/test_setup.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+enum class Limit { None, Always, UnlessReverse };
+
+// Per variable, in the order of test_variables(): the slot of
+// test_prev_values, the base line and whether the curve stays in the plot.
+struct Curve {
+    int slot;
+    double base;
+    Limit limit;
+};
+
+constexpr int kGearVariable = 12;  // Posicion_cambio: a letter, no curve
+constexpr int kSlopeVariable = 13;
+
+constexpr std::array<Curve, kTestVariableCount> kCurves{{
+    {0, 100, Limit::None},            // battery charge
+    {10, 950, Limit::Always},         // battery current
+    {11, 100, Limit::Always},         // battery voltage
+    {5, 950, Limit::Always},          // MG1 speed
+    {6, 950, Limit::None},            // MG2 speed
+    {7, 950, Limit::None},            // engine speed
+    {12, 950, Limit::Always},         // MG1 torque
+    {13, 950, Limit::UnlessReverse},  // MG2 torque
+    {14, 950, Limit::None},           // engine torque
+    {8, 100, Limit::None},            // accelerator
+    {9, 100, Limit::None},            // brake
+    {1, 100, Limit::None},            // speed
+    {4, 0, Limit::None},              // gear
+    {3, 950, Limit::None},            // gradient
+    {2, 100, Limit::None},            // distance
+}};
+
+bool reverse(const Trainer& t) { return t.s.gear == "R"; }
+
+}  // namespace
+
+namespace {
+
+// The cell text is left empty unless asked for: an unticked variable still
+// needs its plot value at every tick, never its text.
+TestSample sample_of(const Trainer& t, int variable, bool with_text) {
+    const SimulationState& s = t.s;
+    const char sep = t.decimal_separator();
+    auto number = [&](double value, const char* pattern, double plot) {
+        return TestSample{with_text ? format_number(value, pattern, sep) : std::string(), plot};
+    };
+    switch (variable) {
+        case 0: return number(s.battery_percent, "##0.00", s.battery_percent / 10.0);
+        case 1: return number(s.battery_current_a, "##0.0", s.battery_current_a / 40.0);
+        case 2: return number(s.battery_voltage_v, "##0.0", s.battery_voltage_v / 25.0);
+        case 3: return number(s.mg1_rpm, "####0", s.mg1_rpm / 2000.0);
+        case 4: return number(s.mg2_rpm, "####0", s.mg2_rpm / 2000.0);
+        case 5: return number(s.engine_rpm, "####0", s.engine_rpm / 2000.0);
+        case 6: return number(s.mg1_torque, "####0", s.mg1_torque / 30.0);
+        case 7: {
+            // In reverse MG2 turns backwards: its torque is shown with the
+            // sign of the direction of travel.
+            const double torque = reverse(t) ? -static_cast<double>(s.mg2_torque) : s.mg2_torque;
+            return number(torque, "####0", torque / 30);
+        }
+        case 8: return number(s.engine_torque, "####0", s.engine_torque / 30.0);
+        case 9: return number(s.accel_pedal * 100.0 / 180, "##0.0", s.accel_pedal * 10.0 / 180);
+        case 10: return number(s.brake_pedal * 100.0 / 180, "##0.0", s.brake_pedal * 10.0 / 180);
+        case 11: return number(s.speed_kmh, "##0", s.speed_kmh / 20.0);
+        case kGearVariable: return {s.gear, 0};
+        case kSlopeVariable: return number(s.slope * 100.0, "##0.00", s.slope * 50.0);
+        case 14: return number(s.distance_m / 1000.0, "###0.00", s.distance_m / 1000.0);
+        default: return {};
+    }
+}
+
+}  // namespace
+
+TestSample take_test_sample(const Trainer& t, int variable) { return sample_of(t, variable, true); }
+
+double test_curve_y(const Trainer& t, int variable, double plot) {
+    const Curve& c = kCurves[static_cast<size_t>(variable)];
+    const double y = c.base + static_cast<double>(t.s.test_y_scale) * plot;
+    const bool limited = c.limit == Limit::Always || (c.limit == Limit::UnlessReverse && !reverse(t));
+    return limited ? std::clamp(y, kGraphBottom, kGraphTop) : y;
+}
+
+void Muestreo_datos_Timer(Trainer& t) {
+    SimulationState& s = t.s;
+    ui::Grid& table = t.grafico.MSFlexGrid1;
+    ui::Canvas& canvas = t.grafico.Pict1.canvas;
+
+    int column = 0;
+    if (s.test_samples_left == 0) set_sampling(t, false);  // the tick still runs to its end
+
+    const int i = s.test_sample_index;
+    const int row = i + kFirstSampleRow;
+    const double x0 = kGraphLeft + static_cast<double>(s.test_x_step) * i;
+    const double x1 = kGraphLeft + static_cast<double>(s.test_x_step) * (i + 1);
+    // A write outside the table (a tick after the last sample) is skipped.
+    auto write = [&](int col, std::string text) {
+        if (table.has_cell(row, col)) table.cell(row, col) = std::move(text);
+    };
+
+    std::array<double, kTestVariableCount> plot{};
+    for (int v = 0; v < kTestVariableCount; ++v) {
+        const bool ticked = test_box(t, v).checked;
+        TestSample sample = sample_of(t, v, ticked);
+        plot[static_cast<size_t>(v)] = sample.plot;
+        if (!ticked) continue;
+        const Curve& curve = kCurves[static_cast<size_t>(v)];
+        float& previous = s.test_prev_values[static_cast<size_t>(curve.slot)];
+        if (i == 0) previous = static_cast<float>(sample.plot);  // every curve starts flat
+        if (v != kGearVariable) {
+            canvas.dotted = false;
+            canvas.line_width = 1;
+            canvas.line(x0, test_curve_y(t, v, previous), x1, test_curve_y(t, v, sample.plot),
+                        test_variables()[static_cast<size_t>(v)].colour);
+        }
+        write(column + 1, std::move(sample.cell));
+        ++column;
+        if (v == kSlopeVariable) Show_Pendiente(t, s.slope);
+    }
+
+    s.test_sample_index = i + 1;
+    write(0, std::to_string(i + 1));
+
+    s.test_samples_left = static_cast<int16_t>(s.test_samples_left - 1);
+    if (s.test_samples_left == 0) {
+        set_sampling(t, false);
+        show_finished_controls(t);
+    }
+
+    // Unticked curves too, so a curve continues from its last point after a
+    // pause of the recording: there is no gap.
+    for (int v = 0; v < kTestVariableCount; ++v)
+        if (v != kGearVariable)
+            s.test_prev_values[static_cast<size_t>(kCurves[static_cast<size_t>(v)].slot)] =
+                static_cast<float>(plot[static_cast<size_t>(v)]);
+}
+
+}  // namespace velorin

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPrinterInfo>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/startup.h"
+#include "app/trainer.h"
+#include "gui/gui_host.h"
+#include "gui/qt_desktop.h"
+#include "panel/power_states.h"
+#include "panel/scripted_device.h"
+
+namespace velorin::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program on screen (offscreen) with the largest test there can be, all
+// fifteen variables recorded: 32,761 samples.
+struct FullTestOnScreen : ::testing::Test {
+    static inline fs::path data;
+    static inline ScriptedDevice* device = nullptr;
+    static inline QtDesktop* desktop = nullptr;
+    static inline Trainer* trainer = nullptr;
+    static inline GuiHost* host = nullptr;
+
+    static void SetUpTestSuite() {
+        data = fs::temp_directory_path() / ("velorin-test-window-" + std::to_string(std::random_device{}()));
+        fs::create_directories(data);
+        std::ofstream(data / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
+        device = new ScriptedDevice;
+        desktop = new QtDesktop([] {
+            if (host) host->after_event();
+        });
+        trainer = new Trainer(*device, *desktop, Regional{"Spanish", ','}, data);
+        host = new GuiHost(*trainer, 96.0);
+        start_up(*trainer);
+        go_to_ready(*trainer);
+        trainer->click("Principal.Programar_ensayo");
+        for (ui::Control* c : trainer->ensayo.controls())
+            if (c->kind == ui::Kind::CheckBox) trainer->set_check("Ensayo." + c->name, true);
+        trainer->set_text("Ensayo.Duracion_muestreo", "16380,5");
+        trainer->click("Ensayo.Command1");
+        trainer->click("Principal.Grabar_pausa_datos");
+        for (int i = 0; i < 32761; ++i) {
+            trainer->s.speed_kmh = static_cast<float>(i % 200);
+            trainer->s.gear = i % 2 ? "D" : "B";
+            trainer->tick(trainer->principal.Muestreo_datos);
+        }
+        trainer->click("Principal.Ver_datos_ensayo");
+        host->after_event();
+    }
+    static void TearDownTestSuite() {
+        delete host;
+        delete trainer;
+        delete desktop;
+        delete device;
+        fs::remove_all(data);
+    }
+
+    QTableView* table_view() { return host->window("grafico")->findChild<QTableView*>("MSFlexGrid1"); }
+};
+
+TEST_F(FullTestOnScreen, TheTableViewReadsTheTestTableWithoutAWidgetItemPerCell) {
+    ASSERT_EQ(trainer->grafico.MSFlexGrid1.rows, 32767);
+    ASSERT_FALSE(trainer->principal.Muestreo_datos.enabled) << "the test has ended";
+    trainer->click("grafico.Command3");
+    host->after_event();
+    QTableView* view = table_view();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(qobject_cast<QTableWidget*>(view));
+    EXPECT_TRUE(view->isVisible());
+    QAbstractItemModel* model = view->model();
+    // Row 0 is the fixed row: it becomes the header.
+    EXPECT_EQ(model->rowCount(), 32766);
+    EXPECT_EQ(model->columnCount(), 16);
+    EXPECT_EQ(model->index(4, 0).data().toString().toStdString(), "Nº muestra");
+    EXPECT_EQ(model->index(32765, 0).data().toString().toStdString(), "32761");
+    EXPECT_EQ(model->index(32765, 12).data().toString().toStdString(), "160");
+    EXPECT_EQ(model->index(32765, 13).data().toString().toStdString(), "B");
+    EXPECT_FALSE(view->verticalHeader()->isVisible()) << "the table has no fixed column";
+
+    // A changed cell shows at the next sync, which reads only what is in sight.
+    trainer->grafico.MSFlexGrid1.cell(6, 1) = "changed";
+    QElapsedTimer clock;
+    clock.start();
+    host->after_event();
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(model->index(5, 1).data().toString().toStdString(), "changed");
+    EXPECT_LT(ms, 250) << "a sync of every window with the full table in view";
+    view->scrollToBottom();
+    const QModelIndex last = model->index(32765, 0);
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(last)));
+}
+
+TEST_F(FullTestOnScreen, ColumnsTakeTheTableWidthsAndKeepTheUsersResizing) {
+    QTableView* view = table_view();
+    ASSERT_TRUE(view);
+    QHeaderView* header = view->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(0), 207);  // 3100 layout units at 96 DPI
+    EXPECT_EQ(header->sectionSize(1), 63);   // 950
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
+    header->resizeSection(1, 120);
+    host->after_event();
+    EXPECT_EQ(header->sectionSize(1), 120);
+}
+
+TEST_F(FullTestOnScreen, APressOnACellSelectsItInTheModelAndTheView) {
+    QTableView* view = table_view();
+    ASSERT_TRUE(view);
+    if (!view->isVisible()) {
+        trainer->click("grafico.Command3");
+        host->after_event();
+    }
+    view->scrollToTop();
+    const QModelIndex cell = view->model()->index(7, 3);
+    const QPoint at = view->visualRect(cell).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    EXPECT_EQ(trainer->grafico.MSFlexGrid1.row, 8) << "grid rows count the fixed row";
+    EXPECT_EQ(trainer->grafico.MSFlexGrid1.col, 3);
+    EXPECT_EQ(view->currentIndex(), cell);
+    // The program moves the selection: the view follows.
+    trainer->grafico.MSFlexGrid1.row = 20;
+    host->after_event();
+    EXPECT_EQ(view->currentIndex().row(), 19);
+}
+
+TEST_F(FullTestOnScreen, WithoutAPrinterTheGraphCanBeSavedAsALandscapePdf) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed; nothing is printed by tests";
+    const fs::path pdf = data / "graph.pdf";
+    trainer->click("grafico.Command4");
+    host->after_event();
+    QFileDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    ASSERT_TRUE(dialog) << "a save dialog is offered";
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "No hay ninguna impresora: guardar la gráfica como PDF");
+    dialog->selectFile(QString::fromStdString(pdf.string()));
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, through its public base
+    QApplication::processEvents();
+    ASSERT_TRUE(fs::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    const std::string text = content.str();
+    EXPECT_EQ(text.substr(0, 5), "%PDF-");
+    const size_t box = text.find("/MediaBox [");
+    ASSERT_NE(box, std::string::npos);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::istringstream(text.substr(box + 11)) >> x0 >> y0 >> x1 >> y1;
+    EXPECT_GT(x1 - x0, y1 - y0) << "landscape";
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "no temporary file is left";
+}
+
+TEST_F(FullTestOnScreen, TheWholeProgramStaysUnderTwoHundredMegabytes) {
+    // The graph painted and the table shown: everything the full test costs.
+    host->window("grafico")->grab();
+    trainer->click("grafico.Command3");
+    host->after_event();
+    host->window("grafico")->grab();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak_mb = static_cast<double>(usage.ru_maxrss) / 1024;
+    std::cout << "peak resident set with the full test on screen: " << peak_mb << " MB\n";
+    RecordProperty("peak_resident_mb", std::to_string(peak_mb));
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peak_mb, 200);
+#endif
+}
+
+}  // namespace
+}  // namespace velorin::gui
