@@ -8,6 +8,7 @@
 #include "panel/gear_selector.h"
 #include "panel/lamps.h"
 #include "panel/power_states.h"
+#include "routes/route_run.h"
 #include "sim/checked_math.h"
 #include "texts/number_format.h"
 
@@ -249,6 +250,7 @@ void panel_scan(Trainer& t) {
     update_engine_temperature(s);
     draw_dashboard(t);
     write_trip_labels(t);
+    route_progress(t);
 }
 
 }  // namespace velorin

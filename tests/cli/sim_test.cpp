@@ -21,8 +21,9 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
-// Runs velorin-sim on a fixture folder (NIVELES.txt, scenario.txt and
-// expected_trace.csv) copied into a fresh data folder.
+// Runs velorin-sim on a fixture folder (NIVELES.txt, scenario.txt,
+// expected_trace.csv and any data files the scenario uses) copied into a
+// fresh data folder.
 struct SimRun {
     TempFolder data;
     int status = -1;
@@ -30,7 +31,8 @@ struct SimRun {
 
     explicit SimRun(const std::string& fixture, std::vector<std::string> extra = {"--locale", "es_ES"}) {
         const fs::path source = fs::path(VELORIN_FIXTURES_DIR) / "sim" / fixture;
-        fs::copy_file(source / "NIVELES.txt", data.path() / "NIVELES.txt");
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), data.path() / entry.path().filename());
         std::vector<std::string> args{VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
                                       (source / "scenario.txt").string(), "--trace", (data.path() / "trace.csv").string(),
                                       "--messages", (data.path() / "messages.txt").string()};
@@ -55,7 +57,8 @@ TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
 // Golden traces of whole drives; see the README on re-baselining them.
 TEST(VelorinSim, DrivingScenariosMatchTheirTraces) {
     for (const char* name : {"power_on_ready", "drive_d_hill", "reverse", "neutral_coasting", "park_charging",
-                             "plug_in_charging", "ac_low_charge", "out_of_fuel", "ev_mode"}) {
+                             "plug_in_charging", "ac_low_charge", "out_of_fuel", "ev_mode", "test_recording",
+                             "route_run"}) {
         SimRun run(name, {"--locale", "es_ES", "--check-invariants"});
         ASSERT_EQ(run.status, 0) << name << ": " << run.errors;
         const std::string expected = read_file(fs::path(VELORIN_FIXTURES_DIR) / "sim" / name / "expected_trace.csv");

@@ -1,0 +1,128 @@
+#include "routes/profile_chart.h"
+
+#include <string>
+
+#include "app/trainer.h"
+#include "texts/messages.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr ui::Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+
+// Texts stand with their top-left corner on a white point of the current
+// line width.
+void put_text(ui::Canvas& canvas, double x, double y, const std::string& text, ui::Rgb colour) {
+    canvas.point(x, y, kWhite);
+    canvas.fore = colour;
+    canvas.print(text);
+}
+
+void time_tick(ui::Canvas& canvas, double x) { canvas.line(x, 80, x, 120, kRed); }
+
+// Cleared picture, scale, font and the three red axes.
+void draw_frame(ui::Canvas& canvas) {
+    canvas.clear();
+    canvas.font_size = 8;
+    canvas.set_scale(0, 2000, 6000, 0);
+    canvas.line_width = 2;
+    canvas.dotted = false;
+    canvas.line(100, 100, 5900, 100, kRed);
+    canvas.line(100, 100, 100, 1900, kRed);
+    canvas.line(100, 1000, 5900, 1000, kRed);
+}
+
+int64_t nearest(double x) { return static_cast<int64_t>(round_half_even(x)); }
+
+}  // namespace
+
+std::optional<int64_t> chart_time_offset(double time_s, double duration_s) {
+    const int64_t divisor = nearest(duration_s);
+    if (divisor == 0) return std::nullopt;
+    return nearest(5800 * time_s) / divisor;
+}
+
+std::optional<ChartProblem> refresca_grafica(Trainer& t) {
+    auto& s = t.s;
+    ui::Canvas& canvas = t.programar_recorrido.Pict1.canvas;
+    const char sep = t.decimal_separator();
+    const int n = segment_count(t);
+
+    if (auto bad = first_bad_cell(t)) {
+        draw_frame(canvas);
+        return ChartProblem{bad};
+    }
+    if (n > 0 && nearest(sum_route_cells(t).duration_s) == 0) {
+        draw_frame(canvas);
+        return ChartProblem{};
+    }
+
+    const RouteTotals totals = recompute_route_cells(t);
+    s.route_length_m = totals.length_m;
+    s.route_duration_s = totals.duration_s;
+    const double duration = s.route_duration_s;
+
+    draw_frame(canvas);
+    put_text(canvas, 1500, 1950, t.text(29) + format_number(s.route_length_m, "####.0", sep), kBlack);
+    put_text(canvas, 3000, 1950, t.text(30) + format_number(totals.elevation_m, "##0.0", sep), kBlack);
+
+    put_text(canvas, 5650, 100, number_text(s.route_duration_s, sep) + "seg", kBlack);
+    time_tick(canvas, 5900);
+    put_text(canvas, 2800, 100, std::to_string(nearest(duration) / 2) + "seg", kBlack);
+    time_tick(canvas, 3000);
+    put_text(canvas, 1400, 100, std::to_string(nearest(duration) / 4) + "seg", kBlack);
+    time_tick(canvas, 1550);
+    put_text(canvas, 4200, 100, " " + std::to_string(nearest(3 * duration) / 4) + " seg", kBlack);
+    time_tick(canvas, 4450);
+
+    canvas.line_width = 1;
+    canvas.dotted = false;
+    double previous_x = 0, previous_elevation = 0, cumulative_time = 0, cumulative_elevation = 0;
+    for (int row = 1; row <= n; ++row) {
+        const double gradient = route_number(t, row, kGradientColumn).value_or(0);
+        const double speed = route_number(t, row, kSpeedColumn).value_or(0);
+        const double time = route_number(t, row, kTimeColumn).value_or(0);
+        const double distance = route_number(t, row, kDistanceColumn).value_or(0);
+        cumulative_time += time;
+        cumulative_elevation += distance * gradient / 100;
+        const auto x_end = static_cast<double>(chart_time_offset(cumulative_time, duration).value_or(0));
+
+        canvas.dotted = true;
+        canvas.line(100 + x_end, 100, 100 + x_end, 1900, kBlack);
+        canvas.dotted = false;
+        canvas.line(100 + previous_x, 1000 + 5 * previous_elevation, 100 + x_end, 1000 + 5 * cumulative_elevation,
+                    kBlack);
+        put_text(canvas, (previous_x + x_end) / 2 + 120, 1050 + (5 * previous_elevation + 5 * cumulative_elevation) / 2,
+                 format_number(gradient, "##0", sep) + " %", kBlack);
+        canvas.line(100 + previous_x, 100 + 10 * speed, 100 + x_end, 100 + 10 * speed, kBlue);
+        put_text(canvas, previous_x + 120, 150 + 10 * speed, format_number(speed, "##0", sep) + " Km/h", kBlue);
+
+        previous_x = x_end;
+        previous_elevation = cumulative_elevation;
+    }
+    return std::nullopt;
+}
+
+void report_chart_problem(Trainer& t, const ChartProblem& problem) {
+    const std::string text =
+        problem.cell ? message_text("route_chart_cell", t.s.language,
+                                    {{"segment", std::to_string(problem.cell->segment)},
+                                     {"column", route_column_name(t, problem.cell->column)}})
+                     : message_text("route_chart_zero_duration", t.s.language);
+    t.desktop.message(t.text(105), text, MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
+}
+
+void draw_route_progress(Trainer& t, int64_t progress_x, float speed_kmh) {
+    ui::Canvas& canvas = t.programar_recorrido.Pict1.canvas;
+    const double x = 100 + static_cast<double>(progress_x);
+    canvas.dotted = false;
+    canvas.line_width = 1;
+    canvas.line(x, 100, x, 100 + 10 * static_cast<double>(speed_kmh), kBlue);
+    canvas.line_width = 5;
+    canvas.line(100, 15, x, 15, kBlue);
+    canvas.line_width = 1;
+}
+
+}  // namespace velorin

@@ -1,0 +1,157 @@
+#include "routes/route_editor.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "app/trainer.h"
+#include "routes/profile_chart.h"
+#include "routes/route_chooser.h"
+#include "routes/route_files.h"
+#include "routes/route_table.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+RouteSeedSource& seed_source() {
+    static RouteSeedSource source;
+    return source;
+}
+
+uint32_t next_seed() {
+    if (seed_source()) return seed_source()();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+}
+
+// Uniform in [0, 1): 24 random bits, so 1 itself can never come out.
+class UnitRandom {
+public:
+    explicit UnitRandom(uint32_t seed) : engine_(seed) {}
+    double next() { return std::ldexp(static_cast<double>(engine_() >> 8), -24); }
+
+private:
+    std::mt19937 engine_;
+};
+
+enum class Draw { AtCreation, Regeneration };
+
+std::string whole(double value) { return std::to_string(static_cast<long long>(value)); }
+
+void fill_random_segments(Trainer& t, int segments, Draw draw) {
+    auto& s = t.s;
+    ui::Grid& grid = route_grid(t);
+    const char sep = t.decimal_separator();
+    UnitRandom random(next_seed());
+    s.route_length_m = 0;
+    s.route_duration_s = 0;
+    for (int row = 1; row <= segments; ++row) {
+        // Drawn in this order: gradient, speed, time.
+        const double gradient = round_half_away(20 * random.next() - 10);
+        const double speed = round_half_away(100 * random.next() + 20);
+        const double time =
+            draw == Draw::AtCreation ? round_half_away(60 * random.next()) : round_half_away(30 * random.next() + 5);
+        grid.cell(row, kSegmentColumn) = std::to_string(row);
+        grid.cell(row, kGradientColumn) = whole(gradient);
+        grid.cell(row, kSpeedColumn) = whole(speed);
+        grid.cell(row, kTimeColumn) = whole(time);
+        grid.cell(row, kModeColumn).clear();
+        s.route_duration_s = static_cast<float>(static_cast<double>(s.route_duration_s) + time);
+        double distance = segment_distance_m(speed, time);
+        if (draw == Draw::AtCreation) {
+            grid.cell(row, kDistanceColumn) = number_text(distance, sep);
+        } else {
+            distance = round_half_even(distance);
+            grid.cell(row, kDistanceColumn) = whole(distance);
+        }
+        s.route_length_m = static_cast<float>(static_cast<double>(s.route_length_m) + distance);
+    }
+}
+
+bool on_segment_cell(const ui::Grid& grid) {
+    return grid.row >= 1 && grid.row < grid.rows && grid.col >= 1 && grid.col < grid.cols;
+}
+
+}  // namespace
+
+void set_route_seed_source(RouteSeedSource source) { seed_source() = std::move(source); }
+
+void Tabla_recorrido_Load(Trainer& t) {
+    const int segments = typed_segment_count(t).value_or(10);
+    shape_route_grid(t, segments);
+    fill_random_segments(t, segments, Draw::AtCreation);
+    write_route_headers(t);
+    // At start-up nobody is looking yet; an undrawable table (every segment
+    // 0 s long) shows its fault when the route is accepted or started.
+    refresca_grafica(t);
+}
+
+void genera_datos(Trainer& t) {
+    const auto segments = typed_segment_count(t);
+    if (!segments) return;
+    shape_route_grid(t, *segments);
+    write_route_headers(t);
+    fill_random_segments(t, *segments, Draw::Regeneration);
+    refresca_grafica(t);  // segments of 5 s at least: always drawable
+}
+
+std::optional<int> typed_segment_count(const Trainer& t) {
+    const auto value = parse_number(t.tabla_recorrido.N_tramos.caption, t.decimal_separator());
+    if (!value || *value < 0 || *value > 1e6) return std::nullopt;
+    return static_cast<int>(round_half_even(*value));
+}
+
+void N_tramos_Change(Trainer& t) {
+    auto& box = t.tabla_recorrido.N_tramos;
+    if (!box.caption.empty() && !t.s.route_loading) {
+        const auto value = parse_number(box.caption, t.decimal_separator());
+        if (value && *value > kMaxTypedSegments) {
+            // The new text runs this handling again, which builds the table.
+            box.caption = "10";
+            N_tramos_Change(t);
+            return;
+        }
+        // A count that is negative or not a number leaves the table alone.
+        if (typed_segment_count(t)) genera_datos(t);
+    }
+    t.s.route_loading = false;
+}
+
+void MSFlexGrid1_KeyPress(Trainer& t, int code) {
+    ui::Grid& grid = route_grid(t);
+    if (!on_segment_cell(grid)) return;
+    std::string& cell = grid.cell(grid.row, grid.col);
+    // Nothing checks what is typed: the chart, the start and the save read
+    // the cells and say what is wrong with them.
+    if (code >= 32 && code <= 127)
+        cell += static_cast<char>(code);
+    else if (code == 8)
+        cell.clear();
+}
+
+void MSFlexGrid1_MouseDown(Trainer& t, double row, double column) {
+    ui::Grid& grid = route_grid(t);
+    if (!std::isfinite(row) || !std::isfinite(column)) return;
+    if (row < 1 || row >= grid.rows || column < 1 || column >= grid.cols) return;
+    grid.row = static_cast<int>(row);
+    grid.col = static_cast<int>(column);
+    grid.cell(grid.row, grid.col).clear();
+}
+
+void Tabla_recorrido_Command1_Click(Trainer& t) {
+    open_route_chooser(t, [&t](int choice) { open_route_choice(t, choice); });
+}
+
+void Tabla_recorrido_Command3_Click(Trainer& t) {
+    if (auto problem = refresca_grafica(t)) {
+        report_chart_problem(t, *problem);
+        return;
+    }
+    t.tabla_recorrido.visible = false;
+}
+
+}  // namespace velorin

@@ -1,0 +1,195 @@
+#include "routes/route_run.h"
+
+#include <string>
+
+#include "app/dashboard.h"
+#include "app/trainer.h"
+#include "recording/test_control.h"
+#include "routes/profile_chart.h"
+#include "routes/route_chooser.h"
+#include "routes/route_files.h"
+#include "routes/route_table.h"
+#include "sim/checked_math.h"
+#include "texts/messages.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+void set_pause_captions(Trainer& t, int text) {
+    t.programar_recorrido.Command_Pause.caption = t.text(text);
+    t.principal.Pausa.caption = t.text(text);
+}
+
+void pause_simulation(Trainer& t) {
+    auto& p = t.principal;
+    p.Timer1.stop();
+    p.Timer_freno_aceleracion.stop();
+    sampling_pause(t);
+    p.Cuenta_segundos.stop();
+    set_pause_captions(t, 9);
+}
+
+void resume_simulation(Trainer& t) {
+    auto& p = t.principal;
+    p.Timer1.start();
+    p.Timer_freno_aceleracion.start();
+    p.Cuenta_segundos.start();
+    sampling_resume(t);
+    set_pause_captions(t, 32);
+}
+
+// Start, pause and end buttons as they stand while no route runs.
+void show_idle_buttons(Trainer& t) {
+    auto& w = t.programar_recorrido;
+    w.Command_StartRecorrido.visible = true;
+    w.Command_EndRecorrido.visible = false;
+    w.Command_Pause.visible = false;
+    t.principal.Pausa.visible = false;
+    w.Command1.visible = true;
+    w.Command7.visible = true;
+}
+
+std::optional<std::string> start_problem(const Trainer& t) {
+    const int language = t.s.language;
+    if (segment_count(t) == 0) return message_text("route_start_no_segments", language);
+    if (auto bad = first_bad_cell(t))
+        return message_text("route_start_cell", language,
+                            {{"segment", std::to_string(bad->segment)}, {"column", route_column_name(t, bad->column)}});
+    // The progress and the chart divide by the rounded duration.
+    if (round_half_even(sum_route_cells(t).duration_s) == 0)
+        return message_text("route_start_zero_duration", language);
+    return std::nullopt;
+}
+
+// The cell's text, or nothing when the row does not exist: reading past the
+// table is a failing statement, and its target keeps its value.
+const std::string* cell_text(const Trainer& t, int row, int column) {
+    const ui::Grid& grid = route_grid(t);
+    return grid.has_cell(row, column) ? &grid.cell(row, column) : nullptr;
+}
+
+void change_segment(Trainer& t) {
+    auto& s = t.s;
+    assign(s.route_segment, static_cast<double>(s.route_segment) + 1);
+    const int row = s.route_segment;
+    // Float sums in the order of the rows, as the route's duration is summed,
+    // so the last segment ends exactly when the route does.
+    if (auto time = route_number(t, row, kTimeColumn))
+        assign(s.segment_end_time_s, static_cast<double>(s.segment_end_time_s + static_cast<float>(*time)));
+    if (const std::string* mode = cell_text(t, row, kModeColumn)) s.segment_mode = *mode;
+    if (auto distance = route_number(t, row, kDistanceColumn)) {
+        if (*distance == 0)
+            s.slope = 0;
+        else if (auto gradient = route_number(t, row, kGradientColumn))
+            assign(s.slope, *gradient / 100);
+    }
+    Show_Pendiente(t, s.slope);
+    if (auto speed = route_number(t, row, kSpeedColumn)) assign(s.target_speed_kmh, *speed);
+}
+
+void finish_route(Trainer& t) {
+    auto& s = t.s;
+    t.programar_recorrido.final_ensayo.visible = true;
+    s.route_running = false;
+    show_idle_buttons(t);
+    t.principal.Label1.caption.clear();
+    s.accel_pedal = 0;
+    s.brake_pedal = 0;
+    s.slope = 0;
+    s.route_time_s = 0;
+    Show_Pendiente(t, 0);
+}
+
+}  // namespace
+
+void pause_or_resume(Trainer& t) {
+    if (t.principal.Timer1.enabled)
+        pause_simulation(t);
+    else
+        resume_simulation(t);
+}
+
+void start_route(Trainer& t) {
+    auto& s = t.s;
+    if (s.route_running || !s.vehicle_ready) return;
+    if (auto problem = start_problem(t)) {
+        t.desktop.message(t.text(105), *problem, MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
+        return;
+    }
+
+    t.tabla_recorrido.visible = false;
+    refresca_grafica(t);  // drawable: start_problem has checked the cells and the duration
+    s.auto_driver_integral = 0;
+    const RouteTotals totals = sum_route_cells(t);
+    s.route_length_m = totals.length_m;
+    s.route_duration_s = totals.duration_s;
+
+    auto& p = t.principal;
+    p.Timer_freno_aceleracion.start();
+    if (!p.Timer1.enabled) resume_simulation(t);
+    p.Timer1.start();
+    p.Cuenta_segundos.start();
+
+    s.elapsed_time_s = 0;
+    s.distance_m = 0;
+    s.fuel_start_litres = s.fuel_litres;
+
+    s.route_segment = 1;
+    s.slope = static_cast<float>(route_number(t, 1, kGradientColumn).value_or(0) / 100);
+    s.segment_end_time_s = static_cast<float>(route_number(t, 1, kTimeColumn).value_or(0));
+    s.segment_mode = route_grid(t).cell(1, kModeColumn);
+    s.speed_kmh = 0;
+    s.target_speed_kmh = static_cast<float>(route_number(t, 1, kSpeedColumn).value_or(0));
+    s.speed_ms = 0;
+    s.route_running = true;
+
+    auto& w = t.programar_recorrido;
+    w.final_ensayo.visible = false;
+    w.Command_EndRecorrido.visible = true;
+    w.Command_StartRecorrido.visible = false;
+    w.Command_Pause.caption = t.text(32);
+    w.Command_Pause.visible = true;
+    p.Pausa.caption = t.text(32);
+    p.Pausa.visible = true;
+    w.Command1.visible = false;
+    w.Command7.visible = false;
+    Show_Pendiente(t, s.slope);
+}
+
+void end_route(Trainer& t) {
+    auto& s = t.s;
+    if (!s.route_running) return;
+    s.route_running = false;
+    show_idle_buttons(t);
+    s.route_time_s = 0;
+}
+
+void route_progress(Trainer& t) {
+    auto& s = t.s;
+    if (!s.route_running) return;
+    // The end comes first, so the last segment never moves past the last row.
+    if (s.route_time_s >= s.route_duration_s) {
+        finish_route(t);
+        return;
+    }
+    if (auto progress_x = chart_time_offset(s.route_time_s, s.route_duration_s))
+        draw_route_progress(t, *progress_x, s.speed_kmh);
+    // One change per scan: a segment of 0 s is passed over in one scan.
+    if (s.segment_end_time_s != 0 && s.route_time_s >= s.segment_end_time_s) change_segment(t);
+}
+
+void Programar_recorrido_Command7_Click(Trainer& t) {
+    // The editor's accept button has already charted the table and reported
+    // what could not be charted.
+    t.open_modal(t.tabla_recorrido, [&t] { refresca_grafica(t); });
+}
+
+void Programar_recorrido_Command1_Click(Trainer& t) {
+    open_route_chooser(t, [&t](int choice) { open_route_choice(t, choice); });
+}
+
+void Programar_recorrido_Command6_Click(Trainer& t) { t.programar_recorrido.visible = false; }
+
+}  // namespace velorin

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/startup.h"
+#include "routes/route_files.h"
+#include "routes/route_table.h"
+#include "support/trainer_fixture.h"
+
+namespace velorin {
+namespace {
+
+using Kind = RouteFileProblem::Kind;
+using Cells = std::vector<std::array<std::string, 4>>;  // gradient, speed, time, mode
+
+Cells cells_of(const ParsedRoute& route) {
+    Cells out;
+    for (const auto& r : route.segments) out.push_back({r.gradient, r.speed, r.time, r.mode});
+    return out;
+}
+
+TEST(RouteFileReader, ReadsItemByItemWhateverTheLayout) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Cells expected;
+    };
+    const Case cases[] = {
+        {"CR LF lines", "2.5,50,36,\"M\"\r\n-4,60,30,\"\"\r\n", {{"2,5", "50", "36", "M"}, {"-4", "60", "30", ""}}},
+        {"LF alone and a last line without its end", "0,40,20,\"\"\n3,30,10,\"M\"", {{"0", "40", "20", ""}, {"3", "30", "10", "M"}}},
+        {"CR alone", "1,20,5,\"\"\r", {{"1", "20", "5", ""}}},
+        {"blanks before and after items", "  -4 ,\t60 ,  30,   \"\"  \r\n", {{"-4", "60", "30", ""}}},
+        {"no digit before the point", ".5,-.5,+7.25,\"\"\r\n", {{"0,5", "-0,5", "7,25", ""}}},
+        {"empty items give empty cells", "1,,30,\r\n", {{"1", "", "30", ""}}},
+        {"a comma inside quotes", "0,50,30,\"a, b\"\r\n", {{"0", "50", "30", "a, b"}}},
+        {"an unquoted mode", "0,50,30,M\r\n", {{"0", "50", "30", "M"}}},
+        {"a record spread over lines", "0,50\r\n30,\"\"\r\n", {{"0", "50", "30", ""}}},
+        {"blank lines hold no items", "\r\n0,50,30,\"\"\r\n   \r\n\r\n", {{"0", "50", "30", ""}}},
+        {"Windows-1252 text", "0,50,30,\"\x80 baj\xe9\"\r\n", {{"0", "50", "30", "€ bajé"}}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "0,50,30,\"bajé\"\r\n", {{"0", "50", "30", "bajé"}}},
+        {"exponent and general form", "1e1,0.1,1E2,\"\"\r\n", {{"10", "0,1", "100", ""}}},
+        {"an empty file", "", {}},
+    };
+    for (const auto& c : cases) {
+        const ParsedRoute route = parse_route_text(c.bytes, ',');
+        EXPECT_FALSE(route.problem) << c.what;
+        EXPECT_EQ(cells_of(route), c.expected) << c.what;
+    }
+}
+
+TEST(RouteFileReader, NamesTheLineAndTheProblemOfAFileItCannotUse) {
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "0,50,10,\"\"\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Kind kind;
+        int line;
+    };
+    const Case cases[] = {
+        {"twenty segments", twenty, Kind::TooManySegments, 20},
+        {"a short last record", "0,50,10,\"\"\r\n0,50,10\r\n", Kind::ShortRecord, 2},
+        {"decimal commas shift the items", "2,5,50,36,\"\"\r\n", Kind::ShortRecord, 1},
+        {"a word for a speed", "0,50,10,\"\"\r\n0,fast,10,\"\"\r\n", Kind::NotANumber, 2},
+        {"a decimal comma inside quotes", "0,\"2,5\",10,\"\"\r\n", Kind::NotANumber, 1},
+        {"an unclosed quote", "0,50,10,\"\"\r\n1,40,10,\"M\r\n", Kind::UnclosedQuote, 2},
+        {"an unclosed quote opening a record", "0,50,10,\"\"\r\n\"1,40,10\r\n", Kind::UnclosedQuote, 2},
+    };
+    for (const auto& c : cases) {
+        const ParsedRoute route = parse_route_text(c.bytes, ',');
+        ASSERT_TRUE(route.problem) << c.what;
+        EXPECT_EQ(route.problem->kind, c.kind) << c.what;
+        EXPECT_EQ(route.problem->line, c.line) << c.what;
+    }
+    const auto nineteen = parse_route_text(twenty.substr(0, twenty.size() - 12), ',');
+    EXPECT_FALSE(nineteen.problem);
+    EXPECT_EQ(nineteen.segments.size(), 19u);
+    const auto word = parse_route_text("0,fast,10,\"\"\r\n", ',');
+    EXPECT_EQ(word.problem->column, kSpeedColumn);
+    EXPECT_EQ(word.problem->item, "fast");
+    EXPECT_EQ(parse_route_text("0,50,10\r\n", ',').problem->items, 3);
+}
+
+TEST(RouteFileText, Windows1252RoundTripsEveryCharacterItHas) {
+    std::string all;
+    for (int b = 32; b < 256; ++b) all += static_cast<char>(b);
+    const std::string utf8 = cp1252_to_utf8(all);
+    EXPECT_EQ(utf8_to_cp1252(utf8), all);
+    EXPECT_EQ(cp1252_to_utf8("\x80\x8a\xe9\xff"), "€Šéÿ");
+    EXPECT_FALSE(utf8_to_cp1252("Ω"));       // not in the code page
+    EXPECT_FALSE(utf8_to_cp1252("\xC3"));    // a cut sequence
+}
+
+struct RouteFiles : testing::TrainerFixture {
+    void SetUp() override {
+        folder.write("NIVELES.txt", "4400,45,0\r\n");
+        make();
+        start_up(t());
+    }
+    ui::Grid& grid() { return route_grid(t()); }
+    std::vector<std::string> message_texts() const {
+        std::vector<std::string> texts;
+        for (const auto& r : desktop.requests)
+            if (r.kind == "message") texts.push_back(r.fields[1]);
+        return texts;
+    }
+    void set_table(const Cells& rows) {
+        shape_route_grid(t(), static_cast<int>(rows.size()));
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            grid().cell(i + 1, kSegmentColumn) = std::to_string(i + 1);
+            for (int k = 0; k < 4; ++k) grid().cell(i + 1, kGradientColumn + k) = rows[static_cast<size_t>(i)][static_cast<size_t>(k)];
+        }
+        t().tabla_recorrido.N_tramos.caption = std::to_string(rows.size());
+    }
+    Cells table() {
+        Cells out;
+        for (int r = 1; r < grid().rows; ++r)
+            out.push_back({grid().cell(r, 2), grid().cell(r, 3), grid().cell(r, 4), grid().cell(r, 5)});
+        return out;
+    }
+};
+
+TEST_F(RouteFiles, LoadingFillsTheTableAndTheCountWithoutRegeneratingIt) {
+    std::string fifteen = "2.5,50,36,\"M\"\r\n";
+    for (int i = 2; i <= 15; ++i) fifteen += std::to_string(i) + ",30,10,\"\"\r\n";
+    folder.write("Recorrido3.txt", fifteen);
+    open_route_choice(t(), 3);
+    EXPECT_TRUE(message_texts().empty());
+    EXPECT_EQ(grid().rows, 16);
+    EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "15");
+    EXPECT_FALSE(t().s.route_loading);
+    EXPECT_EQ(grid().cell(1, kSegmentColumn), "1");
+    EXPECT_EQ(table()[0], (std::array<std::string, 4>{"2,5", "50", "36", "M"}));
+    EXPECT_EQ(grid().cell(1, kDistanceColumn), "500");
+    EXPECT_EQ(grid().cell(15, kGradientColumn), "15");
+    EXPECT_EQ(grid().cell(0, kSpeedColumn), "Velocidad km/h");  // headers survive loading
+    EXPECT_FLOAT_EQ(t().s.route_duration_s, 36 + 14 * 10);
+
+    folder.write("Recorrido alumno.txt", "");
+    open_route_choice(t(), 6);
+    EXPECT_EQ(grid().rows, 1);
+    EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "0");
+}
+
+TEST_F(RouteFiles, AFileThatCannotBeUsedLeavesTableAndChartAsTheyWere) {
+    set_table({{"1", "40", "20", ""}});
+    open_route_choice(t(), 6);  // the chart of that table
+    const Cells before = table();
+    const auto chart_before = t().programar_recorrido.Pict1.canvas.items().size();
+    const unsigned generation = t().programar_recorrido.Pict1.canvas.generation();
+
+    std::filesystem::remove(folder.path() / "Recorrido2.txt");
+    folder.write("Recorrido4.txt", "0,50,10,\"\"\r\n0,quick,10,\"\"\r\n");
+    folder.write("Recorrido5.txt", "0,50,10\r\n");
+    std::filesystem::create_directory(folder.path() / "Recorrido1.txt");
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "0,50,10,\"\"\r\n";
+    folder.write("Recorrido3.txt", twenty);
+    desktop.requests.clear();
+    for (int choice : {2, 4, 5, 1, 3}) open_route_choice(t(), choice);
+
+    const auto texts = message_texts();
+    ASSERT_EQ(texts.size(), 5u);
+    const std::string dir = folder.path().string();
+    EXPECT_EQ(texts[0], "No existe el archivo de recorrido " + dir + "/Recorrido2.txt. La tabla y la gráfica no han cambiado.");
+    EXPECT_EQ(texts[1], "No se ha cargado el archivo de recorrido " + dir +
+                            "/Recorrido4.txt: en la línea 2, el dato «quick» de la columna Velocidad km/h no es un "
+                            "número. La tabla y la gráfica no han cambiado.");
+    EXPECT_EQ(texts[2], "No se ha cargado el archivo de recorrido " + dir +
+                            "/Recorrido5.txt: en la línea 1, el último tramo solo tiene 3 de sus 4 datos. La tabla y "
+                            "la gráfica no han cambiado.");
+    EXPECT_NE(texts[3].find("No se puede leer el archivo de recorrido " + dir + "/Recorrido1.txt ("), std::string::npos);
+    EXPECT_EQ(texts[4], "No se ha cargado el archivo de recorrido " + dir +
+                            "/Recorrido3.txt: en la línea 20, el recorrido pasa de 19 tramos. La tabla y la gráfica no "
+                            "han cambiado.");
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "1");
+    EXPECT_EQ(t().programar_recorrido.Pict1.canvas.generation(), generation);
+    EXPECT_EQ(t().programar_recorrido.Pict1.canvas.items().size(), chart_before);
+
+    desktop.requests.clear();
+    open_route_choice(t(), 0);  // the chooser cancelled
+    EXPECT_TRUE(desktop.requests.empty());
+    EXPECT_EQ(t().programar_recorrido.Pict1.canvas.generation(), generation);
+}
+
+TEST_F(RouteFiles, AFileIsFoundWhateverTheCaseOfItsName) {
+    folder.write("RECORRIDO2.TXT", "0,50,10,\"\"\r\n");
+    open_route_choice(t(), 2);
+    EXPECT_TRUE(message_texts().empty());
+    EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "1");
+}
+
+TEST_F(RouteFiles, SavingThenLoadingKeepsTheCells) {
+    const Cells route{{"2,5", "50", "36", "M"}, {"-4", "60", "30", ""}, {" 0,25 ", "0", "15", "m"}, {"1e1", ",5", "10", "x y"}};
+    set_table(route);
+    save_student_route(t());
+    EXPECT_TRUE(message_texts().empty());
+    EXPECT_EQ(folder.read("Recorrido alumno.txt"),
+              "2.5,50,36,\"M\"\r\n-4,60,30,\"\"\r\n0.25,0,15,\"m\"\r\n10,0.5,10,\"x y\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Recorrido alumno.txt.tmp"));
+
+    set_table({{"9", "9", "9", "9"}});
+    open_route_choice(t(), 6);
+    EXPECT_EQ(table(), (Cells{{"2,5", "50", "36", "M"}, {"-4", "60", "30", ""}, {"0", "0", "15", "m"},  // a stop is flat
+                              {"10", "0,5", "10", "x y"}}));
+    EXPECT_EQ(grid().cell(2, kDistanceColumn), "500");
+}
+
+TEST_F(RouteFiles, SavingUsesTheRegionalSeparatorOfTheCells) {
+    make({"English", '.'});
+    start_up(t());
+    set_table({{"2.5", "50", "36", ""}});
+    save_student_route(t());
+    EXPECT_EQ(folder.read("Recorrido alumno.txt"), "2.5,50,36,\"\"\r\n");
+    open_route_choice(t(), 6);
+    EXPECT_EQ(grid().cell(1, kGradientColumn), "2.5");
+}
+
+TEST_F(RouteFiles, ATableThatCannotBeStoredLeavesTheFileAlone) {
+    struct Case {
+        Cells table;
+        std::string message;
+    };
+    const std::string refused = "No se ha grabado Recorrido alumno.txt: ";
+    const Case cases[] = {
+        {{{"0", "50", "10", ""}, {"0", "", "10", ""}},
+         refused + "en el tramo 2, la columna Velocidad km/h está vacía o no contiene un número. El archivo no ha cambiado."},
+        {{{"abc", "50", "10", ""}},
+         refused + "en el tramo 1, la columna Desnivel (%) está vacía o no contiene un número. El archivo no ha cambiado."},
+        {{{"0", "50", "2.5", ""}},  // a period is not the regional separator
+         refused + "en el tramo 1, la columna Tiempo seg está vacía o no contiene un número. El archivo no ha cambiado."},
+        {{{"0", "50", "10", "say \"M\""}},
+         refused + "el modo «say \"M\"» del tramo 1 contiene comillas, comas u otros caracteres que un archivo de "
+                   "recorrido no puede guardar. El archivo no ha cambiado."},
+        {{{"0", "50", "10", ""}, {"0", "50", "10", "M,M"}},
+         refused + "el modo «M,M» del tramo 2 contiene comillas, comas u otros caracteres que un archivo de recorrido "
+                   "no puede guardar. El archivo no ha cambiado."},
+    };
+    for (const auto& c : cases) {
+        folder.write("Recorrido alumno.txt", "1,2,3,\"old\"\r\n");
+        desktop.requests.clear();
+        set_table(c.table);
+        save_student_route(t());
+        EXPECT_EQ(message_texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(folder.read("Recorrido alumno.txt"), "1,2,3,\"old\"\r\n");
+    }
+}
+
+TEST_F(RouteFiles, AFailedWriteIsReportedAndLeavesWhatWasThere) {
+    // A folder in the way cannot be replaced by a file.
+    std::filesystem::create_directory(folder.path() / "Recorrido alumno.txt");
+    folder.write("Recorrido alumno.txt/keep", "x");
+    set_table({{"0", "50", "10", ""}});
+    save_student_route(t());
+    const auto texts = message_texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("No se ha podido grabar " + (folder.path() / "Recorrido alumno.txt").string() + " (", 0), 0u)
+        << texts[0];
+    EXPECT_EQ(folder.read("Recorrido alumno.txt/keep"), "x");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Recorrido alumno.txt.tmp"));
+}
+
+}  // namespace
+}  // namespace velorin

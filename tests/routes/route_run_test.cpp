@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/startup.h"
+#include "panel/gear_selector.h"
+#include "panel/power_states.h"
+#include "routes/route_files.h"
+#include "routes/route_run.h"
+#include "routes/route_table.h"
+#include "support/trainer_fixture.h"
+
+namespace velorin {
+namespace {
+
+using Rows = std::vector<std::array<const char*, 4>>;  // gradient, speed, time, mode
+
+// Ready in D with the route window open, the panel at rest.
+struct RouteRun : testing::TrainerFixture {
+    void SetUp() override {
+        folder.write("NIVELES.txt", "4400,45,0\r\n");
+        make();
+        start_up(t());
+        device.inputs = {{2.5f, 2.5f, 2.85f, 2.85f}, 0};
+        device.record_calls = false;
+        go_to_acc(t());
+        go_to_ig_on(t());
+        go_to_ready(t());
+        cambia_a_D(t());
+        clock->sync();
+        ASSERT_EQ(t().click("Principal.Command3"), EventResult::Handled);
+    }
+    void set_route(const Rows& rows) {
+        ui::Grid& grid = route_grid(t());
+        shape_route_grid(t(), static_cast<int>(rows.size()));
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            grid.cell(i + 1, kSegmentColumn) = std::to_string(i + 1);
+            for (int k = 0; k < 4; ++k) grid.cell(i + 1, kGradientColumn + k) = rows[static_cast<size_t>(i)][static_cast<size_t>(k)];
+        }
+        t().tabla_recorrido.N_tramos.caption = std::to_string(rows.size());
+    }
+    EventResult start() { return t().click("Programar_recorrido.Command_StartRecorrido"); }
+    // Runs the timers for `ms` of virtual time from now.
+    void run_for(int64_t ms) {
+        clock->sync();
+        clock->run_until(clock->now_ms() + ms);
+    }
+    // Advances scan by scan until `done` holds; the number of scans it took.
+    template <typename Done>
+    int scans_until(Done done, int limit = 100000) {
+        int scans = 0;
+        clock->sync();
+        while (!done() && scans < limit) {
+            clock->run_through(clock->now_ms() + 200);
+            ++scans;
+        }
+        return scans;
+    }
+    const ui::ProgramarRecorrido& window() { return t().programar_recorrido; }
+    std::vector<std::string> message_texts() const {
+        std::vector<std::string> texts;
+        for (const auto& r : desktop.requests)
+            if (r.kind == "message") texts.push_back(r.fields[1]);
+        return texts;
+    }
+};
+
+TEST_F(RouteRun, TheAutomaticDriverFollowsA50KmhSegmentToTheEnd) {
+    set_route({{"0", "50", "30", ""}});
+    t().s.speed_kmh = 20;
+    t().s.distance_m = 900;
+    ASSERT_EQ(start(), EventResult::Handled);
+    EXPECT_TRUE(t().s.route_running);
+    EXPECT_EQ(t().s.speed_kmh, 0) << "a route starts from standstill";
+    EXPECT_EQ(t().s.distance_m, 0);
+    EXPECT_FALSE(window().Command_StartRecorrido.visible);
+    EXPECT_TRUE(window().Command_EndRecorrido.visible);
+    EXPECT_TRUE(window().Command_Pause.visible);
+    EXPECT_TRUE(t().principal.Pausa.visible);
+    EXPECT_EQ(t().principal.Pausa.caption, "Pausa");
+    EXPECT_FALSE(window().Command1.visible);
+    EXPECT_FALSE(window().Command7.visible);
+
+    run_for(1000);
+    EXPECT_EQ(t().s.accel_pedal, 180) << "far below the target the accelerator saturates";
+    run_for(19000);
+    EXPECT_NEAR(t().s.speed_kmh, 50, 1.5);
+    float lowest = 1000, highest = 0;
+    for (int i = 0; i < 40; ++i) {  // the last 8 s of the route
+        run_for(200);
+        if (!t().s.route_running) break;
+        lowest = std::min(lowest, t().s.speed_kmh);
+        highest = std::max(highest, t().s.speed_kmh);
+    }
+    EXPECT_GT(lowest, 48.5);
+    EXPECT_LT(highest, 51.5);
+
+    scans_until([&] { return !t().s.route_running; });
+    EXPECT_NEAR(clock->now_ms(), 30200, 200) << "ends in the scan after 300 steps";
+    EXPECT_TRUE(window().final_ensayo.visible);
+    EXPECT_EQ(t().s.accel_pedal, 0);
+    EXPECT_EQ(t().s.brake_pedal, 0);
+    EXPECT_EQ(t().s.slope, 0);
+    EXPECT_EQ(t().s.route_time_s, 0);
+    EXPECT_EQ(t().principal.Label1.caption, "");
+    EXPECT_TRUE(window().Command_StartRecorrido.visible);
+    EXPECT_FALSE(window().Command_EndRecorrido.visible);
+    EXPECT_FALSE(window().Command_Pause.visible);
+    EXPECT_FALSE(t().principal.Pausa.visible);
+    EXPECT_TRUE(window().Command1.visible && window().Command7.visible);
+}
+
+TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
+    set_route({{"4", "30", "10", "M"}, {"-6", "60", "0", ""}, {"2", "40", "6", "m"}, {"3", "0", "4", ""}});
+    ASSERT_EQ(start(), EventResult::Handled);
+    EXPECT_FLOAT_EQ(t().s.slope, 0.04f);
+    EXPECT_EQ(t().principal.L_inclinacion.caption, "4,0%");
+    EXPECT_EQ(t().s.segment_mode, "M");
+    EXPECT_FLOAT_EQ(t().s.route_duration_s, 20);
+
+    struct Seen {
+        int segment;
+        float route_time_s, slope, target_speed;
+        std::string mode;
+    };
+    std::vector<Seen> seen;
+    int segment = 1;
+    scans_until([&] {
+        if (t().s.route_segment != segment) {
+            segment = t().s.route_segment;
+            seen.push_back({segment, t().s.route_time_s, t().s.slope, t().s.target_speed_kmh, t().s.segment_mode});
+        }
+        return !t().s.route_running;
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(seen[0].route_time_s, 10, 0.25);
+    EXPECT_EQ(seen[0].slope, 0) << "a 0 s segment covers no distance, so it has no gradient";
+    EXPECT_EQ(seen[0].target_speed, 60);
+    EXPECT_NEAR(seen[1].route_time_s - seen[0].route_time_s, 0.2, 0.01) << "a 0 s segment is passed in one scan";
+    EXPECT_FLOAT_EQ(seen[1].slope, 0.02f);
+    EXPECT_EQ(seen[1].mode, "m");
+    EXPECT_NEAR(seen[2].route_time_s, 16, 0.25);
+    EXPECT_EQ(seen[2].slope, 0) << "a stop has no gradient";
+    EXPECT_EQ(seen[2].target_speed, 0);
+    EXPECT_TRUE(window().final_ensayo.visible);
+}
+
+TEST_F(RouteRun, OnlyACapitalMHandsThePedalsToTheStudent) {
+    set_route({{"0", "40", "10", "M"}, {"0", "40", "10", "m"}});
+    device.inputs.volts[2] = 3.675f;  // the accelerator half down
+    ASSERT_EQ(start(), EventResult::Handled);
+    run_for(2000);
+    EXPECT_NEAR(t().s.accel_pedal, 90, 1) << "the panel's pedal";
+    EXPECT_TRUE(window().Pedales.visible);
+    scans_until([&] { return t().s.route_segment == 2; });
+    run_for(1000);
+    EXPECT_FALSE(window().Pedales.visible);
+    EXPECT_NE(std::round(t().s.accel_pedal), 90) << "the automatic driver's";
+}
+
+TEST_F(RouteRun, PausingStopsTheRouteClockAndBothButtonsToggleIt) {
+    set_route({{"0", "50", "30", ""}});
+    start();
+    run_for(5000);
+    const float paused_at = t().s.route_time_s;
+    ASSERT_EQ(t().click("Programar_recorrido.Command_Pause"), EventResult::Handled);
+    EXPECT_EQ(window().Command_Pause.caption, "Reanudar");
+    EXPECT_EQ(t().principal.Pausa.caption, "Reanudar");
+    for (ui::Timer* timer : t().timers()) EXPECT_FALSE(timer->enabled) << timer->name;
+    run_for(10000);
+    EXPECT_EQ(t().s.route_time_s, paused_at);
+
+    t().programar_recorrido.visible = false;
+    ASSERT_EQ(t().click("Principal.Pausa"), EventResult::Handled);
+    EXPECT_EQ(t().principal.Pausa.caption, "Pausa");
+    EXPECT_EQ(window().Command_Pause.caption, "Pausa");
+    run_for(5000);
+    EXPECT_NEAR(t().s.route_time_s, paused_at + 5, 0.15);
+    EXPECT_TRUE(t().s.route_running) << "hiding the route window does not stop the route";
+}
+
+TEST_F(RouteRun, EndingEarlyKeepsTheSegmentGradientAndAPauseUntilTheNextStart) {
+    set_route({{"3", "40", "30", ""}, {"1", "40", "30", ""}});
+    start();
+    run_for(5000);
+    t().click("Programar_recorrido.Command_Pause");
+    ASSERT_EQ(t().click("Programar_recorrido.Command_EndRecorrido"), EventResult::Handled);
+    EXPECT_FALSE(t().s.route_running);
+    EXPECT_EQ(t().s.route_time_s, 0);
+    EXPECT_FLOAT_EQ(t().s.slope, 0.03f);
+    EXPECT_FALSE(window().final_ensayo.visible);
+    EXPECT_FALSE(t().principal.Pausa.visible);
+    EXPECT_TRUE(window().Command_StartRecorrido.visible);
+    EXPECT_FALSE(t().principal.Timer1.enabled) << "still paused";
+
+    ASSERT_EQ(start(), EventResult::Handled);
+    for (ui::Timer* timer : {&t().principal.Timer1, &t().principal.Timer_freno_aceleracion, &t().principal.Cuenta_segundos})
+        EXPECT_TRUE(timer->enabled) << timer->name;
+    EXPECT_EQ(window().Command_Pause.caption, "Pausa");
+    run_for(1000);
+    EXPECT_NEAR(t().s.route_time_s, 1, 0.15);
+}
+
+TEST_F(RouteRun, TheProgressFillsTheChartUpToTheEnd) {
+    set_route({{"0", "36", "120", ""}});
+    start();
+    const auto& canvas = window().Pict1.canvas;
+    const size_t charted = canvas.items().size();
+    clock->sync();
+    clock->run_through(clock->now_ms() + 600);  // three scans
+    ASSERT_EQ(canvas.items().size(), charted + 6);
+    const auto& driven = canvas.items()[charted + 4];
+    const auto& bar = canvas.items()[charted + 5];
+    EXPECT_EQ(driven.colour, (ui::Rgb{0, 0, 255}));
+    EXPECT_EQ(driven.width, 1);
+    EXPECT_EQ(driven.x1, driven.x2);
+    EXPECT_EQ(driven.y1, 100);
+    EXPECT_GT(driven.y2, 100) << "the car is moving";
+    EXPECT_LE(driven.y2, 100 + 10 * t().s.speed_kmh) << "the speed of the scan, before the step that followed it";
+    EXPECT_EQ(bar.width, 5);
+    EXPECT_EQ(bar.y1, 15);
+    EXPECT_EQ(bar.x1, 100);
+    EXPECT_EQ(bar.x2, driven.x1);
+    EXPECT_EQ(bar.x2, 100 + 24) << "0.5 s of 120 s: the scan comes before the step of its instant";
+
+    scans_until([&] { return !t().s.route_running; });
+    double last_x = 0;
+    for (const auto& p : canvas.items())
+        if (p.width == 5) last_x = p.x2;
+    EXPECT_LT(last_x, 5900);
+    EXPECT_GT(last_x, 5900 - 10);
+}
+
+TEST_F(RouteRun, ARouteThatCannotBeDrivenIsReportedAndDoesNotStart) {
+    struct Case {
+        Rows route;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "El recorrido no tiene tramos. Indique el número de tramos o cargue un recorrido predefinido."},
+        {{{"0", "50", "10", ""}, {"0", "50", "", ""}},
+         "No se puede realizar el recorrido: en el tramo 2, la columna Tiempo seg está vacía o no contiene un número."},
+        {{{"1.5", "50", "10", ""}},
+         "No se puede realizar el recorrido: en el tramo 1, la columna Desnivel (%) está vacía o no contiene un número."},
+        {{{"0", "50", "0", ""}, {"0", "30", "0,5", ""}},
+         "No se puede realizar el recorrido: su duración total es de 0 segundos."},
+    };
+    for (const auto& c : cases) {
+        desktop.requests.clear();
+        set_route(c.route);
+        const auto cells = route_grid(t()).cells;
+        start();
+        EXPECT_EQ(message_texts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(t().s.route_running);
+        EXPECT_TRUE(window().Command_StartRecorrido.visible);
+        EXPECT_EQ(route_grid(t()).cells, cells);
+    }
+}
+
+TEST_F(RouteRun, NothingHappensWithoutReadyOrWithoutARoute) {
+    set_route({{"0", "50", "10", ""}});
+    t().s.slope = 0.02f;
+    const size_t drawn = t().programar_recorrido.Pict1.canvas.items().size();
+    route_progress(t());
+    EXPECT_EQ(t().s.slope, 0.02f);
+    EXPECT_EQ(t().programar_recorrido.Pict1.canvas.items().size(), drawn) << "no progress drawn";
+
+    t().s.vehicle_ready = false;
+    start();
+    EXPECT_FALSE(t().s.route_running);
+    EXPECT_TRUE(desktop.requests.empty());
+}
+
+TEST_F(RouteRun, TheEditorAndTheChooserOpenFromTheRouteWindowAndRedrawTheChart) {
+    folder.write("Recorrido2.txt", "0,60,60,\"\"\r\n0,30,60,\"\"\r\n");
+    ASSERT_EQ(t().click("Programar_recorrido.Command1"), EventResult::Handled);
+    ASSERT_EQ(t().click("Seleccion_recorridos.Label2"), EventResult::Handled);
+    EXPECT_FLOAT_EQ(t().s.route_length_m, 1500);
+    ASSERT_EQ(t().click("Programar_recorrido.Command7"), EventResult::Handled);
+    EXPECT_TRUE(t().is_modal(t().tabla_recorrido));
+    EXPECT_EQ(t().click("Programar_recorrido.Command_StartRecorrido"), EventResult::Ignored);
+    t().set_text("Tabla_recorrido.N_tramos", "1");
+    const unsigned generation = window().Pict1.canvas.generation();
+    ASSERT_EQ(t().click("Tabla_recorrido.Command3"), EventResult::Handled);
+    EXPECT_FALSE(t().tabla_recorrido.visible);
+    EXPECT_GT(window().Pict1.canvas.generation(), generation);
+    ASSERT_EQ(t().click("Programar_recorrido.Command6"), EventResult::Handled);
+    EXPECT_FALSE(window().visible);
+}
+
+}  // namespace
+}  // namespace velorin
