@@ -177,7 +177,9 @@ void route_progress(Trainer& t) {
     if (auto progress_x = chart_time_offset(s.route_time_s, s.route_duration_s))
         draw_route_progress(t, *progress_x, s.speed_kmh);
     // One change per scan: a segment of 0 s is passed over in one scan.
-    if (s.segment_end_time_s != 0 && s.route_time_s >= s.segment_end_time_s) change_segment(t);
+    // A first segment of 0 s ends at 0 like any other: a guard on a zero end
+    // time would keep such a route in its first segment to the end.
+    if (s.route_time_s >= s.segment_end_time_s) change_segment(t);
 }
 
 void Programar_recorrido_Command7_Click(Trainer& t) {

@@ -146,6 +146,16 @@ TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     EXPECT_TRUE(window().final_ensayo.visible);
 }
 
+TEST_F(RouteRun, AFirstSegmentOfZeroSecondsIsPassedLikeAnyOther) {
+    set_route({{"0", "0", "0", ""}, {"3", "50", "10", ""}});
+    ASSERT_EQ(start(), EventResult::Handled);
+    scans_until([&] { return t().s.route_segment == 2 || !t().s.route_running; });
+    EXPECT_EQ(t().s.route_segment, 2);
+    EXPECT_NEAR(t().s.route_time_s, 0, 0.25);
+    EXPECT_EQ(t().s.target_speed_kmh, 50);
+    EXPECT_FLOAT_EQ(t().s.slope, 0.03f);
+}
+
 TEST_F(RouteRun, OnlyACapitalMHandsThePedalsToTheStudent) {
     set_route({{"0", "40", "10", "M"}, {"0", "40", "10", "m"}});
     device.inputs.volts[2] = 3.675f;  // the accelerator half down
