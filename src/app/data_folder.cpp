@@ -28,7 +28,9 @@ DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir,
     fs::create_directories(folder, ec);
     if (ec) return {folder, ec.message()};
     // First run: copy the defaults without overwriting what the user has.
-    if (fs::is_directory(installed_defaults_dir, ec)) {
+    // Installed under ~/.local, the defaults are the per-user folder itself.
+    const bool defaults_are_the_folder = fs::equivalent(installed_defaults_dir, folder, ec);
+    if (!defaults_are_the_folder && fs::is_directory(installed_defaults_dir, ec)) {
         fs::copy(installed_defaults_dir, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
         if (ec) return {folder, ec.message()};
     }
