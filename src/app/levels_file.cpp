@@ -1,6 +1,7 @@
 #include "app/levels_file.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -36,6 +37,12 @@ LevelsRead read_levels_file(const std::filesystem::path& file) {
         read.detail = std::strerror(errno);
         return read;
     }
+    return parse_levels_text(line);
+}
+
+LevelsRead parse_levels_text(std::string_view text) {
+    LevelsRead read;
+    std::string line(text.substr(0, text.find('\n')));
     if (!line.empty() && line.back() == '\r') line.pop_back();
 
     std::vector<std::string> fields;
@@ -49,7 +56,9 @@ LevelsRead read_levels_file(const std::filesystem::path& file) {
     auto battery = field_number(fields[0]);
     auto fuel = field_number(fields[1]);
     auto language = field_number(fields[2]);
-    if (!battery || !fuel || !language || *language != static_cast<int>(*language)) {
+    // A whole number is told by its fraction: a cast of a huge value to int
+    // would be undefined.
+    if (!battery || !fuel || !language || *language != std::trunc(*language)) {
         read.problem = LevelsProblem::NotThreeNumbers;
         return read;
     }
@@ -71,7 +80,14 @@ std::optional<std::string> write_levels_file(const std::filesystem::path& file, 
     const std::filesystem::path temporary = file.string() + ".tmp";
     const std::string line = levels_line(levels);
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out) return std::string(std::strerror(errno));
+    if (!out) {
+        const int error = errno;
+        // Something left where the temporary file goes (a folder) is named,
+        // so that it can be found.
+        std::error_code ec;
+        if (std::filesystem::exists(temporary, ec)) return temporary.filename().string() + ": " + std::strerror(error);
+        return std::string(std::strerror(error));
+    }
     bool written = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fflush(out) == 0;
     int write_errno = errno;
 #ifndef _WIN32

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velorin {
 
@@ -26,6 +27,9 @@ struct LevelsRead {
 };
 
 LevelsRead read_levels_file(const std::filesystem::path& file);
+// The same reading of a file's content as it stands in memory: its first
+// line is the levels line.
+LevelsRead parse_levels_text(std::string_view text);
 std::string levels_line(const Levels& levels);
 // Writes through a temporary file in the same folder renamed over the old
 // one, so a failure leaves the old file intact. Returns the reason on failure.

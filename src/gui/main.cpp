@@ -2,8 +2,10 @@
 //   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -15,16 +17,24 @@
 #include <string>
 
 #include "app/data_folder.h"
+#include "app/language.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/qt_desktop.h"
+#include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
+#include "texts/messages.h"
+#include "texts/text_table.h"
 
 namespace {
 
 constexpr const char* kUsage = "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]\n";
+
+// Held in the data folder while a copy runs: one panel, one levels file.
+constexpr const char* kInstanceLockName = "velorin.lock";
+constexpr int kAlreadyRunningStatus = 1;
 
 struct Options {
     bool virtual_panel = false;
@@ -86,10 +96,30 @@ private:
     velorin::gui::InstructorPanel& panel_;
 };
 
+// A second copy on the same data folder says so, in the user's language,
+// and ends when the message is closed (or on a shutdown signal), before it
+// has opened the device or read a file.
+int already_running(const std::filesystem::path& folder, const velorin::Regional& regional,
+                    velorin::gui::ShutdownSignals& shutdown_signals) {
+    std::error_code ec;
+    const int language =
+        velorin::choose_language(regional.language_name, std::filesystem::exists(folder / velorin::kBasqueMarkerFileName, ec));
+    const std::string text = velorin::message_text("already_running", language, {{"folder", folder.string()}});
+    std::cerr << "velorin: " << text << "\n";
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(velorin::TextTable::built_in().text(language, 105)),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    QObject::connect(&shutdown_signals, &velorin::gui::ShutdownSignals::requested, &box, &QMessageBox::reject);
+    box.exec();
+    return kAlreadyRunningStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The installed icon and desktop entry, so the desktop shows our icon.
+    QGuiApplication::setDesktopFileName("velorin");
+    QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << kUsage;
@@ -107,6 +137,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // From here on a shutdown signal waits for the event loop instead of
+    // ending the program where it stands.
+    velorin::gui::ShutdownSignals shutdown_signals;
+    const velorin::Regional regional = user_regional();
+    QLockFile instance(QString::fromStdString((data.folder / kInstanceLockName).string()));
+    // A copy runs for a whole school day: only a lock whose process is gone
+    // (a crash) is stale, never one that is merely old.
+    instance.setStaleLockTime(0);
+    if (!instance.tryLock(0)) {
+        if (instance.error() == QLockFile::LockFailedError) return already_running(data.folder, regional, shutdown_signals);
+        // A folder that takes no lock file takes no levels file either: the
+        // program says so at shutdown, and runs meanwhile.
+        std::cerr << "velorin: cannot create " << (data.folder / kInstanceLockName).string()
+                  << "; a second copy would not be stopped\n";
+    }
+
     std::unique_ptr<velorin::gui::InstructorPanel> panel;
     std::unique_ptr<velorin::DriverDevice> driver;
     velorin::PanelDevice* device = nullptr;
@@ -122,9 +168,10 @@ int main(int argc, char** argv) {
     velorin::gui::QtDesktop desktop([&host] {
         if (host) host->after_event();
     });
-    velorin::Trainer trainer(*device, desktop, user_regional(), data.folder);
+    velorin::Trainer trainer(*device, desktop, regional, data.folder);
     const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
     host = std::make_unique<velorin::gui::GuiHost>(trainer, dpi);
+    velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);
 
     std::unique_ptr<PanelKeys> panel_keys;
     if (panel) {

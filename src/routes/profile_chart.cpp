@@ -1,5 +1,7 @@
 #include "routes/profile_chart.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/trainer.h"
@@ -34,14 +36,28 @@ void draw_frame(ui::Canvas& canvas) {
     canvas.line(100, 1000, 5900, 1000, kRed);
 }
 
-int64_t nearest(double x) { return static_cast<int64_t>(round_half_even(x)); }
+// Every whole number below this fits in an int64_t.
+constexpr double kWholeLimit = 9.2e18;
+
+// A route file may hold times no lab day could drive (1e300 s): past the
+// range of whole numbers the count saturates instead of being undefined.
+int64_t nearest(double x) {
+    const double whole = round_half_even(x);
+    if (std::isnan(whole)) return 0;
+    return static_cast<int64_t>(std::clamp(whole, -kWholeLimit, kWholeLimit));
+}
 
 }  // namespace
 
 std::optional<int64_t> chart_time_offset(double time_s, double duration_s) {
-    const int64_t divisor = nearest(duration_s);
-    if (divisor == 0) return std::nullopt;
-    return nearest(5800 * time_s) / divisor;
+    const double divisor = round_half_even(duration_s), scaled = round_half_even(5800 * time_s);
+    if (divisor == 0 || std::isnan(divisor) || std::isnan(scaled)) return std::nullopt;
+    if (std::fabs(divisor) < kWholeLimit && std::fabs(scaled) < kWholeLimit)
+        return static_cast<int64_t>(scaled) / static_cast<int64_t>(divisor);
+    // The same quotient for times beyond whole numbers, within the axis.
+    const double quotient = std::trunc(scaled / divisor);
+    if (std::isnan(quotient)) return std::nullopt;
+    return static_cast<int64_t>(std::clamp(quotient, -kWholeLimit, kWholeLimit));
 }
 
 std::optional<ChartProblem> refresca_grafica(Trainer& t) {

@@ -205,7 +205,14 @@ std::string file_number(double value) { return number_text(value, '.'); }
 std::optional<std::string> write_through_temporary(const fs::path& file, const std::string& bytes) {
     const fs::path temporary = file.string() + ".tmp";
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out) return std::string(std::strerror(errno));
+    if (!out) {
+        const int error = errno;
+        // Something left where the temporary file goes (a folder) is named,
+        // so that it can be found.
+        std::error_code ec;
+        if (fs::exists(temporary, ec)) return temporary.filename().string() + ": " + std::strerror(error);
+        return std::string(std::strerror(error));
+    }
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
     int write_errno = errno;
 #ifndef _WIN32
@@ -230,7 +237,7 @@ std::optional<std::string> write_through_temporary(const fs::path& file, const s
 
 fs::path find_route_file(const fs::path& folder, const std::string& name) {
     std::error_code ec;
-    const fs::path exact = folder / name;
+    fs::path exact = folder / name;
     if (fs::exists(exact, ec)) return exact;
     const std::string wanted = lower(name);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))

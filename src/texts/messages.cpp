@@ -1,5 +1,6 @@
 #include "texts/messages.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -31,10 +32,26 @@ std::string message_text(std::string_view key, int language,
                          const std::vector<std::pair<std::string, std::string>>& values) {
     auto it = messages().find(key);
     if (it == messages().end()) throw std::out_of_range("no message " + std::string(key));
-    std::string text = it->second.at(static_cast<size_t>(language));
-    for (const auto& [name, value] : values) {
-        const std::string placeholder = "{" + name + "}";
-        for (size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), value);
+    const std::string& pattern = it->second.at(static_cast<size_t>(language));
+    // One pass over the message: a value that holds a brace name of its own
+    // (a file or folder named so, an item of a file) is never substituted
+    // again.
+    std::string text;
+    for (size_t at = 0; at < pattern.size();) {
+        const size_t open = pattern.find('{', at);
+        text.append(pattern, at, open == std::string::npos ? std::string::npos : open - at);
+        if (open == std::string::npos) break;
+        const size_t close = pattern.find('}', open);
+        const std::string_view name =
+            close == std::string::npos ? std::string_view() : std::string_view(pattern).substr(open + 1, close - open - 1);
+        const auto value = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+        if (value == values.end()) {
+            text += '{';
+            at = open + 1;
+        } else {
+            text += value->second;
+            at = close + 1;
+        }
     }
     return text;
 }

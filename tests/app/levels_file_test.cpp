@@ -46,6 +46,9 @@ TEST(LevelsFile, UnusableFilesGiveFullLevelsAndTheReason) {
         {"-1,45,0\r\n", LevelsProblem::BatteryOutOfRange},
         {"2000,45.1,0\r\n", LevelsProblem::FuelOutOfRange},
         {"2000,30,5\r\n", LevelsProblem::LanguageOutOfRange},
+        // A whole number too large for any integer is still whole, and out of range.
+        {"2000,30,1e300\r\n", LevelsProblem::LanguageOutOfRange},
+        {"2000,30,-5e12\r\n", LevelsProblem::LanguageOutOfRange},
     };
     for (const auto& c : cases) {
         TempFolder folder;

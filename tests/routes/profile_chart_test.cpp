@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/startup.h"
 #include "routes/profile_chart.h"
 #include "routes/route_table.h"
@@ -157,9 +159,13 @@ TEST(ChartTimeAxis, RoundsHalvesToEvenAndTruncatesTheQuotient) {
     const Case cases[] = {
         {60, 120, 2900}, {120, 120, 5800}, {0.2, 120, 9}, {1, 7, 828}, {1, 1.5, 2900}, {10, 2.5, 29000},
         {0.000086, 1, 0},  // 5800 x 0.000086 = 0.4988 rounds to 0
+        // Times a route file may hold but no whole number does: the same
+        // quotient, held within the range of whole numbers.
+        {1e300, 1e300, 5800}, {-1e300, 1e300, -5800}, {1e16, 1e300, 0}, {1e300, 1, 9'200'000'000'000'000'000},
     };
     for (const auto& c : cases) EXPECT_EQ(chart_time_offset(c.time, c.duration), c.offset) << c.time << "/" << c.duration;
     EXPECT_FALSE(chart_time_offset(10, 0.5));  // rounds to an even 0: no divisor
+    EXPECT_FALSE(chart_time_offset(INFINITY, INFINITY));
 }
 
 }  // namespace

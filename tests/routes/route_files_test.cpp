@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/startup.h"
 #include "routes/route_files.h"
@@ -182,6 +183,20 @@ TEST_F(RouteFiles, AFileThatCannotBeUsedLeavesTableAndChartAsTheyWere) {
     open_route_choice(t(), 0);  // the chooser cancelled
     EXPECT_TRUE(desktop.requests.empty());
     EXPECT_EQ(t().programar_recorrido.Pict1.canvas.generation(), generation);
+}
+
+TEST_F(RouteFiles, BraceNamesInTheFileItsFolderOrItsItemsAreShownAsTheyAre) {
+    // The message's own placeholders written into a folder name and an item
+    // must not be filled in again (once, that never ended).
+    const auto dir = folder.path() / "{line}";
+    std::filesystem::create_directory(dir);
+    const auto file = dir / "{file}.txt";
+    std::ofstream(file, std::ios::binary) << "0,110{problem},10,\"\"\r\n";
+    EXPECT_FALSE(seleccion_ficheros(t(), file));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"No se ha cargado el archivo de recorrido " + file.string() +
+                                                        ": en la línea 1, el dato «110{problem}» de la columna "
+                                                        "Velocidad km/h no es un número. La tabla y la gráfica no "
+                                                        "han cambiado."});
 }
 
 TEST_F(RouteFiles, AFileIsFoundWhateverTheCaseOfItsName) {

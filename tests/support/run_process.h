@@ -1,6 +1,11 @@
 #pragma once
-// Runs a program with an argument list (no shell) and returns its exit status.
+// Runs a program with an argument list (no shell): to its end, or started
+// and left running for a test to signal and wait for.
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,5 +13,28 @@ namespace velorin::testing {
 
 // Standard error goes to `stderr_file` when it is not empty.
 int run_process(const std::vector<std::string>& args, const std::string& stderr_file = {});
+
+// A program running beside the test, with `environment` entries
+// ("NAME=value") over the test's own. Killed and reaped on destruction if
+// it is still running.
+class Process {
+public:
+    Process(const std::vector<std::string>& args, const std::vector<std::string>& environment = {},
+            const std::string& stderr_file = {});
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0; }
+    void signal(int signal_number) const;
+    // The exit status (128 + N for signal N) once it has ended, or nothing
+    // if it still runs after `timeout`.
+    std::optional<int> wait_for(std::chrono::milliseconds timeout);
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
 
 }  // namespace velorin::testing

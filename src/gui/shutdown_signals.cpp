@@ -1,0 +1,123 @@
+#include "gui/shutdown_signals.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <iostream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/startup.h"
+#include "app/trainer.h"
+#include "gui/gui_host.h"
+
+namespace velorin::gui {
+
+namespace {
+
+constexpr std::array<int, 3> kShutdownSignals{SIGTERM, SIGINT, SIGHUP};
+
+// The pipe of the one ShutdownSignals object: [0] read by the event loop,
+// [1] written by the handler.
+int signal_pipe[2] = {-1, -1};
+// Which of kShutdownSignals have the handler.
+std::array<bool, kShutdownSignals.size()> handled{};
+
+extern "C" void on_shutdown_signal(int signal_number) {
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(signal_number);
+    // A full pipe already holds a request: losing this byte loses nothing.
+    [[maybe_unused]] const ssize_t written = write(signal_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent) {
+    if (signal_pipe[0] >= 0 || pipe(signal_pipe) != 0) {
+        std::cerr << "velorin: shutdown signals are not handled (" << (signal_pipe[0] >= 0 ? "installed twice" : "no pipe")
+                  << ")\n";
+        return;
+    }
+    for (int fd : signal_pipe) {
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    notifier_ = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &ShutdownSignals::drain);
+
+    struct sigaction action {};
+    action.sa_handler = on_shutdown_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < kShutdownSignals.size(); ++i) {
+        // A signal ignored by whoever started the program (nohup for the
+        // terminal closing) stays ignored.
+        struct sigaction inherited {};
+        if (sigaction(kShutdownSignals[i], nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        handled[i] = sigaction(kShutdownSignals[i], &action, nullptr) == 0;
+    }
+}
+
+ShutdownSignals::~ShutdownSignals() {
+    if (!notifier_) return;
+    for (size_t i = 0; i < kShutdownSignals.size(); ++i) {
+        if (handled[i]) std::signal(kShutdownSignals[i], SIG_DFL);
+        handled[i] = false;
+    }
+    delete notifier_;
+    for (int& fd : signal_pipe) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+void ShutdownSignals::drain() {
+    unsigned char bytes[16];
+    for (ssize_t n; (n = read(signal_pipe[0], bytes, sizeof bytes)) > 0;)
+        for (ssize_t i = 0; i < n; ++i) emit requested(bytes[i]);
+}
+
+ProgramShutdown::ProgramShutdown(QGuiApplication& app, ShutdownSignals& requests, Trainer& trainer, GuiHost& host)
+    : trainer_(trainer), host_(host) {
+    connect(&requests, &ShutdownSignals::requested, this, &ProgramShutdown::from_signal);
+    connect(&app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { from_session(); });
+    connect(&app, &QCoreApplication::aboutToQuit, this, &ProgramShutdown::before_quit);
+}
+
+void ProgramShutdown::from_signal(int signal_number) {
+    if (trainer_.finished()) return;
+    if (ran_) {
+        // The shutdown ran and its failure message waits for an answer that
+        // nobody at a powering-off PC gives.
+        std::cerr << "velorin: ended by signal " << signal_number << " before the levels file was saved\n";
+        QCoreApplication::exit(1);
+        return;
+    }
+    ran_ = true;
+    shut_down(trainer_);
+    host_.after_event();  // ends the event loop once the program has finished
+}
+
+void ProgramShutdown::from_session() {
+    if (ran_ || trainer_.finished()) return;
+    ran_ = true;
+    shut_down(trainer_);
+    // The session manager decides when the program goes: the event loop
+    // ends after this request has been answered, not within it.
+    QMetaObject::invokeMethod(&host_, [this] { host_.after_event(); }, Qt::QueuedConnection);
+}
+
+void ProgramShutdown::before_quit() {
+    if (ran_ || trainer_.finished()) return;
+    ran_ = true;
+    shut_down(trainer_);
+}
+
+}  // namespace velorin::gui
