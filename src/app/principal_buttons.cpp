@@ -17,10 +17,10 @@ constexpr std::array<const char*, 5> kHelpDocuments{"Velorin-es.html", "Velorin-
 
 std::filesystem::path help_document(const Trainer& t) {
     std::error_code ec;
-    const auto chm = t.data_dir / "Velorin.chm";
+    auto chm = t.data_dir / "Velorin.chm";
     if (std::filesystem::exists(chm, ec)) return chm;
     const auto folder = t.data_dir / "help";
-    const auto own = folder / kHelpDocuments[static_cast<size_t>(t.s.language)];
+    auto own = folder / kHelpDocuments[static_cast<size_t>(t.s.language)];
     if (std::filesystem::exists(own, ec)) return own;
     return folder / kHelpDocuments[0];
 }

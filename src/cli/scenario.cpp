@@ -1,6 +1,7 @@
 #include "cli/scenario.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 namespace velorin {
@@ -126,6 +127,13 @@ std::vector<ScenarioEvent> parse_scenario(const std::string& text) {
             if (words[2] != "OK" && words[2] != "Cancel" && words[2] != "Yes" && words[2] != "No")
                 throw ScenarioError(number, "answer takes OK, Cancel, Yes or No");
             e.target = words[2];
+        } else if (verb == "device") {
+            e.verb = Verb::Device;
+            need(1);
+            const double code = integer_at(2);
+            if (code < 0 || code > std::numeric_limits<int32_t>::max())
+                throw ScenarioError(number, "device takes an error code from 0 up");
+            e.numbers.push_back(code);
         } else if (verb == "end") {
             e.verb = Verb::End;
             need(0);

@@ -9,13 +9,14 @@
 namespace velorin {
 
 struct ScenarioEvent {
-    enum class Verb { Panel, Click, Scroll, Text, Check, Key, Mouse, Dialog, Answer, End };
+    enum class Verb { Panel, Click, Scroll, Text, Check, Key, Mouse, Dialog, Answer, Device, End };
     int line = 0;
     int64_t t_ms = 0;
     Verb verb = Verb::End;
     std::string target;       // Window.Control, the dialog path, or the answer
     std::string text;         // the text of a text event
-    std::vector<double> numbers;  // panel voltages and io, scroll value, check state, key code, mouse x y
+    std::vector<double> numbers;  // panel voltages and io, scroll value, check state, key code, mouse x y,
+                                  // device error code
 };
 
 struct ScenarioError : std::runtime_error {

@@ -59,7 +59,9 @@ std::string escaped(const std::string& field) {
 void check_targets(const std::vector<ScenarioEvent>& events, const Trainer& t) {
     using Verb = ScenarioEvent::Verb;
     for (const ScenarioEvent& e : events) {
-        if (e.verb == Verb::Panel || e.verb == Verb::Dialog || e.verb == Verb::Answer || e.verb == Verb::End) continue;
+        if (e.verb == Verb::Panel || e.verb == Verb::Dialog || e.verb == Verb::Answer || e.verb == Verb::Device ||
+            e.verb == Verb::End)
+            continue;
         const size_t dot = e.target.find('.');
         const ui::WindowModel* w = t.window(e.target.substr(0, dot));
         if (!w) throw ScenarioError(e.line, "no window '" + e.target.substr(0, dot) + "'");
@@ -207,6 +209,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
                 }
                 break;
             case Verb::Answer: desktop.answers.push_back(answer_of(e.target)); break;
+            case Verb::Device: device.result = static_cast<int>(e.numbers[0]); break;
             case Verb::End: shut_down(t); break;
         }
         clock.sync();

@@ -19,10 +19,11 @@ Control* WindowModel::find(std::string_view control_name) const {
 }
 
 void Grid::resize(int new_rows, int new_cols) {
-    std::vector<std::string> resized(static_cast<size_t>(new_rows * new_cols));
+    std::vector<std::string> resized(static_cast<size_t>(new_rows) * static_cast<size_t>(new_cols));
     for (int r = 0; r < std::min(rows, new_rows); ++r)
         for (int c = 0; c < std::min(cols, new_cols); ++c)
-            resized[static_cast<size_t>(r * new_cols + c)] = std::move(cell(r, c));
+            resized[static_cast<size_t>(r) * static_cast<size_t>(new_cols) + static_cast<size_t>(c)] =
+                std::move(cell(r, c));
     cells = std::move(resized);
     rows = new_rows;
     cols = new_cols;

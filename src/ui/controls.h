@@ -94,7 +94,7 @@ struct Grid : Control {
     Grid(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Grid, r) {
         back = {255, 255, 255};
         transparent = false;
-        cells.resize(static_cast<size_t>(rows * cols));
+        cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
         col_widths.resize(static_cast<size_t>(cols), 0);
     }
     int rows = 2, cols = 2;
@@ -105,8 +105,11 @@ struct Grid : Control {
     std::vector<std::string> cells;  // rows x cols, row-major
 
     void resize(int new_rows, int new_cols);  // keeps the cells that still fit
-    std::string& cell(int r, int c) { return cells[static_cast<size_t>(r * cols + c)]; }
-    const std::string& cell(int r, int c) const { return cells[static_cast<size_t>(r * cols + c)]; }
+    std::string& cell(int r, int c) { return cells[index(r, c)]; }
+    const std::string& cell(int r, int c) const { return cells[index(r, c)]; }
+    size_t index(int r, int c) const {  // of cell (r, c) in `cells`
+        return static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+    }
     bool has_cell(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
     void clear_cells();
 };

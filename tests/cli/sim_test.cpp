@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "support/run_process.h"
@@ -86,6 +87,8 @@ TEST(VelorinSim, MalformedScenariosAreRejectedWithTheirLine) {
         {"0 panel 1 2 3 4 16\n0 end\n", "line 1: io must be 0..15"},
         {"0 check Ensayo.Velocidad 2\n0 end\n", "line 1: check takes 0 or 1"},
         {"0 answer Maybe\n0 end\n", "line 1: answer takes"},
+        {"0 device -1\n0 end\n", "line 1: device takes an error code"},
+        {"0 device 3 4\n0 end\n", "line 1: device takes 1"},
     };
     for (const auto& c : cases) {
         TempFolder data;
@@ -114,6 +117,82 @@ TEST(VelorinSim, FinalizarEndsTheRunAndLaterLinesAreIgnored) {
     EXPECT_EQ(data.read("NIVELES.txt"), "2200,45,0\r\n");
     const std::string trace = data.read("trace.csv");
     EXPECT_EQ(trace.substr(trace.rfind('\n', trace.size() - 2) + 1, 10), "400,event,");
+}
+
+// The trace as rows of named fields.
+std::vector<std::map<std::string, std::string>> trace_rows(const std::string& trace) {
+    auto split = [](const std::string& line) {
+        std::vector<std::string> fields;
+        std::stringstream in(line);
+        for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+        return fields;
+    };
+    std::stringstream in(trace);
+    std::string line;
+    std::getline(in, line);
+    const auto names = split(line);
+    std::vector<std::map<std::string, std::string>> rows;
+    while (std::getline(in, line)) {
+        const auto fields = split(line);
+        auto& row = rows.emplace_back();
+        for (size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
+    }
+    return rows;
+}
+
+// A device that fails for three seconds while the car drives in D on the
+// accelerator, the brake pedal just touched: every scan meanwhile reads 0 V
+// (both pedals released) and the car stays Ready in D; when the device
+// answers again the pedals are read as before and the drive goes on to a
+// normal end.
+TEST(VelorinSim, DeviceErrorsReadThePedalsAsReleasedUntilTheDeviceAnswersAgain) {
+    TempFolder data;
+    data.write("NIVELES.txt", "4400,45,0\r\n");
+    data.write("scenario.txt",
+               "0 panel 2.5 2.5 2.85 2.85 0\n1000 panel 2.5 2.5 2.85 2.85 2\n1200 panel 2.5 2.5 2.85 2.85 0\n"
+               "1600 panel 2.5 2.5 2.85 2.85 2\n1800 panel 2.5 2.5 2.85 2.85 0\n2200 panel 2.5 2.5 2.85 4.5 0\n"
+               "2400 panel 2.5 2.5 2.85 4.5 2\n2600 panel 2.5 2.5 2.85 4.5 0\n3000 panel 1.0 1.5 2.85 4.5 0\n"
+               "3200 panel 2.5 2.5 2.85 4.5 0\n3400 panel 2.5 2.5 3.9 2.85 0\n"
+               "9000 panel 2.5 2.5 3.9 2.9 0\n"
+               "10000 device 7\n13000 device 0\n20000 end\n");
+    const int status = testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                                             (data.path() / "scenario.txt").string(), "--trace",
+                                             (data.path() / "trace.csv").string(), "--check-invariants"},
+                                            (data.path() / "errors.txt").string());
+    ASSERT_EQ(status, 0) << data.read("errors.txt");
+    const auto rows = trace_rows(data.read("trace.csv"));
+    ASSERT_FALSE(rows.empty());
+    auto value = [](const std::map<std::string, std::string>& row, const char* name) {
+        return std::stod(row.at(name));
+    };
+    int failed_scans = 0, scans_after = 0;
+    double speed_at_failure = 0;
+    for (const auto& row : rows) {
+        const double t_ms = value(row, "t_ms");
+        if (row.at("handler") != "scan") continue;
+        if (t_ms > 9500 && t_ms < 10000) {
+            EXPECT_GT(value(row, "accel_pedal"), 0) << t_ms;
+            EXPECT_GT(value(row, "brake_pedal"), 0) << t_ms;
+            speed_at_failure = value(row, "speed_kmh");
+        } else if (t_ms >= 10000 && t_ms < 13000) {
+            ++failed_scans;
+            EXPECT_EQ(value(row, "accel_pedal"), 0) << t_ms;
+            EXPECT_EQ(value(row, "brake_pedal"), 0) << t_ms;
+            EXPECT_EQ(row.at("ignition_state"), "4") << t_ms;
+        } else if (t_ms > 13500) {
+            ++scans_after;
+            EXPECT_GT(value(row, "accel_pedal"), 0) << t_ms;
+            EXPECT_GT(value(row, "brake_pedal"), 0) << t_ms;
+            EXPECT_EQ(row.at("ignition_state"), "4") << t_ms;
+            EXPECT_EQ(row.at("gear"), "D") << t_ms;
+        }
+    }
+    EXPECT_GT(speed_at_failure, 0);
+    EXPECT_GT(failed_scans, 10);
+    EXPECT_GT(scans_after, 10);
+    EXPECT_EQ(rows.back().at("handler"), "event");
+    EXPECT_EQ(value(rows.back(), "t_ms"), 20000);
+    EXPECT_NE(data.read("NIVELES.txt"), "4400,45,0\r\n") << "the levels of the drive are saved at the end";
 }
 
 TEST(VelorinSim, BadCommandLinesAndFilesFailWithAMessage) {
