@@ -2,18 +2,15 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "app/replace_file.h"
 #include "texts/number_format.h"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace velorin {
 
@@ -77,35 +74,7 @@ std::string levels_line(const Levels& levels) {
 }
 
 std::optional<std::string> write_levels_file(const std::filesystem::path& file, const Levels& levels) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    const std::string line = levels_line(levels);
-    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out) {
-        const int error = errno;
-        // Something left where the temporary file goes (a folder) is named,
-        // so that it can be found.
-        std::error_code ec;
-        if (std::filesystem::exists(temporary, ec)) return temporary.filename().string() + ": " + std::strerror(error);
-        return std::string(std::strerror(error));
-    }
-    bool written = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fflush(out) == 0;
-    int write_errno = errno;
-#ifndef _WIN32
-    written = written && fsync(fileno(out)) == 0;
-    if (!written) write_errno = errno;
-#endif
-    written = (std::fclose(out) == 0) && written;
-    if (!written) {
-        std::remove(temporary.string().c_str());
-        return std::string(std::strerror(write_errno ? write_errno : EIO));
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::remove(temporary.string().c_str());
-        return ec.message();
-    }
-    return std::nullopt;
+    return replace_file(file, levels_line(levels));
 }
 
 }  // namespace velorin

@@ -1,16 +1,14 @@
 #include "routes/route_files.h"
 
+#include "app/replace_file.h"
+
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include "app/desktop.h"
 #include "app/trainer.h"
@@ -202,36 +200,6 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::string& re
 // carry no point.
 std::string file_number(double value) { return number_text(value, '.'); }
 
-std::optional<std::string> write_through_temporary(const fs::path& file, const std::string& bytes) {
-    const fs::path temporary = file.string() + ".tmp";
-    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out) {
-        const int error = errno;
-        // Something left where the temporary file goes (a folder) is named,
-        // so that it can be found.
-        std::error_code ec;
-        if (fs::exists(temporary, ec)) return temporary.filename().string() + ": " + std::strerror(error);
-        return std::string(std::strerror(error));
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-    int write_errno = errno;
-#ifndef _WIN32
-    written = written && fsync(fileno(out)) == 0;
-    if (!written) write_errno = errno;
-#endif
-    written = (std::fclose(out) == 0) && written;
-    if (!written) {
-        std::remove(temporary.string().c_str());
-        return std::string(std::strerror(write_errno ? write_errno : EIO));
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        std::remove(temporary.string().c_str());
-        return ec.message();
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -409,7 +377,7 @@ void save_student_route(Trainer& t) {
         report(t, *text.refusal);
         return;
     }
-    if (auto failure = write_through_temporary(path, text.bytes))
+    if (auto failure = replace_file(path, text.bytes))
         report(t, message_text("route_save_failed", t.s.language, {{"file", path.string()}, {"reason", *failure}}));
 }
 
