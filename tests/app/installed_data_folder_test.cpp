@@ -21,13 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void write_file(const fs::path& file, const std::string& content) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
@@ -38,7 +31,7 @@ std::map<std::string, std::string> tree(const fs::path& root) {
     std::map<std::string, std::string> files;
     if (!fs::is_directory(root)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = testing::read_whole_file(entry.path());
     return files;
 }
 
@@ -77,7 +70,7 @@ TEST(InstalledDataFolder, AProgramFolderHoldingTheLevelsFileIsUsedAsIs) {
         choose_data_folder(std::nullopt, inst.bin, inst.defaults, std::nullopt, inst.home.string());
     EXPECT_EQ(choice.folder, inst.bin);
     EXPECT_EQ(choice.problem, "");
-    EXPECT_EQ(read_file(inst.bin / kLevelsFileName), "1000,10,2\r\n");
+    EXPECT_EQ(testing::read_whole_file(inst.bin / kLevelsFileName), "1000,10,2\r\n");
     EXPECT_EQ(tree(inst.bin).size(), 1u) << "nothing is copied beside the program";
     EXPECT_FALSE(fs::exists(inst.home / ".local"));
 }
@@ -183,7 +176,7 @@ TEST(InstalledDataFolder, AFolderThatCannotBePreparedIsReportedAndNothingOfTheUs
             choose_data_folder(std::nullopt, inst.bin, inst.defaults, std::nullopt, inst.home.string());
         EXPECT_NE(choice.problem, "");
         EXPECT_EQ(choice.folder, inst.home / c.expected);
-        EXPECT_EQ(read_file(inst.home / c.existing_file), "the user's own file");
+        EXPECT_EQ(testing::read_whole_file(inst.home / c.existing_file), "the user's own file");
     }
 
     Installed inst;

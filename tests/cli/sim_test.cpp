@@ -15,13 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs velorin-sim on a fixture folder (NIVELES.txt, scenario.txt,
 // expected_trace.csv and any data files the scenario uses) copied into a
 // fresh data folder.
@@ -39,16 +32,16 @@ struct SimRun {
                                       "--messages", (data.path() / "messages.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         status = testing::run_process(args, (data.path() / "errors.txt").string());
-        trace = read_file(data.path() / "trace.csv");
-        messages = read_file(data.path() / "messages.txt");
-        errors = read_file(data.path() / "errors.txt");
+        trace = testing::read_whole_file(data.path() / "trace.csv");
+        messages = testing::read_whole_file(data.path() / "messages.txt");
+        errors = testing::read_whole_file(data.path() / "errors.txt");
     }
 };
 
 TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
     SimRun run("foundation");
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string expected = read_file(fs::path(VELORIN_FIXTURES_DIR) / "sim/foundation/expected_trace.csv");
+    const std::string expected = testing::read_whole_file(fs::path(VELORIN_FIXTURES_DIR) / "sim/foundation/expected_trace.csv");
     const auto difference = testing::compare_traces(expected, run.trace);
     EXPECT_FALSE(difference) << *difference;
     EXPECT_EQ(run.data.read("NIVELES.txt"), "3300,22.5,0\r\n");
@@ -62,7 +55,7 @@ TEST(VelorinSim, DrivingScenariosMatchTheirTraces) {
                              "route_run"}) {
         SimRun run(name, {"--locale", "es_ES", "--check-invariants"});
         ASSERT_EQ(run.status, 0) << name << ": " << run.errors;
-        const std::string expected = read_file(fs::path(VELORIN_FIXTURES_DIR) / "sim" / name / "expected_trace.csv");
+        const std::string expected = testing::read_whole_file(fs::path(VELORIN_FIXTURES_DIR) / "sim" / name / "expected_trace.csv");
         const auto difference = testing::compare_traces(expected, run.trace);
         EXPECT_FALSE(difference) << name << ": " << *difference;
     }

@@ -14,13 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-std::string file_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A whole lab day (bench/soak_day.cpp): power cycles, driving in every gear
 // on hills, tests, routes, plug-in charging and device failures, with the
 // invariants checked after every powertrain step. Everything the day does is
@@ -40,18 +33,18 @@ TEST(Soak, EightHourLabDayKeepsTheInvariantsAndTheDataFolder) {
         {VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario", scenario.string(), "--no-trace",
          "--check-invariants", "--locale", "es_ES", "--messages", (work.path() / "messages.txt").string()},
         (work.path() / "errors.txt").string());
-    ASSERT_EQ(status, 0) << file_text(work.path() / "errors.txt");
-    EXPECT_EQ(file_text(work.path() / "errors.txt"), "");
-    EXPECT_EQ(file_text(work.path() / "messages.txt"), "");
+    ASSERT_EQ(status, 0) << testing::read_whole_file(work.path() / "errors.txt");
+    EXPECT_EQ(testing::read_whole_file(work.path() / "errors.txt"), "");
+    EXPECT_EQ(testing::read_whole_file(work.path() / "messages.txt"), "");
 
     for (const auto& entry : fs::recursive_directory_iterator(VELORIN_DATA_DIR)) {
         if (!entry.is_regular_file() || entry.path().filename() == "NIVELES.txt") continue;
         const fs::path copy = data.path() / fs::relative(entry.path(), VELORIN_DATA_DIR);
-        EXPECT_EQ(file_text(copy), file_text(entry.path())) << copy;
+        EXPECT_EQ(testing::read_whole_file(copy), testing::read_whole_file(entry.path())) << copy;
     }
-    const std::string levels = file_text(data.path() / "NIVELES.txt");
+    const std::string levels = testing::read_whole_file(data.path() / "NIVELES.txt");
     EXPECT_TRUE(std::regex_match(levels, std::regex(R"([0-9]+(\.[0-9]+)?,[0-9]+(\.[0-9]+)?,0\r\n)"))) << levels;
-    EXPECT_NE(levels, file_text(fs::path(VELORIN_DATA_DIR) / "NIVELES.txt")) << "the day's levels are saved";
+    EXPECT_NE(levels, testing::read_whole_file(fs::path(VELORIN_DATA_DIR) / "NIVELES.txt")) << "the day's levels are saved";
 #endif
 }
 

@@ -20,12 +20,14 @@ void TempFolder::write(const std::string& name, const std::string& content) cons
     std::ofstream(path_ / name, std::ios::binary) << content;
 }
 
-std::string TempFolder::read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+std::string read_whole_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+std::string TempFolder::read(const std::string& name) const { return read_whole_file(path_ / name); }
 
 void TrainerFixture::make(Regional regional) {
     clock.reset();

@@ -16,6 +16,9 @@
 
 namespace velorin::testing {
 
+// The whole content of a file, bytes as they are; empty when it cannot be read.
+std::string read_whole_file(const std::filesystem::path& file);
+
 class TempFolder {
 public:
     TempFolder();
