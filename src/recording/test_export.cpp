@@ -11,6 +11,7 @@
 #include "app/trainer.h"
 #include "recording/test_setup.h"
 #include "texts/messages.h"
+#include "texts/number_format.h"
 
 namespace velorin {
 
@@ -102,7 +103,7 @@ lxw_error fill_worksheet(lxw_workbook* book, const ui::Grid& table, char sep) {
                                  : worksheet_write_string(sheet, row, col, text.c_str(), text_format);
             } else if (text.empty()) {
                 continue;
-            } else if (auto number = read_regional_number(text, sep)) {
+            } else if (auto number = parse_number(text, sep, NumberForm::Typed)) {
                 e = worksheet_write_number(sheet, row, col, *number, nullptr);
             } else {
                 e = worksheet_write_string(sheet, row, col, text.c_str(), nullptr);

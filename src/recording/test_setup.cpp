@@ -166,45 +166,6 @@ std::string test_header(const Trainer& t, int variable) {
     return v.header_text ? t.text(v.header_text) : std::string(v.header_literal);
 }
 
-std::optional<double> read_regional_number(std::string_view text, char sep) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string normal;  // in the form from_chars reads
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') normal += '-';
-        ++i;
-    }
-    bool digit = false, separator = false;
-    for (; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch >= '0' && ch <= '9') {
-            normal += ch;
-            digit = true;
-        } else if (ch == sep && !separator) {
-            normal += '.';
-            separator = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digit) return std::nullopt;
-    double value = 0;
-    const char* first = normal.data();
-    const char* last = normal.data() + normal.size();
-    // from_chars takes no "-.5": the sign is put back afterwards.
-    const bool negative = normal.starts_with('-');
-    if (negative) ++first;
-    std::string padded;
-    if (*first == '.') {
-        padded = "0" + std::string(first, last);
-        first = padded.data();
-        last = padded.data() + padded.size();
-    }
-    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
-}
-
 std::optional<int> test_sample_count(double period_s, double duration_s) {
     const double n = round_half_even(duration_s / period_s);
     if (!std::isfinite(n) || n < -32768 || n > kMostSamples) return std::nullopt;
@@ -227,8 +188,8 @@ void Ensayo_Command1_Click(Trainer& t) {
     ui::Ensayo& e = t.ensayo;
     const char sep = t.decimal_separator();
     const std::string duration_text = e.Duracion_muestreo.caption;
-    const auto period = read_regional_number(e.Tiempo_muestreo.caption, sep);
-    const auto duration = read_regional_number(duration_text, sep);
+    const auto period = parse_number(e.Tiempo_muestreo.caption, sep, NumberForm::Typed);
+    const auto duration = parse_number(duration_text, sep, NumberForm::Typed);
     std::optional<int> n;
     if (period && duration) n = test_sample_count(*period, *duration);
     if (!n) {

@@ -43,11 +43,6 @@ inline constexpr int kFirstSampleRow = 6;  // rows 1 to 5 are the header lines
 // The row count N + 6 must fit a 16-bit signed integer.
 inline constexpr int kMostSamples = 32761;
 
-// A number as the user types it or a cell holds it: optional leading blanks,
-// an optional sign, ASCII digits with at most one regional decimal separator
-// and at least one digit. No thousands separator, no exponent, nothing after.
-std::optional<double> read_regional_number(std::string_view text, char decimal_separator);
-
 // The sample count of a period and a duration: duration / period rounded to
 // the nearest whole number, a half to the even neighbour. Nothing when the
 // result cannot be a test's count (it must lie in -32768..32761).

@@ -193,10 +193,10 @@ std::string format_number(double value, std::string_view pattern, char sep) {
 std::string number_text(float value, char sep) { return general_text(value, 7, sep); }
 std::string number_text(double value, char sep) { return general_text(value, 15, sep); }
 
-std::optional<double> parse_number(std::string_view text, char sep) {
+std::optional<double> parse_number(std::string_view text, char sep, NumberForm form) {
     size_t b = text.find_first_not_of(" \t");
     if (b == std::string_view::npos) return std::nullopt;
-    size_t e = text.find_last_not_of(" \t");
+    size_t e = form == NumberForm::General ? text.find_last_not_of(" \t") : text.size() - 1;
     text = text.substr(b, e - b + 1);
 
     std::string normal;  // in the form from_chars reads
@@ -219,7 +219,7 @@ std::optional<double> parse_number(std::string_view text, char sep) {
         }
     }
     if (!digits) return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    if (form == NumberForm::General && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         normal += 'e';
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];

@@ -24,8 +24,13 @@ std::string number_text(double value, char decimal_separator);
 
 // Reads a number typed by the user or held in a cell: optional blanks, an
 // optional sign, digits with at most one decimal separator (a digit before it
-// is optional), an optional exponent, optional blanks. Nothing else.
-std::optional<double> parse_number(std::string_view text, char decimal_separator);
+// is optional). `General` also takes an exponent and blanks after it (the
+// form files and the general conversion may hold); `Typed` takes nothing
+// after the digits, as a test's period and duration and the cells of an
+// exported table are read.
+enum class NumberForm { General, Typed };
+std::optional<double> parse_number(std::string_view text, char decimal_separator,
+                                   NumberForm form = NumberForm::General);
 
 // Round half away from zero / half to even, to a whole number.
 double round_half_away(double x);

@@ -5,6 +5,7 @@
 
 #include "recording/recording_fixture.h"
 #include "recording/test_setup.h"
+#include "texts/number_format.h"
 
 namespace velorin {
 namespace {
@@ -25,7 +26,7 @@ TEST(RegionalNumber, ReadsSignDigitsAndOneSeparatorOnly) {
         {"5 ", ',', {}},       {"", ',', {}},           {",", ',', {}},          {"-", ',', {}},
         {"D", ',', {}},        {"1.000,5", ',', {}},    {"٣", ',', {}},          {"0x10", ',', {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(read_regional_number(c.text, c.separator), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(parse_number(c.text, c.separator, NumberForm::Typed), c.value) << c.text;
 }
 
 TEST_F(SetUp_, TheSampleCountIsTheDurationOverTheHalfSecondRoundedHalfToEven) {
