@@ -70,16 +70,8 @@ TEST_F(PredefinedRouteRun, EveryRouteRunsToItsEndWithTheAutomaticSegmentsFollowe
     for (int choice = 1; choice <= 6; ++choice) {
         SCOPED_TRACE(choice);
         make();
-        folder.write("NIVELES.txt", "4400,45,0\r\n");
         for (const char* name : kRouteFiles) folder.write(name, read_data_file(name));
-        start_up(t());
-        device.inputs = {{2.5f, 2.5f, 2.85f, 2.85f}, 0};
-        device.record_calls = false;
-        go_to_acc(t());
-        go_to_ig_on(t());
-        go_to_ready(t());
-        cambia_a_D(t());
-        clock->sync();
+        start_ready_in_d();
         open_route_choice(t(), choice);
         ASSERT_TRUE(desktop.requests.empty());
         const float duration = t().s.route_duration_s;

@@ -19,16 +19,8 @@ using Rows = std::vector<std::array<const char*, 4>>;  // gradient, speed, time,
 // Ready in D with the route window open, the panel at rest.
 struct RouteRun : testing::TrainerFixture {
     void SetUp() override {
-        folder.write("NIVELES.txt", "4400,45,0\r\n");
         make();
-        start_up(t());
-        device.inputs = {{2.5f, 2.5f, 2.85f, 2.85f}, 0};
-        device.record_calls = false;
-        go_to_acc(t());
-        go_to_ig_on(t());
-        go_to_ready(t());
-        cambia_a_D(t());
-        clock->sync();
+        start_ready_in_d();
         ASSERT_EQ(t().click("Principal.Command3"), EventResult::Handled);
     }
     void set_route(const Rows& rows) {

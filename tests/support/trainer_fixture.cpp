@@ -1,5 +1,9 @@
 #include "support/trainer_fixture.h"
 
+#include "app/startup.h"
+#include "panel/gear_selector.h"
+#include "panel/power_states.h"
+
 #include <random>
 #include <sstream>
 
@@ -34,6 +38,18 @@ void TrainerFixture::make(Regional regional) {
     trainer = std::make_unique<Trainer>(device, desktop, std::move(regional), folder.path());
     clock = std::make_unique<VirtualClock>(*trainer);
     desktop.now_ms = [this] { return clock->now_ms(); };
+}
+
+void TrainerFixture::start_ready_in_d() {
+    folder.write("NIVELES.txt", "4400,45,0\r\n");
+    start_up(t());
+    device.inputs = {{2.5f, 2.5f, 2.85f, 2.85f}, 0};
+    device.record_calls = false;
+    go_to_acc(t());
+    go_to_ig_on(t());
+    go_to_ready(t());
+    cambia_a_D(t());
+    clock->sync();
 }
 
 }  // namespace velorin::testing

@@ -42,6 +42,9 @@ struct TrainerFixture : ::testing::Test {
     void make(Regional regional = {"Spanish", ','});
     void SetUp() override { make(); }
     Trainer& t() { return *trainer; }
+    // Started from a full levels file, then Ready in D with the panel at rest
+    // and the device log off.
+    void start_ready_in_d();
 };
 
 }  // namespace velorin::testing
