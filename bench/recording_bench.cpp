@@ -16,7 +16,7 @@
 #include "app/trainer.h"
 #include "panel/power_states.h"
 #include "panel/scripted_device.h"
-#include "recording/test_export.h"
+#include "recording/workbook_export.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/event_table.h"
-#include "recording/test_control.h"
-#include "recording/test_data_window.h"
-#include "recording/test_export.h"
-#include "recording/test_sampling.h"
-#include "recording/test_setup.h"
+#include "recording/control.h"
+#include "recording/data_window.h"
+#include "recording/workbook_export.h"
+#include "recording/sampling.h"
+#include "recording/setup.h"
 
 namespace velorin {
 

@@ -4,7 +4,7 @@
 
 #include "app/dashboard.h"
 #include "app/trainer.h"
-#include "recording/test_control.h"
+#include "recording/control.h"
 #include "routes/profile_chart.h"
 #include "routes/route_chooser.h"
 #include "routes/route_files.h"

@@ -30,7 +30,7 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "panel/scripted_device.h"
-#include "recording/test_export.h"
+#include "recording/workbook_export.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
 #include "support/trainer_fixture.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "recording/recording_fixture.h"
-#include "recording/test_export.h"
+#include "recording/workbook_export.h"
 #include "support/run_process.h"
 
 namespace velorin {

@@ -2,7 +2,7 @@
 
 #include "app/trainer.h"
 #include "recording/recording_fixture.h"
-#include "recording/test_control.h"
+#include "recording/control.h"
 
 namespace velorin {
 namespace {

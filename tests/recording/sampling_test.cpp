@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "recording/recording_fixture.h"
-#include "recording/test_sampling.h"
+#include "recording/sampling.h"
 
 namespace velorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "recording/test_export.h"
+#include "recording/workbook_export.h"
 
 #include <xlsxwriter.h>
 
@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/trainer.h"
-#include "recording/test_setup.h"
+#include "recording/setup.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 

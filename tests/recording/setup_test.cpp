@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "recording/recording_fixture.h"
-#include "recording/test_setup.h"
+#include "recording/setup.h"
 #include "texts/number_format.h"
 
 namespace velorin {

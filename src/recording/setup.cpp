@@ -1,11 +1,11 @@
-#include "recording/test_setup.h"
+#include "recording/setup.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "app/trainer.h"
-#include "recording/test_control.h"
+#include "recording/control.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 

@@ -1,9 +1,9 @@
-#include "recording/test_data_window.h"
+#include "recording/data_window.h"
 
 #include <cmath>
 
 #include "app/trainer.h"
-#include "recording/test_setup.h"
+#include "recording/setup.h"
 #include "texts/number_format.h"
 
 namespace velorin {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "recording/recording_fixture.h"
-#include "recording/test_data_window.h"
+#include "recording/data_window.h"
 
 namespace velorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "recording/test_control.h"
+#include "recording/control.h"
 
 #include "app/trainer.h"
 

@@ -1,12 +1,12 @@
-#include "recording/test_sampling.h"
+#include "recording/sampling.h"
 
 #include <algorithm>
 #include <array>
 
 #include "app/dashboard.h"
 #include "app/trainer.h"
-#include "recording/test_control.h"
-#include "recording/test_setup.h"
+#include "recording/control.h"
+#include "recording/setup.h"
 #include "texts/number_format.h"
 
 namespace velorin {
