@@ -1,0 +1,215 @@
+#ifdef _WIN32
+#include "panel/host_process.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace velorin {
+
+namespace {
+
+constexpr auto kEndGrace = std::chrono::milliseconds(200);
+
+DWORD milliseconds_until(HostProcess::Deadline deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+}
+
+std::wstring wide(const std::string& utf8) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
+    return out;
+}
+
+std::string system_error(DWORD code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string message = length != 0 && text != nullptr ? std::string(text, length) : "error " + std::to_string(code);
+    if (text != nullptr) LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
+        message.pop_back();
+    }
+    return message;
+}
+
+// One argument as the C runtime's command-line parser reads it back:
+// quoted, with backslashes doubled only where they precede a quote.
+void append_quoted(std::wstring& line, const std::wstring& arg) {
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == L'"') backslashes = backslashes * 2 + 1;
+        line.append(backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+std::string describe_exit_code(DWORD code) {
+    if (code >= 0xC0000000u) {
+        char text[32];
+        std::snprintf(text, sizeof text, "fault 0x%08lX", static_cast<unsigned long>(code));
+        return text;
+    }
+    return "exit status " + std::to_string(code);
+}
+
+}  // namespace
+
+struct HostProcess::Handles {
+    HANDLE process = nullptr;
+    HANDLE pipe = INVALID_HANDLE_VALUE;  // our end, overlapped
+    HANDLE event = nullptr;              // completes the overlapped calls
+    std::string ended;
+};
+
+HostProcess::HostProcess(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+
+std::unique_ptr<HostProcess> HostProcess::start(const std::vector<std::string>& args, std::string& error) {
+    // An anonymous pipe cannot wait with a time limit; a named pipe of our
+    // own, opened once from each side, can.
+    static std::atomic<unsigned> counter{0};
+    const std::wstring name = L"\\\\.\\pipe\\velorin-panel-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(counter++);
+    auto handles = std::make_unique<Handles>();
+    handles->pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                     PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+                                     4096, 4096, 0, nullptr);
+    if (handles->pipe == INVALID_HANDLE_VALUE) {
+        error = system_error(GetLastError());
+        return nullptr;
+    }
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE child_end =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inherit, OPEN_EXISTING, 0, nullptr);
+    if (child_end == INVALID_HANDLE_VALUE) {
+        error = system_error(GetLastError());
+        CloseHandle(handles->pipe);
+        return nullptr;
+    }
+    handles->event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+    std::wstring command_line;
+    for (const std::string& a : args) {
+        if (!command_line.empty()) command_line += L' ';
+        append_quoted(command_line, wide(a));
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = child_end;
+    startup.hStdOutput = child_end;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION info{};
+    const std::wstring program = wide(args.at(0));
+    const BOOL started = CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
+    const DWORD start_error = GetLastError();
+    CloseHandle(child_end);
+    if (!started) {
+        error = system_error(start_error);
+        CloseHandle(handles->event);
+        CloseHandle(handles->pipe);
+        return nullptr;
+    }
+    CloseHandle(info.hThread);
+    handles->process = info.hProcess;
+    return std::unique_ptr<HostProcess>(new HostProcess(std::move(handles)));
+}
+
+HostProcess::~HostProcess() {
+    end(kEndGrace);
+    if (handles_->event != nullptr) CloseHandle(handles_->event);
+}
+
+namespace {
+
+// One overlapped transfer of up to `size` bytes; the bytes moved, or nothing
+// with `io` saying why.
+HostProcess::Io transfer(HostProcess::Handles& h, bool reading, void* data, std::size_t size,
+                         HostProcess::Deadline deadline, DWORD& moved);
+
+}  // namespace
+
+HostProcess::Io HostProcess::write(const void* data, std::size_t size, Deadline deadline) {
+    auto* bytes = static_cast<unsigned char*>(const_cast<void*>(data));
+    while (size > 0) {
+        DWORD moved = 0;
+        const Io io = transfer(*handles_, false, bytes, size, deadline, moved);
+        if (io != Io::Done) return io;
+        bytes += moved;
+        size -= moved;
+    }
+    return Io::Done;
+}
+
+HostProcess::Io HostProcess::read(void* data, std::size_t size, Deadline deadline) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    while (size > 0) {
+        DWORD moved = 0;
+        const Io io = transfer(*handles_, true, bytes, size, deadline, moved);
+        if (io != Io::Done) return io;
+        bytes += moved;
+        size -= moved;
+    }
+    return Io::Done;
+}
+
+namespace {
+
+HostProcess::Io transfer(HostProcess::Handles& h, bool reading, void* data, std::size_t size,
+                         HostProcess::Deadline deadline, DWORD& moved) {
+    if (h.pipe == INVALID_HANDLE_VALUE) return HostProcess::Io::Closed;
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = h.event;
+    ResetEvent(h.event);
+    const DWORD wanted = static_cast<DWORD>(size);
+    const BOOL done = reading ? ReadFile(h.pipe, data, wanted, nullptr, &overlapped)
+                              : WriteFile(h.pipe, data, wanted, nullptr, &overlapped);
+    if (!done && GetLastError() != ERROR_IO_PENDING) return HostProcess::Io::Closed;
+    if (!done && WaitForSingleObject(h.event, milliseconds_until(deadline)) != WAIT_OBJECT_0) {
+        // The transfer must be over before its buffer and OVERLAPPED go away.
+        CancelIo(h.pipe);
+        GetOverlappedResult(h.pipe, &overlapped, &moved, TRUE);
+        return HostProcess::Io::TimedOut;
+    }
+    if (!GetOverlappedResult(h.pipe, &overlapped, &moved, FALSE) || moved == 0) return HostProcess::Io::Closed;
+    return HostProcess::Io::Done;
+}
+
+}  // namespace
+
+std::string HostProcess::end(std::chrono::milliseconds grace) {
+    if (handles_->process == nullptr) return handles_->ended;
+    if (handles_->pipe != INVALID_HANDLE_VALUE) {
+        CloseHandle(handles_->pipe);
+        handles_->pipe = INVALID_HANDLE_VALUE;
+    }
+    if (WaitForSingleObject(handles_->process, static_cast<DWORD>(grace.count())) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(handles_->process, &code);
+        handles_->ended = describe_exit_code(code);
+    } else {
+        TerminateProcess(handles_->process, 1);
+        WaitForSingleObject(handles_->process, INFINITE);
+        handles_->ended = "killed";
+    }
+    CloseHandle(handles_->process);
+    handles_->process = nullptr;
+    return handles_->ended;
+}
+
+}  // namespace velorin
+#endif
