@@ -2,6 +2,7 @@
 // panel: shut down by the system's signals, and started a second time on
 // the same data folder.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -161,6 +162,34 @@ TEST_F(LabPc, EveryShutdownSignalRunsTheNormalShutdownAndEndsTheProgram) {
         EXPECT_FALSE(fs::exists(lock)) << "the lock goes with the program";
         EXPECT_FALSE(fs::exists(data / (std::string(kLevelsFileName) + ".tmp")));
     }
+}
+
+// A panel whose driver hangs inside a call (a USB fault): the program keeps
+// scanning, and the PC shutting down still ends it normally, levels saved.
+TEST_F(LabPc, AHungDriverCallDoesNotHoldUpTheShutdown) {
+    const fs::path control = root / "control.txt";
+    const fs::path calls = root / "calls.txt";
+    std::ofstream(control) << "inputs 0 0 0 0 0\nhang AISample\n";
+    Process velorin({VELORIN_PATH, "--panel", "u12", "--driver", VELORIN_STUB_DRIVER_PATH, "--data-dir", data.string()},
+                    {"QT_QPA_PLATFORM=offscreen", "LANG=es_ES.UTF-8", "LC_ALL=es_ES.UTF-8", "LANGUAGE=es",
+                     "VELORIN_STUB_CONTROL=" + control.string(), "VELORIN_STUB_LOG=" + calls.string()},
+                    (root / "stderr.txt").string());
+    ASSERT_TRUE(runs(velorin)) << stderr_of();
+    // Two samples: the first host hung and was replaced, and the second hangs now.
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    const auto samples = [&] {
+        const std::string log = read_file(calls);
+        std::size_t n = 0;
+        for (auto at = log.find("AISample"); at != std::string::npos; at = log.find("AISample", at + 1)) ++n;
+        return n;
+    };
+    while (samples() < 2 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    ASSERT_GE(samples(), 2u) << stderr_of();
+
+    velorin.signal(SIGTERM);
+    EXPECT_EQ(velorin.wait_for(3s), 0) << stderr_of();
+    EXPECT_EQ(read_file(data / kLevelsFileName), "2000,30,0\r\n");
+    EXPECT_THAT(stderr_of(), ::testing::HasSubstr("velorin: panel driver: AISample: no answer within 500 ms"));
 }
 
 TEST_F(LabPc, ASecondCopySaysSoAndEndsWithoutTouchingTheFiles) {

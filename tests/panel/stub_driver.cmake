@@ -2,8 +2,8 @@
 # one with all five functions, one without GetErrorString. They keep the
 # build's sanitizer flags: every process that loads them (the host the tests
 # and the program start) is built with the same flags.
-add_library(velorin_stub_driver SHARED ${CMAKE_CURRENT_SOURCE_DIR}/panel/stub_driver.c)
-add_library(velorin_stub_driver_incomplete SHARED ${CMAKE_CURRENT_SOURCE_DIR}/panel/stub_driver.c)
+add_library(velorin_stub_driver SHARED ${CMAKE_CURRENT_LIST_DIR}/stub_driver.c)
+add_library(velorin_stub_driver_incomplete SHARED ${CMAKE_CURRENT_LIST_DIR}/stub_driver.c)
 target_compile_definitions(velorin_stub_driver_incomplete PRIVATE STUB_WITHOUT_ERROR_STRING)
 set_target_properties(velorin_stub_driver velorin_stub_driver_incomplete PROPERTIES
   C_STANDARD 11
@@ -11,4 +11,4 @@ set_target_properties(velorin_stub_driver velorin_stub_driver_incomplete PROPERT
   C_EXTENSIONS OFF)
 
 # A host that answers with bytes of no known format.
-add_executable(velorin_garbling_host ${CMAKE_CURRENT_SOURCE_DIR}/panel/garbling_host.c)
+add_executable(velorin_garbling_host ${CMAKE_CURRENT_LIST_DIR}/garbling_host.c)
