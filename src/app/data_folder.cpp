@@ -1,5 +1,6 @@
 #include "app/data_folder.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "app/levels_file.h"
@@ -16,6 +17,15 @@ DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir,
     if (override_dir) return {*override_dir, {}};
     if (fs::exists(executable_dir / kLevelsFileName, ec)) return {executable_dir, {}};
 
+#ifdef _WIN32
+    // Windows keeps each user's program data in the roaming application data
+    // folder (C:\Users\<name>\AppData\Roaming), whatever HOME says.
+    (void)xdg_data_home;
+    (void)home;
+    const wchar_t* appdata = _wgetenv(L"APPDATA");
+    if (appdata == nullptr || *appdata == L'\0') return {executable_dir, "no application data folder is set (APPDATA)"};
+    fs::path folder = fs::path(appdata) / "Velorin";
+#else
     fs::path base;
     if (xdg_data_home && !xdg_data_home->empty())
         base = *xdg_data_home;
@@ -24,6 +34,7 @@ DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir,
     else
         return {executable_dir, "no home folder is set (HOME)"};
     fs::path folder = base / "velorin";
+#endif
 
     fs::create_directories(folder, ec);
     if (ec) return {folder, ec.message()};

@@ -5,7 +5,13 @@
 #include <cstring>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+
+#include "panel/windows_text.h"
+#else
 #include <unistd.h>
 #endif
 
@@ -13,7 +19,12 @@ namespace velorin {
 
 std::optional<std::string> replace_file(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path temporary = file.string() + ".tmp";
+#ifdef _WIN32
+    // The wide name: a user folder such as C:\Users\Iñaki is not in every code page.
+    std::FILE* out = _wfopen(temporary.wstring().c_str(), L"wb");
+#else
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+#endif
     if (!out) {
         const int error = errno;
         // Something left where the temporary file goes (a folder) is named,
@@ -24,21 +35,33 @@ std::optional<std::string> replace_file(const std::filesystem::path& file, std::
     }
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
     int write_errno = errno;
-#ifndef _WIN32
+#ifdef _WIN32
+    written = written && _commit(_fileno(out)) == 0;
+#else
     written = written && fsync(fileno(out)) == 0;
-    if (!written) write_errno = errno;
 #endif
+    if (!written) write_errno = errno;
     written = (std::fclose(out) == 0) && written;
+    std::error_code ec;
     if (!written) {
-        std::remove(temporary.string().c_str());
+        std::filesystem::remove(temporary, ec);
         return std::string(std::strerror(write_errno ? write_errno : EIO));
     }
-    std::error_code ec;
+#ifdef _WIN32
+    // Replaces the old file in one step, and returns only once the move is on the disk.
+    if (!MoveFileExW(temporary.wstring().c_str(), file.wstring().c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        std::filesystem::remove(temporary, ec);
+        return windows::system_error(error);
+    }
+#else
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
-        std::remove(temporary.string().c_str());
+        std::filesystem::remove(temporary, ec);
         return ec.message();
     }
+#endif
     return std::nullopt;
 }
 

@@ -1,8 +1,5 @@
 #include "cli/sim_runner.h"
 
-#include <QLocale>
-#include <QString>
-
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -13,6 +10,7 @@
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
 #include "cli/scenario.h"
+#include "cli/system_regional.h"
 #include "cli/trace.h"
 #include "panel/scripted_device.h"
 #include "sim/invariants.h"
@@ -24,16 +22,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
     "                   [--messages FILE] [--locale NAME] [--ai7 VOLTS] [--check-invariants]\n";
-
-Regional regional_settings(const std::optional<std::string>& name) {
-    const QLocale locale = name ? QLocale(QString::fromStdString(*name)) : QLocale::system();
-    Regional r;
-    r.language_name = QLocale::languageToString(locale.language()).toStdString();
-    const QString point = locale.decimalPoint();
-    r.decimal_separator = point.isEmpty() ? '.' : point.at(0).toLatin1();
-    if (r.decimal_separator == 0) r.decimal_separator = '.';
-    return r;
-}
 
 const char* handler_name(const ui::Timer& timer) {
     if (timer.name == "Timer1") return "scan";

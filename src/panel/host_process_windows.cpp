@@ -1,6 +1,8 @@
 #ifdef _WIN32
 #include "panel/host_process.h"
 
+#include "panel/windows_text.h"
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -16,45 +18,6 @@ constexpr auto kEndGrace = std::chrono::milliseconds(200);
 DWORD milliseconds_until(HostProcess::Deadline deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
-}
-
-std::wstring wide(const std::string& utf8) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-    return out;
-}
-
-std::string system_error(DWORD code) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string message = length != 0 && text != nullptr ? std::string(text, length) : "error " + std::to_string(code);
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message;
-}
-
-// One argument as the C runtime's command-line parser reads it back:
-// quoted, with backslashes doubled only where they precede a quote.
-void append_quoted(std::wstring& line, const std::wstring& arg) {
-    line += L'"';
-    std::size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == L'"') backslashes = backslashes * 2 + 1;
-        line.append(backslashes, L'\\');
-        backslashes = 0;
-        line += c;
-    }
-    line.append(backslashes * 2, L'\\');
-    line += L'"';
 }
 
 std::string describe_exit_code(DWORD code) {
@@ -88,24 +51,20 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::vector<std::string>& 
                                      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
                                      4096, 4096, 0, nullptr);
     if (handles->pipe == INVALID_HANDLE_VALUE) {
-        error = system_error(GetLastError());
+        error = windows::system_error(GetLastError());
         return nullptr;
     }
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE child_end =
         CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inherit, OPEN_EXISTING, 0, nullptr);
     if (child_end == INVALID_HANDLE_VALUE) {
-        error = system_error(GetLastError());
+        error = windows::system_error(GetLastError());
         CloseHandle(handles->pipe);
         return nullptr;
     }
     handles->event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
-    std::wstring command_line;
-    for (const std::string& a : args) {
-        if (!command_line.empty()) command_line += L' ';
-        append_quoted(command_line, wide(a));
-    }
+    std::wstring command_line = windows::command_line(args);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -113,13 +72,13 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::vector<std::string>& 
     startup.hStdOutput = child_end;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION info{};
-    const std::wstring program = wide(args.at(0));
+    const std::wstring program = windows::wide(args.at(0));
     const BOOL started = CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
                                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
     const DWORD start_error = GetLastError();
     CloseHandle(child_end);
     if (!started) {
-        error = system_error(start_error);
+        error = windows::system_error(start_error);
         CloseHandle(handles->event);
         CloseHandle(handles->pipe);
         return nullptr;

@@ -7,6 +7,8 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include "panel/windows_text.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -34,29 +36,6 @@ constexpr long kSelectDLines = 1;
 // Only the lowest four bits of the state word are the IO0..IO3 inputs.
 constexpr long kIoInputMask = 0xF;
 
-#ifdef _WIN32
-std::string last_system_error() {
-    const DWORD code = GetLastError();
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string message = length != 0 && text != nullptr ? std::string(text, length)
-                                                         : "error " + std::to_string(code);
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message;
-}
-
-std::wstring wide(const std::string& utf8) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-    return out;
-}
-#endif
 
 }  // namespace
 
@@ -74,8 +53,8 @@ void DriverLibrary::load() {
     // No "insert the disk" box from the system if the file is on a drive
     // that is gone: the host has no one to answer it.
     const UINT previous_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    handle_ = reinterpret_cast<void*>(LoadLibraryW(wide(library_path_).c_str()));
-    if (handle_ == nullptr) load_error_ = library_path_ + ": " + last_system_error();
+    handle_ = reinterpret_cast<void*>(LoadLibraryW(windows::wide(library_path_).c_str()));
+    if (handle_ == nullptr) load_error_ = library_path_ + ": " + windows::system_error(GetLastError());
     SetErrorMode(previous_mode);
     if (handle_ == nullptr) return;
 #else
@@ -106,7 +85,7 @@ void* DriverLibrary::resolve(const char* name) {
 #ifdef _WIN32
     void* symbol = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
     if (symbol == nullptr && load_error_.empty()) {
-        load_error_ = std::string("missing function ") + name + ": " + last_system_error();
+        load_error_ = std::string("missing function ") + name + ": " + windows::system_error(GetLastError());
     }
 #else
     dlerror();

@@ -1,3 +1,4 @@
+#ifndef _WIN32
 #include "support/run_process.h"
 
 #include <fcntl.h>
@@ -97,3 +98,4 @@ std::optional<int> Process::wait_for(std::chrono::milliseconds timeout) {
 }
 
 }  // namespace velorin::testing
+#endif

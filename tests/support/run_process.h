@@ -2,7 +2,9 @@
 // Runs a program with an argument list (no shell): to its end, or started
 // and left running for a test to signal and wait for.
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 #include <chrono>
 #include <optional>
@@ -14,6 +16,7 @@ namespace velorin::testing {
 // Standard error goes to `stderr_file` when it is not empty.
 int run_process(const std::vector<std::string>& args, const std::string& stderr_file = {});
 
+#ifndef _WIN32
 // A program running beside the test, with `environment` entries
 // ("NAME=value") over the test's own. Killed and reaped on destruction if
 // it is still running.
@@ -36,5 +39,6 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+#endif
 
 }  // namespace velorin::testing
