@@ -9,6 +9,27 @@ namespace velorin {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Copies what `to` lacks of the tree `from`, never overwriting a file. (On
+// Windows the C++ library's recursive copy refuses an existing target folder,
+// and its copy_file an existing target even when told to skip it.)
+void copy_missing_files(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (ec) return;
+        if (it->is_directory(ec)) {
+            fs::create_directories(target, ec);
+        } else if (!ec && !fs::exists(target, ec) && !ec) {
+            fs::copy_file(it->path(), target, ec);
+        }
+        if (ec) return;
+    }
+}
+
+}  // namespace
+
 DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir, const fs::path& executable_dir,
                                     const fs::path& installed_defaults_dir,
                                     const std::optional<std::string>& xdg_data_home,
@@ -42,7 +63,7 @@ DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir,
     // Installed under ~/.local, the defaults are the per-user folder itself.
     const bool defaults_are_the_folder = fs::equivalent(installed_defaults_dir, folder, ec);
     if (!defaults_are_the_folder && fs::is_directory(installed_defaults_dir, ec)) {
-        fs::copy(installed_defaults_dir, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+        copy_missing_files(installed_defaults_dir, folder, ec);
         if (ec) return {folder, ec.message()};
     }
     return {folder, {}};

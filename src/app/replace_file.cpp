@@ -18,7 +18,10 @@
 namespace velorin {
 
 std::optional<std::string> replace_file(const std::filesystem::path& file, std::string_view bytes) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
+    // Appended to the path itself: through a narrow string a name such as
+    // C:\Users\Iñaki would lose its letters on Windows.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
 #ifdef _WIN32
     // The wide name: a user folder such as C:\Users\Iñaki is not in every code page.
     std::FILE* out = _wfopen(temporary.wstring().c_str(), L"wb");

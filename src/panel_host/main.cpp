@@ -38,9 +38,12 @@ HANDLE channel_out = INVALID_HANDLE_VALUE;
 
 // The pipe to the program is kept aside and standard output becomes
 // standard error, so a driver that prints cannot corrupt the answers.
+// Standard input and output may be one handle, which the C runtime closes
+// when its output is redirected: the channel keeps copies of its own.
 void keep_channel_from_driver() {
-    channel_in = GetStdHandle(STD_INPUT_HANDLE);
-    channel_out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE self = GetCurrentProcess();
+    DuplicateHandle(self, GetStdHandle(STD_INPUT_HANDLE), self, &channel_in, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    DuplicateHandle(self, GetStdHandle(STD_OUTPUT_HANDLE), self, &channel_out, 0, FALSE, DUPLICATE_SAME_ACCESS);
     SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
     _dup2(_fileno(stderr), _fileno(stdout));
 }

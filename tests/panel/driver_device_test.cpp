@@ -160,14 +160,23 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
         std::string text_start;  // how the reason opens
         const char* reason;      // what it must get across
     };
+    const fs::path host = VELORIN_PANEL_HOST_PATH;
+#ifdef _WIN32
+    const char* const not_found = "not found";
     const std::vector<Case> cases = {
-        {"/nonexistent/velorin/libljackuw.so", VELORIN_PANEL_HOST_PATH, "libljackuw.so not loaded: ",
-         "cannot open"},
-        {"libnodriver.so", VELORIN_PANEL_HOST_PATH, "libnodriver.so not loaded: ", "cannot open"},  // loader search
-        {"libm.so.6", VELORIN_PANEL_HOST_PATH, "libm.so.6 not loaded: ", "undefined symbol"},  // not a driver
-        {VELORIN_STUB_DRIVER_INCOMPLETE_PATH, VELORIN_PANEL_HOST_PATH, "", "GetErrorString"},
-        {"", VELORIN_PANEL_HOST_PATH, "driver not loaded: ", "no driver library"},
-        {VELORIN_STUB_DRIVER_PATH, folder / "no-such-host", "cannot start ", "No such file"},
+        {"C:\\nonexistent\\velorin\\ljackuw.dll", host, "ljackuw.dll not loaded: ", not_found},
+        {"nodriver.dll", host, "nodriver.dll not loaded: ", not_found},  // loader search
+        {"kernel32.dll", host, "kernel32.dll not loaded: ", "missing function EAnalogIn"},  // not a driver
+#else
+    const char* const not_found = "No such file";
+    const std::vector<Case> cases = {
+        {"/nonexistent/velorin/libljackuw.so", host, "libljackuw.so not loaded: ", "cannot open"},
+        {"libnodriver.so", host, "libnodriver.so not loaded: ", "cannot open"},  // loader search
+        {"libm.so.6", host, "libm.so.6 not loaded: ", "undefined symbol"},       // not a driver
+#endif
+        {VELORIN_STUB_DRIVER_INCOMPLETE_PATH, host, "", "GetErrorString"},
+        {"", host, "driver not loaded: ", "no driver library"},
+        {VELORIN_STUB_DRIVER_PATH, folder / "no-such-host", "cannot start ", not_found},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library + " through " + c.host.string());

@@ -111,7 +111,7 @@ static void load_control(void) {
 static void record(const char* line) {
     const char* path = getenv("VELORIN_STUB_LOG");
     if (path == NULL) return;
-    FILE* out = fopen(path, "a");
+    FILE* out = fopen(path, "ab");
     if (out == NULL) abort(); /* a silently short log would mislead the tests */
     fprintf(out, "%s\n", line);
     fclose(out);
