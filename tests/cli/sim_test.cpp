@@ -45,7 +45,10 @@ TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
     const auto difference = testing::compare_traces(expected, run.trace);
     EXPECT_FALSE(difference) << *difference;
     EXPECT_EQ(run.data.read("NIVELES.txt"), "3300,22.5,0\r\n");
-    EXPECT_EQ(run.messages, "1500\topen\t" + (run.data.path() / "help" / "Velorin-es.html").string() + "\n");
+    // Fields of the messages file escape their backslashes (Windows paths).
+    std::string help_file;
+    for (char c : (run.data.path() / "help" / "Velorin-es.html").string()) help_file += c == '\\' ? "\\\\" : std::string(1, c);
+    EXPECT_EQ(run.messages, "1500\topen\t" + help_file + "\n");
 }
 
 // Golden traces of whole drives; see the README on re-baselining them.

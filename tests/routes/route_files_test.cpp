@@ -162,17 +162,17 @@ TEST_F(RouteFiles, AFileThatCannotBeUsedLeavesTableAndChartAsTheyWere) {
 
     const auto texts = message_texts();
     ASSERT_EQ(texts.size(), 5u);
-    const std::string dir = folder.path().string();
-    EXPECT_EQ(texts[0], "No existe el archivo de recorrido " + dir + "/Recorrido2.txt. La tabla y la gráfica no han cambiado.");
-    EXPECT_EQ(texts[1], "No se ha cargado el archivo de recorrido " + dir +
-                            "/Recorrido4.txt: en la línea 2, el dato «quick» de la columna Velocidad km/h no es un "
+    const auto file = [&](const char* name) { return (folder.path() / name).string(); };
+    EXPECT_EQ(texts[0], "No existe el archivo de recorrido " + file("Recorrido2.txt") + ". La tabla y la gráfica no han cambiado.");
+    EXPECT_EQ(texts[1], "No se ha cargado el archivo de recorrido " + file("Recorrido4.txt") +
+                            ": en la línea 2, el dato «quick» de la columna Velocidad km/h no es un "
                             "número. La tabla y la gráfica no han cambiado.");
-    EXPECT_EQ(texts[2], "No se ha cargado el archivo de recorrido " + dir +
-                            "/Recorrido5.txt: en la línea 1, el último tramo solo tiene 3 de sus 4 datos. La tabla y "
+    EXPECT_EQ(texts[2], "No se ha cargado el archivo de recorrido " + file("Recorrido5.txt") +
+                            ": en la línea 1, el último tramo solo tiene 3 de sus 4 datos. La tabla y "
                             "la gráfica no han cambiado.");
-    EXPECT_NE(texts[3].find("No se puede leer el archivo de recorrido " + dir + "/Recorrido1.txt ("), std::string::npos);
-    EXPECT_EQ(texts[4], "No se ha cargado el archivo de recorrido " + dir +
-                            "/Recorrido3.txt: en la línea 20, el recorrido pasa de 19 tramos. La tabla y la gráfica no "
+    EXPECT_NE(texts[3].find("No se puede leer el archivo de recorrido " + file("Recorrido1.txt") + " ("), std::string::npos);
+    EXPECT_EQ(texts[4], "No se ha cargado el archivo de recorrido " + file("Recorrido3.txt") +
+                            ": en la línea 20, el recorrido pasa de 19 tramos. La tabla y la gráfica no "
                             "han cambiado.");
     EXPECT_EQ(table(), before);
     EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "1");

@@ -7,11 +7,17 @@
 #endif
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace velorin::testing {
+
+// A path as a program of the build machine reads it: under Wine, which runs
+// the Windows build's tests, the Unix name of a Windows path; elsewhere the
+// path itself.
+std::string build_machine_path(const std::filesystem::path& path);
 
 // Standard error goes to `stderr_file` when it is not empty.
 int run_process(const std::vector<std::string>& args, const std::string& stderr_file = {});

@@ -8,6 +8,19 @@
 
 namespace velorin::testing {
 
+std::string build_machine_path(const std::filesystem::path& path) {
+    // Wine's own export; a real Windows has no build machine behind it.
+    using UnixName = char*(__cdecl*)(const wchar_t*);
+    const auto unix_name = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unix_name == nullptr) return path.string();
+    char* name = unix_name(std::filesystem::absolute(path).wstring().c_str());
+    if (name == nullptr) return path.string();
+    std::string out = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+}
+
 int run_process(const std::vector<std::string>& args, const std::string& stderr_file) {
     std::wstring command_line = windows::command_line(args);
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
