@@ -18,12 +18,11 @@
 namespace velorin {
 
 std::optional<std::string> replace_file(const std::filesystem::path& file, std::string_view bytes) {
-    // Appended to the path itself: through a narrow string a name such as
-    // C:\Users\Iñaki would lose its letters on Windows.
+    // Kept a path, and opened by its wide name on Windows: through a narrow
+    // string a folder such as C:\Users\Iñaki would lose its letters.
     std::filesystem::path temporary = file;
     temporary += ".tmp";
 #ifdef _WIN32
-    // The wide name: a user folder such as C:\Users\Iñaki is not in every code page.
     std::FILE* out = _wfopen(temporary.wstring().c_str(), L"wb");
 #else
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
@@ -61,8 +60,9 @@ std::optional<std::string> replace_file(const std::filesystem::path& file, std::
 #else
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
+        const std::string reason = ec.message();
         std::filesystem::remove(temporary, ec);
-        return ec.message();
+        return reason;
     }
 #endif
     return std::nullopt;

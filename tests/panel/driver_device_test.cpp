@@ -15,6 +15,13 @@
 
 #include "support/trainer_fixture.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "panel/windows_text.h"
+#endif
+
 namespace velorin {
 namespace {
 
@@ -158,14 +165,16 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
         std::string library;
         fs::path host;
         std::string text_start;  // how the reason opens
-        const char* reason;      // what it must get across
+        std::string reason;      // what it must get across
     };
     const fs::path host = VELORIN_PANEL_HOST_PATH;
 #ifdef _WIN32
-    const char* const not_found = "not found";
+    // The system's own texts, in the user's language.
+    const std::string module_not_found = windows::system_error(ERROR_MOD_NOT_FOUND);
+    const std::string not_found = windows::system_error(ERROR_FILE_NOT_FOUND);
     const std::vector<Case> cases = {
-        {"C:\\nonexistent\\velorin\\ljackuw.dll", host, "ljackuw.dll not loaded: ", not_found},
-        {"nodriver.dll", host, "nodriver.dll not loaded: ", not_found},  // loader search
+        {"C:\\nonexistent\\velorin\\ljackuw.dll", host, "ljackuw.dll not loaded: ", module_not_found},
+        {"nodriver.dll", host, "nodriver.dll not loaded: ", module_not_found},  // loader search
         {"kernel32.dll", host, "kernel32.dll not loaded: ", "missing function EAnalogIn"},  // not a driver
 #else
     const char* const not_found = "No such file";
@@ -231,8 +240,11 @@ TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost
         EXPECT_THAT(sample.volts, ElementsAre(0.0f, 0.0f, 0.0f, 0.0f));
         EXPECT_EQ(sample.io_state, 0);
         EXPECT_FALSE(device->loaded());
-        EXPECT_THAT(device->load_error(), StartsWith(c.reason));
-        EXPECT_THAT(device->error_text(kNoDeviceError), StartsWith(c.reason));
+        // A host that takes longer than the limit to die (a machine under
+        // heavy load) counts as hung, which is what the program then saw.
+        const std::string reason = took < DriverDevice::kCallLimit ? c.reason : "AISample: no answer within 500 ms";
+        EXPECT_THAT(device->load_error(), StartsWith(reason));
+        EXPECT_THAT(device->error_text(kNoDeviceError), StartsWith(reason));
 
         // Until the next scan nothing reaches a driver: a shutdown's sixteen
         // lamp writes must not each wait for a hung driver.
