@@ -18,9 +18,6 @@ constexpr std::size_t kErrorTextMax = 50;
 // disk or a busy lab PC may take longer than a call may.
 constexpr std::chrono::milliseconds kStartLimit{3000};
 
-// How long a host whose pipe closed gets to tell how it ended.
-constexpr std::chrono::milliseconds kExitGrace{200};
-
 std::string file_name_of(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -94,7 +91,7 @@ std::optional<hp::Answer> DriverDevice::call(const hp::Request& request, std::ch
             host_->end(std::chrono::milliseconds(0));
             fail(std::string(what) + ": no answer within " + std::to_string(limit.count()) + " ms");
         } else {
-            fail(std::string(what) + ": driver host ended (" + host_->end(kExitGrace) + ")");
+            fail(std::string(what) + ": driver host ended (" + host_->end(HostProcess::kEndGrace) + ")");
         }
         return std::nullopt;
     };

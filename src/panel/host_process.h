@@ -14,6 +14,14 @@ namespace velorin {
 class HostProcess {
 public:
     using Deadline = std::chrono::steady_clock::time_point;
+    // A helper whose pipe is closed gets this long to end before it is killed.
+    static constexpr std::chrono::milliseconds kEndGrace{200};
+
+    // Whole milliseconds left until `deadline`, rounded up; 0 once it is past.
+    static long milliseconds_until(Deadline deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<long>(left.count()) : 0;
+    }
 
     // Starts args[0] with the given arguments (no shell, no window); on
     // failure returns nothing and says why in `error`.

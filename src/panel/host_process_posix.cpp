@@ -18,14 +18,6 @@ namespace velorin {
 
 namespace {
 
-// A helper whose pipe is closed gets this long to end before it is killed.
-constexpr auto kEndGrace = std::chrono::milliseconds(200);
-
-int milliseconds_until(HostProcess::Deadline deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
 std::string describe_status(int status) {
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
     if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
@@ -94,7 +86,7 @@ HostProcess::Io HostProcess::write(const void* data, std::size_t size, Deadline 
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (size > 0) {
         pollfd p{handles_->fd, POLLOUT, 0};
-        const int ready = poll(&p, 1, milliseconds_until(deadline));
+        const int ready = poll(&p, 1, static_cast<int>(milliseconds_until(deadline)));
         if (ready < 0 && errno == EINTR) continue;  // a shutdown signal: keep to the deadline
         if (ready == 0) return Io::TimedOut;
         if (ready < 0) return Io::Closed;
@@ -111,7 +103,7 @@ HostProcess::Io HostProcess::read(void* data, std::size_t size, Deadline deadlin
     auto* bytes = static_cast<unsigned char*>(data);
     while (size > 0) {
         pollfd p{handles_->fd, POLLIN, 0};
-        const int ready = poll(&p, 1, milliseconds_until(deadline));
+        const int ready = poll(&p, 1, static_cast<int>(milliseconds_until(deadline)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) return Io::TimedOut;
         if (ready < 0) return Io::Closed;

@@ -13,13 +13,6 @@ namespace velorin {
 
 namespace {
 
-constexpr auto kEndGrace = std::chrono::milliseconds(200);
-
-DWORD milliseconds_until(HostProcess::Deadline deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
-}
-
 std::string describe_exit_code(DWORD code) {
     if (code >= 0xC0000000u) {
         char text[32];
@@ -95,60 +88,44 @@ HostProcess::~HostProcess() {
 
 namespace {
 
-// One overlapped transfer of up to `size` bytes; the bytes moved, or nothing
-// with `io` saying why.
-HostProcess::Io transfer(HostProcess::Handles& h, bool reading, void* data, std::size_t size,
-                         HostProcess::Deadline deadline, DWORD& moved);
-
-}  // namespace
-
-HostProcess::Io HostProcess::write(const void* data, std::size_t size, Deadline deadline) {
-    auto* bytes = static_cast<unsigned char*>(const_cast<void*>(data));
+// Moves all `size` bytes through overlapped transfers, each waiting at most
+// until the deadline.
+HostProcess::Io transfer_all(HostProcess::Handles& h, bool reading, unsigned char* bytes, std::size_t size,
+                             HostProcess::Deadline deadline) {
     while (size > 0) {
+        if (h.pipe == INVALID_HANDLE_VALUE) return HostProcess::Io::Closed;
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = h.event;
+        ResetEvent(h.event);
+        const DWORD wanted = static_cast<DWORD>(size);
         DWORD moved = 0;
-        const Io io = transfer(*handles_, false, bytes, size, deadline, moved);
-        if (io != Io::Done) return io;
+        const BOOL done = reading ? ReadFile(h.pipe, bytes, wanted, nullptr, &overlapped)
+                                  : WriteFile(h.pipe, bytes, wanted, nullptr, &overlapped);
+        if (!done && GetLastError() != ERROR_IO_PENDING) return HostProcess::Io::Closed;
+        if (!done && WaitForSingleObject(h.event, static_cast<DWORD>(HostProcess::milliseconds_until(deadline))) !=
+                         WAIT_OBJECT_0) {
+            // The transfer must be over before its buffer and OVERLAPPED go away.
+            CancelIo(h.pipe);
+            GetOverlappedResult(h.pipe, &overlapped, &moved, TRUE);
+            return HostProcess::Io::TimedOut;
+        }
+        if (!GetOverlappedResult(h.pipe, &overlapped, &moved, FALSE) || moved == 0) return HostProcess::Io::Closed;
         bytes += moved;
         size -= moved;
     }
-    return Io::Done;
-}
-
-HostProcess::Io HostProcess::read(void* data, std::size_t size, Deadline deadline) {
-    auto* bytes = static_cast<unsigned char*>(data);
-    while (size > 0) {
-        DWORD moved = 0;
-        const Io io = transfer(*handles_, true, bytes, size, deadline, moved);
-        if (io != Io::Done) return io;
-        bytes += moved;
-        size -= moved;
-    }
-    return Io::Done;
-}
-
-namespace {
-
-HostProcess::Io transfer(HostProcess::Handles& h, bool reading, void* data, std::size_t size,
-                         HostProcess::Deadline deadline, DWORD& moved) {
-    if (h.pipe == INVALID_HANDLE_VALUE) return HostProcess::Io::Closed;
-    OVERLAPPED overlapped{};
-    overlapped.hEvent = h.event;
-    ResetEvent(h.event);
-    const DWORD wanted = static_cast<DWORD>(size);
-    const BOOL done = reading ? ReadFile(h.pipe, data, wanted, nullptr, &overlapped)
-                              : WriteFile(h.pipe, data, wanted, nullptr, &overlapped);
-    if (!done && GetLastError() != ERROR_IO_PENDING) return HostProcess::Io::Closed;
-    if (!done && WaitForSingleObject(h.event, milliseconds_until(deadline)) != WAIT_OBJECT_0) {
-        // The transfer must be over before its buffer and OVERLAPPED go away.
-        CancelIo(h.pipe);
-        GetOverlappedResult(h.pipe, &overlapped, &moved, TRUE);
-        return HostProcess::Io::TimedOut;
-    }
-    if (!GetOverlappedResult(h.pipe, &overlapped, &moved, FALSE) || moved == 0) return HostProcess::Io::Closed;
     return HostProcess::Io::Done;
 }
 
 }  // namespace
+
+HostProcess::Io HostProcess::write(const void* data, std::size_t size, Deadline deadline) {
+    // WriteFile only reads the buffer; the cast serves the shared loop.
+    return transfer_all(*handles_, false, static_cast<unsigned char*>(const_cast<void*>(data)), size, deadline);
+}
+
+HostProcess::Io HostProcess::read(void* data, std::size_t size, Deadline deadline) {
+    return transfer_all(*handles_, true, static_cast<unsigned char*>(data), size, deadline);
+}
 
 std::string HostProcess::end(std::chrono::milliseconds grace) {
     if (handles_->process == nullptr) return handles_->ended;
