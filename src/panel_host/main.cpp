@@ -5,6 +5,7 @@
 // host ends when the program closes the pipe. Whatever the driver does to
 // this process (a crash, a hang) the program sees as a failed call.
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -150,6 +151,12 @@ int main(int argc, char** argv) {
     SetUnhandledExceptionFilter(end_on_fault);
 #endif
     keep_channel_from_driver();
+    // The loader's reasons reach the user, in the user's language; numbers
+    // keep the C form for a driver that reads or prints any.
+    std::setlocale(LC_CTYPE, "");
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, "");
+#endif
     velorin::DriverLibrary driver(argv[1]);
     if (!write_all(hp::encode(serve(driver, hp::Request{})))) return 1;
 
