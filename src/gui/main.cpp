@@ -18,6 +18,7 @@
 
 #include "app/data_folder.h"
 #include "app/language.h"
+#include "app/process_locale.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
@@ -117,6 +118,9 @@ int already_running(const std::filesystem::path& folder, const velorin::Regional
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The application object took the whole C locale from the environment;
+    // files must not follow its decimal comma.
+    velorin::use_environment_locale();
     // The installed icon and desktop entry, so the desktop shows our icon.
     QGuiApplication::setDesktopFileName("velorin");
     QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
