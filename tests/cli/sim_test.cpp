@@ -47,7 +47,9 @@ TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
     const auto difference = testing::compare_traces(expected, run.trace);
     EXPECT_FALSE(difference) << *difference;
     EXPECT_EQ(run.data.read("NIVELES.txt"), "3300,22.5,0\r\n");
-    EXPECT_EQ(run.messages, "1500\topen\t" + (run.data.path() / "help" / "Velorin-es.html").string() + "\n");
+    // The fixture's folder has no help documents: the message names the file.
+    EXPECT_EQ(run.messages, "1500\tmessage\tMotor híbrido Velorin\tNo se encuentra el documento de ayuda " +
+                                (run.data.path() / "help" / "Velorin-es.html").string() + ".\tOK\n");
 }
 
 // Golden traces of whole drives; see the README on re-baselining them.
