@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -59,6 +60,22 @@ void fit_font(QLabel* label, const ui::Font& designed) {
 int widget_sign(const ui::Range& range) {
     return range.kind == ui::Kind::HScrollBar && range.first > range.last ? -1 : 1;
 }
+
+// Qt's scroll bar steps the opposite way for Left and Right (its controls
+// are inverted for the wheel's sake): here the keys move the handle the way
+// they point, as the arrows do.
+class KeyedScrollBar : public QScrollBar {
+public:
+    explicit KeyedScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right) return QScrollBar::keyPressEvent(e);
+        const bool leftwards = (e->key() == Qt::Key_Left) != isRightToLeft();
+        triggerAction(leftwards ? SliderSingleStepSub : SliderSingleStepAdd);
+        e->accept();
+    }
+};
 
 // Clickable label: the system's labels take clicks (choosers, EV area).
 class ClickLabel : public QLabel {
@@ -150,7 +167,7 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
             if (c.kind == ui::Kind::VSlider)
                 slider = new QSlider(Qt::Vertical, parent);
             else
-                slider = new QScrollBar(Qt::Horizontal, parent);
+                slider = new KeyedScrollBar(parent);
             const int sign = widget_sign(range);
             slider->setRange(std::min(sign * range.first, sign * range.last),
                              std::max(sign * range.first, sign * range.last));
