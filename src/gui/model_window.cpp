@@ -61,12 +61,13 @@ int widget_sign(const ui::Range& range) {
     return range.kind == ui::Kind::HScrollBar && range.first > range.last ? -1 : 1;
 }
 
-// Qt's scroll bar steps the opposite way for Left and Right (its controls
-// are inverted for the wheel's sake): here the keys move the handle the way
-// they point, as the arrows do.
+// Qt's scroll bar takes no focus and steps the opposite way for Left and
+// Right (its controls are inverted for the wheel's sake): here the keys move
+// the handle the way they point, as the arrows do.
 class KeyedScrollBar : public QScrollBar {
 public:
-    explicit KeyedScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+    // A click on it gives it the focus, so that the keys reach it.
+    explicit KeyedScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

@@ -131,14 +131,18 @@ void QtDesktop::save_file_dialog(const std::string& title, const std::vector<Fil
 void QtDesktop::file_dialog(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                             const std::string& initial_folder,
                             std::function<void(std::optional<std::string>)> then) {
+    // The list shows each description once: as written where it names its
+    // own pattern (the text table's do), else followed by its pattern. The
+    // pattern the dialog goes by comes last, hidden.
     QStringList filter_list;
-    for (const FileFilter& f : filters)
-        filter_list << QString::fromStdString(f.description + " (" + f.pattern + ")");
+    for (const FileFilter& f : filters) {
+        const bool named = f.description.find('(') != std::string::npos;
+        const std::string shown = named ? f.description : f.description + " (" + f.pattern + ")";
+        filter_list << QString::fromStdString(shown + " (" + f.pattern + ")");
+    }
     auto* dialog = new QFileDialog(nullptr, QString::fromStdString(title), QString::fromStdString(initial_folder));
     dialog->setObjectName("FileDialog");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The list shows each description as written; the texts' own
-    // descriptions already name their pattern.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(filter_list);
     dialog->setFileMode(QFileDialog::AnyFile);  // a new file name may be typed

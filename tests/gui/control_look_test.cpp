@@ -101,6 +101,7 @@ TEST(GradientScrollBar, ArrowsPageClicksAndKeysMoveItAsItsLabelsSay) {
             ASSERT_FALSE(part.isEmpty());
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, part.center());
         } else {
+            ASSERT_TRUE(bar->focusPolicy() & Qt::ClickFocus) << "a click lets the keys reach it";
             bar->setFocus();
             QTest::keyClick(bar, c.key);
         }
