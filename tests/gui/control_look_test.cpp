@@ -106,7 +106,7 @@ TEST(GradientScrollBar, ArrowsPageClicksAndKeysMoveItAsItsLabelsSay) {
             QTest::keyClick(bar, c.key);
         }
         EXPECT_GT(c.sign * p.trainer->s.slope, 0) << p.trainer->s.slope;
-        EXPECT_EQ(c.sign * p.trainer->valores.HScroll1.value > 0, true) << p.trainer->valores.HScroll1.value;
+        EXPECT_GT(c.sign * p.trainer->valores.HScroll1.value, 0);
     }
     // The program's own position shows where it belongs.
     p.trainer->scroll("Valores.HScroll1", 10);
