@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,10 +179,12 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
         {"nodriver.dll", host, "nodriver.dll not loaded: ", module_not_found},  // loader search
         {"kernel32.dll", host, "kernel32.dll not loaded: ", "missing function EAnalogIn"},  // not a driver
 #else
-    const char* const not_found = "No such file";
+    // The loader speaks the user's language: a missing file is told by the
+    // system's own words for it.
+    const std::string not_found = std::strerror(ENOENT);
     const std::vector<Case> cases = {
-        {"/nonexistent/velorin/libljackuw.so", host, "libljackuw.so not loaded: ", "cannot open"},
-        {"libnodriver.so", host, "libnodriver.so not loaded: ", "cannot open"},  // loader search
+        {"/nonexistent/velorin/libljackuw.so", host, "libljackuw.so not loaded: ", not_found},
+        {"libnodriver.so", host, "libnodriver.so not loaded: ", not_found},  // loader search
         {"libm.so.6", host, "libm.so.6 not loaded: ", "undefined symbol"},       // not a driver
 #endif
         {VELORIN_STUB_DRIVER_INCOMPLETE_PATH, host, "", "GetErrorString"},
