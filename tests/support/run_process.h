@@ -22,7 +22,6 @@ std::string build_machine_path(const std::filesystem::path& path);
 // Standard error goes to `stderr_file` when it is not empty.
 int run_process(const std::vector<std::string>& args, const std::string& stderr_file = {});
 
-#ifndef _WIN32
 // A program running beside the test, with `environment` entries
 // ("NAME=value") over the test's own. Killed and reaped on destruction if
 // it is still running.
@@ -34,17 +33,24 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
+#ifdef _WIN32
+    bool started() const { return process_ != nullptr; }
+#else
     pid_t pid() const { return pid_; }
     bool started() const { return pid_ > 0; }
     void signal(int signal_number) const;
+#endif
     // The exit status (128 + N for signal N) once it has ended, or nothing
     // if it still runs after `timeout`.
     std::optional<int> wait_for(std::chrono::milliseconds timeout);
 
 private:
+#ifdef _WIN32
+    void* process_ = nullptr;  // the process's HANDLE
+#else
     pid_t pid_ = -1;
+#endif
     std::optional<int> status_;
 };
-#endif
 
 }  // namespace velorin::testing
