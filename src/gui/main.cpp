@@ -1,5 +1,6 @@
 // velorin: the trainer's desktop program.
-//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]
+//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]
+//   velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,9 +22,13 @@
 #include "app/language.h"
 #include "app/startup.h"
 #include "app/trainer.h"
+#include "cli/locale_regional.h"
+#include "cli/recording_device.h"
+#include "cli/session_log.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/qt_desktop.h"
+#include "gui/replay_session.h"
 #include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
 #include "texts/messages.h"
@@ -30,7 +36,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]\n";
+constexpr const char* kUsage =
+    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]\n"
+    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]\n";
 
 // Held in the data folder while a copy runs: one panel, one levels file.
 constexpr const char* kInstanceLockName = "velorin.lock";
@@ -40,6 +48,9 @@ struct Options {
     bool virtual_panel = false;
     std::optional<std::string> driver;
     std::optional<std::filesystem::path> data_dir;
+    std::optional<std::string> trace;
+    std::optional<std::filesystem::path> replay;
+    int speed = 1;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -55,25 +66,27 @@ std::optional<Options> parse_options(int argc, char** argv) {
             o.driver = argv[++i];
         } else if (arg == "--data-dir" && has_value) {
             o.data_dir = std::filesystem::path(argv[++i]);
+        } else if (arg == "--trace" && has_value) {
+            o.trace = argv[++i];
+        } else if (arg == "--replay" && has_value) {
+            o.replay = std::filesystem::path(argv[++i]);
+        } else if (arg == "--speed" && has_value) {
+            const std::string speed = argv[++i];
+            if (speed != "1" && speed != "2" && speed != "4" && speed != "8") return std::nullopt;
+            o.speed = std::stoi(speed);
         } else {
             return std::nullopt;
         }
     }
+    // A replay touches no device and writes no trace of its own.
+    if (o.replay && (o.trace || o.driver || o.virtual_panel)) return std::nullopt;
+    if (!o.replay && o.speed != 1) return std::nullopt;
     return o;
 }
 
 std::optional<std::string> environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-velorin::Regional user_regional() {
-    const QLocale locale = QLocale::system();
-    velorin::Regional r;
-    r.language_name = QLocale::languageToString(locale.language()).toStdString();
-    const QString point = locale.decimalPoint();
-    r.decimal_separator = point.isEmpty() || point.at(0).toLatin1() == 0 ? '.' : point.at(0).toLatin1();
-    return r;
 }
 
 // Key presses on the main window drive the on-screen panel too, so the
@@ -140,7 +153,7 @@ int main(int argc, char** argv) {
     // From here on a shutdown signal waits for the event loop instead of
     // ending the program where it stands.
     velorin::gui::ShutdownSignals shutdown_signals;
-    const velorin::Regional regional = user_regional();
+    const velorin::Regional regional = velorin::regional_settings(std::nullopt);
     QLockFile instance(QString::fromStdString((data.folder / kInstanceLockName).string()));
     // A copy runs for a whole school day: only a lock whose process is gone
     // (a crash) is stale, never one that is merely old.
@@ -151,6 +164,20 @@ int main(int argc, char** argv) {
         // program says so at shutdown, and runs meanwhile.
         std::cerr << "velorin: cannot create " << (data.folder / kInstanceLockName).string()
                   << "; a second copy would not be stopped\n";
+    }
+
+    if (options->replay) {
+        const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
+        return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
+    }
+
+    std::ofstream trace;
+    if (options->trace) {
+        trace.open(*options->trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::cerr << "velorin: cannot write trace " << *options->trace << "\n";
+            return 1;
+        }
     }
 
     std::unique_ptr<velorin::gui::InstructorPanel> panel;
@@ -168,9 +195,11 @@ int main(int argc, char** argv) {
     velorin::gui::QtDesktop desktop([&host] {
         if (host) host->after_event();
     });
-    velorin::Trainer trainer(*device, desktop, regional, data.folder);
+    velorin::RecordingDevice recording(*device);
+    velorin::Trainer trainer(recording, desktop, regional, data.folder);
     const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
     host = std::make_unique<velorin::gui::GuiHost>(trainer, dpi);
+    desktop.take_answers([&host](const velorin::ScenarioEvent& e, const std::function<void()>& act) { host->take(e, act); });
     velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);
 
     std::unique_ptr<PanelKeys> panel_keys;
@@ -179,7 +208,19 @@ int main(int argc, char** argv) {
         app.installEventFilter(panel_keys.get());
     }
 
+    velorin::SessionHeader header;
+    header.version = velorin::program_version();
+    header.levels_line = velorin::read_levels_line(data.folder);
+    header.locale = velorin::process_locale_name();
+    std::error_code ec;
+    header.basque_marker = std::filesystem::exists(data.folder / velorin::kBasqueMarkerFileName, ec);
     velorin::start_up(trainer);
+    header.ai7_volts = recording.ai7_volts();
+    // The lesson goes on without its log rather than not at all.
+    velorin::SessionLogFile log;
+    if (auto problem = log.open_in(data.folder, desktop.local_time(), header))
+        std::cerr << "velorin: no session log: " << *problem << "\n";
+    host->record(recording, log.is_open() ? &log : nullptr, options->trace ? &trace : nullptr);
     host->after_event();
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) {

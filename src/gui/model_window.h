@@ -1,7 +1,7 @@
 #pragma once
 // A Qt window that renders one window model: every control becomes a child
 // widget at its layout position, synced from the model after every event and
-// timer tick; user actions go back to the Trainer as events.
+// timer tick; user actions go to the program as events through `take`.
 
 #include <QWidget>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/scenario.h"
 #include "ui/controls.h"
 
 namespace velorin {
@@ -20,8 +21,8 @@ namespace velorin::gui {
 class ModelWindow : public QWidget {
     Q_OBJECT
 public:
-    // `after_event` runs after each event this window sends to the Trainer.
-    ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void()> after_event);
+    // `take` hands each event of this window to the program.
+    ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void(const ScenarioEvent&)> take);
 
     void sync();
     ui::WindowModel& model() { return model_; }
@@ -39,12 +40,12 @@ private:
     QWidget* make_widget(ui::Control& control, QWidget* parent);
     void sync_control(const Bound& b);
     std::string target(const ui::Control& c) const { return model_.name + "." + c.name; }
-    void send(const std::function<void()>& event);
+    void send(ScenarioEvent::Verb verb, const ui::Control& c, std::vector<double> numbers = {}, std::string text = {});
 
     Trainer& trainer_;
     ui::WindowModel& model_;
     double dpi_;
-    std::function<void()> after_event_;
+    std::function<void(const ScenarioEvent&)> take_;
     std::vector<Bound> bound_;
     std::vector<bool> painted_shapes_;
 };

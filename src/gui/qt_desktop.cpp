@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "app/scripted_desktop.h"
 #include "gui/canvas_painter.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
@@ -55,18 +56,33 @@ Answer answer_of(int button) {
 
 }  // namespace
 
+void QtDesktop::answered(bool recorded, const ScenarioEvent& event, const std::function<void()>& act) {
+    if (recorded && take_answer_) {
+        take_answer_(event, act);
+        return;
+    }
+    act();
+    after_answer_();
+}
+
 void QtDesktop::message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                         std::function<void(Answer)> then) {
+    show_message(title, text, buttons, icon, std::move(then), true);
+}
+
+void QtDesktop::show_message(const std::string& title, const std::string& text, MessageButtons buttons,
+                             MessageIcon icon, std::function<void(Answer)> then, bool recorded) {
     auto* box = new QMessageBox(qt_icon(icon), QString::fromStdString(title), QString::fromStdString(text),
                                 qt_buttons(buttons));
     box->setObjectName("MessageBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    QObject::connect(box, &QMessageBox::finished, box, [this, box, then = std::move(then)](int) {
+    QObject::connect(box, &QMessageBox::finished, box, [this, box, recorded, then = std::move(then)](int) {
         QAbstractButton* clicked = box->clickedButton();
         const Answer answer = clicked ? answer_of(box->standardButton(clicked)) : Answer::Cancel;
-        if (then) then(answer);
-        after_answer_();
+        answered(recorded, {0, 0, ScenarioEvent::Verb::Answer, answer_name(answer), {}, {}}, [&] {
+            if (then) then(answer);
+        });
     });
     box->open();
 }
@@ -74,18 +90,18 @@ void QtDesktop::message(const std::string& title, const std::string& text, Messa
 void QtDesktop::open_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                                  const std::string& initial_folder,
                                  std::function<void(std::optional<std::string>)> then) {
-    file_dialog(false, title, filters, initial_folder, std::move(then));
+    file_dialog(false, title, filters, initial_folder, std::move(then), true);
 }
 
 void QtDesktop::save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                                  const std::string& initial_folder,
                                  std::function<void(std::optional<std::string>)> then) {
-    file_dialog(true, title, filters, initial_folder, std::move(then));
+    file_dialog(true, title, filters, initial_folder, std::move(then), true);
 }
 
 void QtDesktop::file_dialog(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                             const std::string& initial_folder,
-                            std::function<void(std::optional<std::string>)> then) {
+                            std::function<void(std::optional<std::string>)> then, bool recorded) {
     QStringList filter_list;
     for (const FileFilter& f : filters)
         filter_list << QString::fromStdString(f.description + " (" + f.pattern + ")");
@@ -96,16 +112,15 @@ void QtDesktop::file_dialog(bool save, const std::string& title, const std::vect
     dialog->setFileMode(QFileDialog::AnyFile);  // a new file name may be typed
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     auto shared_then = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(then));
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [this, shared_then](const QString& file) {
-        if (*shared_then) (*shared_then)(file.toStdString());
-        *shared_then = nullptr;
-        after_answer_();
-    });
-    QObject::connect(dialog, &QFileDialog::rejected, dialog, [this, shared_then] {
-        if (*shared_then) (*shared_then)(std::nullopt);
-        *shared_then = nullptr;
-        after_answer_();
-    });
+    auto answer = [this, shared_then, recorded](std::optional<std::string> path) {
+        answered(recorded, {0, 0, ScenarioEvent::Verb::Dialog, path.value_or("cancel"), {}, {}}, [&] {
+            if (*shared_then) (*shared_then)(path);
+            *shared_then = nullptr;
+        });
+    };
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [answer](const QString& file) { answer(file.toStdString()); });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [answer] { answer(std::nullopt); });
     dialog->open();
 }
 
@@ -220,10 +235,11 @@ void QtDesktop::print(const std::string& window, const ui::Canvas& canvas) {
                 [this, image, language](std::optional<std::string> path) {
                     if (!path) return;
                     if (!print_to_pdf(image, *path))
-                        message(TextTable::built_in().text(language, 105),
-                                message_text("test_print_pdf_failed", language, {{"file", *path}}),
-                                MessageButtons::Ok, MessageIcon::Error, {});
-                });
+                        show_message(TextTable::built_in().text(language, 105),
+                                     message_text("test_print_pdf_failed", language, {{"file", *path}}),
+                                     MessageButtons::Ok, MessageIcon::Error, {}, false);
+                },
+                false);
 }
 
 LocalTime QtDesktop::local_time() {
