@@ -20,14 +20,11 @@
 
 #include "app/data_folder.h"
 #include "app/language.h"
-#include "app/startup.h"
 #include "app/trainer.h"
 #include "cli/locale_regional.h"
-#include "cli/recording_device.h"
-#include "cli/session_log.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
-#include "gui/qt_desktop.h"
+#include "gui/live_program.h"
 #include "gui/replay_session.h"
 #include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
@@ -153,6 +150,11 @@ int main(int argc, char** argv) {
     // From here on a shutdown signal waits for the event loop instead of
     // ending the program where it stands.
     velorin::gui::ShutdownSignals shutdown_signals;
+    const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
+    // A replay touches neither the panel nor the levels file: it may run
+    // beside a copy that holds the data folder.
+    if (options->replay)
+        return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
     const velorin::Regional regional = velorin::regional_settings(std::nullopt);
     QLockFile instance(QString::fromStdString((data.folder / kInstanceLockName).string()));
     // A copy runs for a whole school day: only a lock whose process is gone
@@ -164,11 +166,6 @@ int main(int argc, char** argv) {
         // program says so at shutdown, and runs meanwhile.
         std::cerr << "velorin: cannot create " << (data.folder / kInstanceLockName).string()
                   << "; a second copy would not be stopped\n";
-    }
-
-    if (options->replay) {
-        const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
-        return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
     }
 
     std::ofstream trace;
@@ -191,15 +188,9 @@ int main(int argc, char** argv) {
         device = driver.get();
     }
 
-    std::unique_ptr<velorin::gui::GuiHost> host;
-    velorin::gui::QtDesktop desktop([&host] {
-        if (host) host->after_event();
-    });
-    velorin::RecordingDevice recording(*device);
-    velorin::Trainer trainer(recording, desktop, regional, data.folder);
-    const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
-    host = std::make_unique<velorin::gui::GuiHost>(trainer, dpi);
-    desktop.take_answers([&host](const velorin::ScenarioEvent& e, const std::function<void()>& act) { host->take(e, act); });
+    velorin::gui::LiveProgram program(*device, regional, data.folder, dpi, options->trace ? &trace : nullptr);
+    velorin::Trainer& trainer = program.trainer();
+    velorin::gui::GuiHost* host = &program.host();
     velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);
 
     std::unique_ptr<PanelKeys> panel_keys;
@@ -208,20 +199,7 @@ int main(int argc, char** argv) {
         app.installEventFilter(panel_keys.get());
     }
 
-    velorin::SessionHeader header;
-    header.version = velorin::program_version();
-    header.levels_line = velorin::read_levels_line(data.folder);
-    header.locale = velorin::process_locale_name();
-    std::error_code ec;
-    header.basque_marker = std::filesystem::exists(data.folder / velorin::kBasqueMarkerFileName, ec);
-    velorin::start_up(trainer);
-    header.ai7_volts = recording.ai7_volts();
-    // The lesson goes on without its log rather than not at all.
-    velorin::SessionLogFile log;
-    if (auto problem = log.open_in(data.folder, desktop.local_time(), header))
-        std::cerr << "velorin: no session log: " << *problem << "\n";
-    host->record(recording, log.is_open() ? &log : nullptr, options->trace ? &trace : nullptr);
-    host->after_event();
+    program.start();
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) {
         if (auto* principal = host->window("Principal")) {
