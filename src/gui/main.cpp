@@ -3,6 +3,8 @@
 //   velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]
 
 #include <QApplication>
+
+#include <clocale>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
@@ -127,6 +129,9 @@ int already_running(const std::filesystem::path& folder, const velorin::Regional
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt took the whole locale from the environment; files and workbooks are
+    // written with a period whatever the user's decimal separator.
+    std::setlocale(LC_NUMERIC, "C");
     // The installed icon and desktop entry, so the desktop shows our icon.
     QGuiApplication::setDesktopFileName("velorin");
     QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
