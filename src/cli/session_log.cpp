@@ -40,6 +40,12 @@ std::string session_header_text(const SessionHeader& h) {
     text += "# locale " + h.locale + "\n";
     text += std::string("# basque ") + (h.basque_marker ? "1" : "0") + "\n";
     text += "# ai7 " + float_text(h.ai7_volts) + "\n";
+    if (h.start) {
+        char start[64];
+        std::snprintf(start, sizeof start, "# start %04d-%02d-%02d %02d:%02d:%02d\n", h.start->year, h.start->month,
+                      h.start->day, h.start->hour, h.start->minute, h.start->second);
+        text += start;
+    }
     return text;
 }
 
@@ -72,6 +78,13 @@ SessionHeader parse_session_header(const std::string& log_text) {
             if (value != "0" && value != "1") throw ScenarioError(number, "basque takes 0 or 1");
             h.basque_marker = value == "1";
             have_basque = true;
+        } else if (key == "start") {
+            LocalTime t;
+            char end = 0;
+            if (std::sscanf(value.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                            &t.second, &end) != 6)
+                throw ScenarioError(number, "bad start time '" + value + "'");
+            h.start = t;
         } else if (key == "ai7") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.ai7_volts);
             if (ec != std::errc{} || end != value.data() + value.size())
@@ -176,7 +189,9 @@ std::optional<std::string> SessionLogFile::open_in(const std::filesystem::path& 
     std::filesystem::path file = folder / session_log_file_name(start);
     for (int n = 2; std::filesystem::exists(file, ec); ++n)
         file = folder / (file.stem().string().substr(0, 19) + "_" + std::to_string(n) + ".txt");
-    if (auto problem = open(file, header)) return "cannot write " + file.string() + ": " + *problem;
+    SessionHeader stamped = header;
+    stamped.start = start;
+    if (auto problem = open(file, stamped)) return "cannot write " + file.string() + ": " + *problem;
     prune_session_logs(folder, file);
     return std::nullopt;
 }

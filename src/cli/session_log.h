@@ -25,6 +25,7 @@ struct SessionHeader {
     std::string locale;                      // e.g. es_ES
     bool basque_marker = false;
     float ai7_volts = 0;
+    std::optional<LocalTime> start;  // the local time at the session's start
 };
 
 // The program's version, as the header gives it.

@@ -102,11 +102,13 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     ScriptedDevice device;
     device.ai7_volts = options.ai7_volts;
     std::optional<std::string> locale = options.locale;
+    ScriptedDesktop desktop;
     if (options.replay) {
         try {
             const SessionHeader header = parse_session_header(scenario_text.str());
             device.ai7_volts = header.ai7_volts;
             locale = header.locale;
+            if (header.start) desktop.start_time = *header.start;
             if (auto problem = prepare_replay_folder(options.data_dir, header)) {
                 err << "velorin-sim: " << options.data_dir << ": " << *problem << "\n";
                 return 1;
@@ -116,7 +118,6 @@ int run_sim(const SimOptions& options, std::ostream& err) {
             return 2;
         }
     }
-    ScriptedDesktop desktop;
     ReplayDesktop replay_desktop(desktop, options.data_dir);
     Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional_settings(locale),
               options.data_dir);

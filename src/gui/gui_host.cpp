@@ -19,6 +19,8 @@ GuiHost::GuiHost(Trainer& trainer, double dpi, bool replay) : trainer_(trainer),
         const int step = static_cast<int>(i);
         windows_[i]->move(i == 0 ? QPoint(20, 20) : QPoint(20 + step * 40, below + step * 16));
     }
+    if (replay_)
+        for (auto& w : windows_) w->show_only();
     wall_.start();
     pulse_.setSingleShot(true);
     pulse_.setTimerType(Qt::PreciseTimer);

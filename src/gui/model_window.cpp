@@ -188,7 +188,7 @@ void ModelWindow::sync() {
     }
     if (model_.caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(model_.caption));
     if (model_.visible && !isVisible()) {
-        setWindowModality(trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
+        setWindowModality(!show_only_ && trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
         show();
         if (QGuiApplication::platformName() != "offscreen") raise();
     } else if (!model_.visible && isVisible()) {

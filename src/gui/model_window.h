@@ -25,6 +25,9 @@ public:
     ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void(const ScenarioEvent&)> take);
 
     void sync();
+    // A replay's window only shows: it never holds the other windows' input
+    // as the program's modal windows do (the transport bar stays usable).
+    void show_only() { show_only_ = true; }
     ui::WindowModel& model() { return model_; }
     QWidget* widget_for(const ui::Control& control) const;
 
@@ -48,6 +51,7 @@ private:
     std::function<void(const ScenarioEvent&)> take_;
     std::vector<Bound> bound_;
     std::vector<bool> painted_shapes_;
+    bool show_only_ = false;
 };
 
 }  // namespace velorin::gui

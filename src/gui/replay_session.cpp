@@ -95,6 +95,7 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     device.ai7_volts = header.ai7_volts;
     device.record_calls = false;
     ScriptedDesktop records;
+    if (header.start) records.start_time = *header.start;
     ReplayDesktop desktop(records, folder);
     Trainer trainer(device, desktop, regional_settings(header.locale), folder);
     std::vector<ScenarioEvent> events;
@@ -125,10 +126,10 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     records.on_request = [&bar](const ScriptedDesktop::Request& r) {
         if (r.kind == "message" && r.fields.size() > 1) bar.show_message(r.fields[1]);
     };
-    if (auto* principal = host.window("Principal")) {
-        panel.move(principal->frameGeometry().topRight() + QPoint(8, 0));
-        bar.move(principal->frameGeometry().bottomLeft() + QPoint(0, 8));
-    }
+    if (auto* principal = host.window("Principal")) panel.move(principal->frameGeometry().topRight() + QPoint(8, 0));
+    // Under the panel, beside the cascade of the program's windows, with room
+    // for the panel's title bar.
+    bar.move(panel.pos() + QPoint(0, panel.sizeHint().height() + 40));
     panel.show();
     bar.show();
 

@@ -31,6 +31,8 @@ QString text_of(const std::string& s) { return QString::fromStdString(s); }
 TransportBar::TransportBar(int language, const std::string& folder, int64_t length_ms, int speed)
     : QWidget(nullptr), language_(language), length_ms_(length_ms), speed_(speed) {
     setObjectName("Reproduccion");
+    // The program's windows open over one another; the bar stays in reach.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(text_of(message_text("replay_title", language)));
     auto* grid = new QGridLayout(this);
     pause_ = new QPushButton(this);
@@ -50,6 +52,7 @@ TransportBar::TransportBar(int language, const std::string& folder, int64_t leng
     message_ = new QLabel(this);
     message_->setObjectName("Mensaje");
     message_->setWordWrap(true);
+    message_->hide();
     grid->addWidget(pause_, 0, 0);
     grid->addWidget(speed_label, 0, 1, Qt::AlignRight);
     grid->addWidget(speeds_, 0, 2);
@@ -90,6 +93,7 @@ void TransportBar::show_position(int64_t position_ms, bool finished) {
 
 void TransportBar::show_message(const std::string& text) {
     message_->setText(text_of(message_text("replay_message", language_, {{"text", text}})));
+    message_->show();
 }
 
 }  // namespace velorin::gui

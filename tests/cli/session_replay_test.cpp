@@ -59,8 +59,10 @@ TEST(SessionLogLines, EveryEventReadsBackAsItWasWritten) {
 }
 
 TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
-    SessionHeader h{"0.1", "4400,45,0", "fr_FR", true, 0.125f};
+    SessionHeader h{"0.1", "4400,45,0", "fr_FR", true, 0.125f, LocalTime{2026, 3, 2, 10, 15, 7}};
     const SessionHeader back = parse_session_header(session_header_text(h) + "0 end\n");
+    ASSERT_TRUE(back.start);
+    EXPECT_EQ(session_log_file_name(*back.start), "2026-03-02_10-15-07.txt");
     EXPECT_EQ(back.version, "0.1");
     EXPECT_EQ(back.levels_line, std::optional<std::string>("4400,45,0"));
     EXPECT_EQ(back.locale, "fr_FR");
@@ -77,7 +79,8 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n", "no ai7 line"},
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 2\n# ai7 0\n", "line 4: basque"},
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 x\n", "line 5: bad ai7"},
-                          Case{first + "# locale es_ES\n# basque 0\n# ai7 0\n0 end\n", "no levels line"}}) {
+                          Case{first + "# locale es_ES\n# basque 0\n# ai7 0\n0 end\n", "no levels line"},
+                          Case{first + "# start 2026-03-02 10h15\n", "line 2: bad start time"}}) {
         try {
             parse_session_header(c.text);
             ADD_FAILURE() << c.text << " was taken";
@@ -99,7 +102,7 @@ TEST(SessionLogs, TheFolderKeepsTheNewestThirtyWithinAHundredMegabytes) {
     fs::create_directory(sessions / "2026-01-02_09-00-00-replay");
 
     SessionLogFile log;
-    ASSERT_FALSE(log.open_in(data.path(), {2026, 2, 1, 9, 0, 0}, {"0.1", "4400,45,0", "es_ES", false, 0}));
+    ASSERT_FALSE(log.open_in(data.path(), {2026, 2, 1, 9, 0, 0}, {"0.1", "4400,45,0", "es_ES", false, 0, {}}));
     EXPECT_EQ(log.path().filename(), "2026-02-01_09-00-00.txt");
     EXPECT_FALSE(fs::exists(sessions / "2026-01-01_09-00-00.txt"));
     EXPECT_FALSE(fs::exists(sessions / "2026-01-02_09-00-00.txt"));
@@ -110,7 +113,7 @@ TEST(SessionLogs, TheFolderKeepsTheNewestThirtyWithinAHundredMegabytes) {
     // A session begun within the same second gets a name of its own (and the
     // 30 kept now start on 4 January).
     SessionLogFile again;
-    ASSERT_FALSE(again.open_in(data.path(), {2026, 2, 1, 9, 0, 0}, {"0.1", "4400,45,0", "es_ES", false, 0}));
+    ASSERT_FALSE(again.open_in(data.path(), {2026, 2, 1, 9, 0, 0}, {"0.1", "4400,45,0", "es_ES", false, 0, {}}));
     EXPECT_EQ(again.path().filename(), "2026-02-01_09-00-00_2.txt");
 
     // Big logs give way to the newest ones, within the size limit.
