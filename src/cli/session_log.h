@@ -58,8 +58,6 @@ std::optional<std::string> prepare_replay_folder(const std::filesystem::path& fo
 
 class SessionLogFile {
 public:
-    // Creates the file with its header; the reason when it cannot.
-    std::optional<std::string> open(const std::filesystem::path& file, const SessionHeader& header);
     bool is_open() const { return out_.is_open(); }
     // Creates a new log in the data folder's sessions folder, named by
     // `start`, and prunes the older logs; the reason when it cannot.
@@ -70,6 +68,9 @@ public:
     void write(const ScenarioEvent& event);
 
 private:
+    // Creates the file with its header; the reason when it cannot.
+    std::optional<std::string> open(const std::filesystem::path& file, const SessionHeader& header);
+
     std::ofstream out_;
     std::filesystem::path path_;
 };

@@ -32,11 +32,11 @@ public:
 
 private:
     RecordingDevice device_;
-    std::unique_ptr<GuiHost> host_;
     QtDesktop desktop_;
     Trainer trainer_;
     SessionLogFile log_;
     std::ostream* trace_;
+    std::unique_ptr<GuiHost> host_;  // goes first: its windows show the Trainer's models
 };
 
 }  // namespace velorin::gui

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/run_process.h"
+#include "support/trainer_fixture.h"
 #include "support/workbook_cells.h"
 
 namespace velorin {
@@ -22,12 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::read_whole_file;
 
 struct ReplayWindows : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("velorin-replay-" + std::to_string(std::random_device{}()));
@@ -42,7 +38,7 @@ struct ReplayWindows : ::testing::Test {
         fs::create_directories(root);
         fs::copy(VELORIN_DATA_DIR, data, fs::copy_options::recursive);
         std::ofstream(data / "NIVELES.txt", std::ios::binary) << "1000,10,0\r\n";
-        std::string lesson = read_file(fs::path(VELORIN_DATA_DIR) / ".." / "tests" / "fixtures" / "sim" /
+        std::string lesson = read_whole_file(fs::path(VELORIN_DATA_DIR) / ".." / "tests" / "fixtures" / "sim" /
                                        "test_recording" / "scenario.txt");
         const std::string relative = "dialog out.xlsx";
         lesson.replace(lesson.find(relative), relative.size(), "dialog " + original_workbook.string());
@@ -63,9 +59,9 @@ TEST_F(ReplayWindows, PlayTheLessonAndSaveItsFilesInTheReplayFolderOnly) {
     const fs::path folder = data / "sessions" / "2026-03-02_10-15-00-replay";
     // 24 s of lesson at eight times its speed; the end saves the levels.
     const auto until = std::chrono::steady_clock::now() + 60s;
-    auto saved = [&] { return fs::exists(folder / "NIVELES.txt") && read_file(folder / "NIVELES.txt") != "4400,45,0\r\n"; };
+    auto saved = [&] { return fs::exists(folder / "NIVELES.txt") && read_whole_file(folder / "NIVELES.txt") != "4400,45,0\r\n"; };
     while (std::chrono::steady_clock::now() < until && !saved()) {
-        ASSERT_FALSE(velorin.wait_for(0ms)) << read_file(root / "stderr.txt");
+        ASSERT_FALSE(velorin.wait_for(0ms)) << read_whole_file(root / "stderr.txt");
         std::this_thread::sleep_for(50ms);
     }
 
@@ -75,17 +71,17 @@ TEST_F(ReplayWindows, PlayTheLessonAndSaveItsFilesInTheReplayFolderOnly) {
     ASSERT_EQ(testing::run_process({VELORIN_SIM_PATH, "--replay", log.string(), "--data-dir", sim_folder.string(),
                                     "--no-trace", "--messages", (root / "messages.txt").string()}),
               0);
-    EXPECT_EQ(read_file(folder / "NIVELES.txt"), read_file(sim_folder / "NIVELES.txt"));
-    EXPECT_NE(read_file(folder / "NIVELES.txt"), "4400,45,0\r\n");
+    EXPECT_EQ(read_whole_file(folder / "NIVELES.txt"), read_whole_file(sim_folder / "NIVELES.txt"));
+    EXPECT_NE(read_whole_file(folder / "NIVELES.txt"), "4400,45,0\r\n");
     EXPECT_TRUE(fs::exists(folder / "out.xlsx"));
     EXPECT_EQ(testing::read_workbook(folder / "out.xlsx", root), testing::read_workbook(sim_folder / "out.xlsx", root));
 
     EXPECT_FALSE(velorin.wait_for(200ms)) << "the transport bar stays until it is closed";
     velorin.signal(SIGTERM);
-    EXPECT_EQ(velorin.wait_for(30s), 0) << read_file(root / "stderr.txt");
+    EXPECT_EQ(velorin.wait_for(30s), 0) << read_whole_file(root / "stderr.txt");
 
     EXPECT_FALSE(fs::exists(original_workbook)) << "never over the path the session wrote";
-    EXPECT_EQ(read_file(data / "NIVELES.txt"), "1000,10,0\r\n") << "the data folder's levels are not the replay's";
+    EXPECT_EQ(read_whole_file(data / "NIVELES.txt"), "1000,10,0\r\n") << "the data folder's levels are not the replay's";
     for (const auto& entry : fs::directory_iterator(data / "sessions"))
         EXPECT_EQ(entry.path(), folder) << "a replay writes no session log of its own";
 }

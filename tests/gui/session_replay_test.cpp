@@ -22,6 +22,7 @@
 #include "gui/instructor_panel.h"
 #include "gui/live_program.h"
 #include "support/run_process.h"
+#include "support/trainer_fixture.h"
 #include "support/workbook_cells.h"
 
 namespace velorin::gui {
@@ -29,12 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::read_whole_file;
 
 // The first line where two texts differ, for a readable failure.
 std::string first_difference(const std::string& a, const std::string& b) {
@@ -183,10 +179,10 @@ TEST_F(Lesson, ItsReplayGivesTheSameTraceAndTheSameWorkbook) {
     const int status = testing::run_process({VELORIN_SIM_PATH, "--replay", log.string(), "--data-dir", replay.string(),
                                              "--trace", (root / "replay_trace.csv").string()},
                                             (root / "sim_errors.txt").string());
-    ASSERT_EQ(status, 0) << read_file(root / "sim_errors.txt") << "\n" << read_file(log);
+    ASSERT_EQ(status, 0) << read_whole_file(root / "sim_errors.txt") << "\n" << read_whole_file(log);
 
-    const std::string windows_trace = read_file(root / "windows_trace.csv");
-    const std::string replay_trace = read_file(root / "replay_trace.csv");
+    const std::string windows_trace = read_whole_file(root / "windows_trace.csv");
+    const std::string replay_trace = read_whole_file(root / "replay_trace.csv");
     EXPECT_GT(std::count(windows_trace.begin(), windows_trace.end(), '\n'), 100);
     EXPECT_EQ(windows_trace == replay_trace, true) << first_difference(windows_trace, replay_trace);
 
@@ -200,7 +196,7 @@ TEST_F(Lesson, ItsReplayGivesTheSameTraceAndTheSameWorkbook) {
     replay_cells.erase("A1");
     EXPECT_GT(windows_cells.size(), 10U);
     EXPECT_EQ(windows_cells, replay_cells);
-    EXPECT_EQ(read_file(replay / "NIVELES.txt"), read_file(data / "NIVELES.txt"));
+    EXPECT_EQ(read_whole_file(replay / "NIVELES.txt"), read_whole_file(data / "NIVELES.txt"));
 }
 
 }  // namespace
