@@ -5,6 +5,7 @@
 // program as an `answer` or `dialog` event instead.
 
 #include <functional>
+#include <memory>
 
 #include "app/desktop.h"
 #include "cli/scenario.h"
@@ -13,9 +14,12 @@ class QWidget;
 
 namespace velorin::gui {
 
+class HelpWindow;
+
 class QtDesktop final : public Desktop {
 public:
-    explicit QtDesktop(std::function<void()> after_answer) : after_answer_(std::move(after_answer)) {}
+    explicit QtDesktop(std::function<void()> after_answer);
+    ~QtDesktop() override;
     using TakeAnswer = std::function<void(const ScenarioEvent&, const std::function<void()>&)>;
     void take_answers(TakeAnswer take) { take_answer_ = std::move(take); }
 
@@ -27,6 +31,7 @@ public:
     void save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                           const std::string& initial_folder,
                           std::function<void(std::optional<std::string>)> then) override;
+    // HTML documents (the help) open in the program's own help window.
     bool open_document(const std::string& path) override;
     bool start_editor(const std::string& path) override;
     void print(const std::string& window, const ui::Canvas& canvas) override;
@@ -44,6 +49,7 @@ private:
 
     std::function<void()> after_answer_;
     TakeAnswer take_answer_;
+    std::unique_ptr<HelpWindow> help_;
 };
 
 }  // namespace velorin::gui

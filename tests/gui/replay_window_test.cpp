@@ -15,7 +15,7 @@
 
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"
-#include "support/workbook_cells.h"
+#include "support/read_workbook.h"
 
 namespace velorin {
 namespace {

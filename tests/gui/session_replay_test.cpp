@@ -23,7 +23,7 @@
 #include "gui/live_program.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"
-#include "support/workbook_cells.h"
+#include "support/read_workbook.h"
 
 namespace velorin::gui {
 namespace {

@@ -2,13 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "recording/recording_fixture.h"
 #include "recording/workbook_export.h"
-#include "support/run_process.h"
-#include "support/workbook_cells.h"
+#include "support/read_workbook.h"
 
 namespace velorin {
 namespace {

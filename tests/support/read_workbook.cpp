@@ -1,4 +1,4 @@
-#include "support/workbook_cells.h"
+#include "support/read_workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ std::map<std::string, std::string> read_workbook(const fs::path& workbook, const
     // openpyxl goes by the name: the workbook is read under an .xlsx copy.
     const fs::path copy = scratch / "copy.xlsx";
     fs::copy_file(workbook, copy, fs::copy_options::overwrite_existing);
+    fs::remove(out);
     std::ofstream(script) << R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 with open(sys.argv[2], "w", encoding="utf-8") as out:
@@ -28,7 +29,7 @@ with open(sys.argv[2], "w", encoding="utf-8") as out:
                 out.write("%s %s %r\n" % (c.coordinate, c.data_type, c.value))
 )";
     const int status = run_process({"/usr/bin/python3", script.string(), copy.string(), out.string()},
-                                            (scratch / "python.txt").string());
+                                   (scratch / "python.txt").string());
     std::ifstream errors(scratch / "python.txt");
     std::stringstream e;
     e << errors.rdbuf();
