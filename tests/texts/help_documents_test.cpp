@@ -20,8 +20,9 @@ namespace {
 
 constexpr std::array<const char*, kLanguageCount> kLanguageCodes{"es", "fr", "eu", "en", "pt"};
 
-// Dialog titles the documents quote that come from the messages, not the table.
-constexpr std::array<const char*, 1> kQuotedMessages{"test_print_no_printer"};
+// Captions the documents quote that come from the messages, not the table:
+// the title of the PDF dialog and the help window's back button.
+constexpr std::array<const char*, 2> kQuotedMessages{"test_print_no_printer", "help_back"};
 
 std::string document(int language) {
     return testing::read_whole_file(std::filesystem::path(VELORIN_DATA_DIR) / "help" /
