@@ -13,12 +13,8 @@
 #include "cli/locale_regional.h"
 #include "cli/replay_desktop.h"
 #include "cli/scenario.h"
-<<<<<<< HEAD
-#include "cli/system_regional.h"
-=======
 #include "cli/scenario_player.h"
 #include "cli/session_log.h"
->>>>>>> main
 #include "cli/trace.h"
 #include "panel/scripted_device.h"
 #include "sim/invariants.h"
@@ -29,20 +25,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
-<<<<<<< HEAD
-    "                   [--messages FILE] [--locale NAME] [--ai7 VOLTS] [--check-invariants]\n";
-
-const char* handler_name(const ui::Timer& timer) {
-    if (timer.name == "Timer1") return "scan";
-    if (timer.name == "Timer_freno_aceleracion") return "step";
-    if (timer.name == "Cuenta_segundos") return "clock";
-    return "sample";
-}
-=======
     "                   [--messages FILE] [--locale NAME] [--ai7 VOLTS] [--check-invariants]\n"
     "       velorin-sim --replay LOG --data-dir DIR (--trace FILE | --no-trace)\n"
     "                   [--messages FILE] [--check-invariants]\n";
->>>>>>> main
 
 std::string escaped(const std::string& field) {
     std::string out;

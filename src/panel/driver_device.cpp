@@ -89,6 +89,7 @@ std::optional<hp::Answer> DriverDevice::call(const hp::Request& request, std::ch
     const auto no_answer = [&](HostProcess::Io io) {
         if (io == HostProcess::Io::TimedOut) {
             host_->end(std::chrono::milliseconds(0));
+            no_host_before_ = std::chrono::steady_clock::now() + kPauseAfterHang;
             fail(std::string(what) + ": no answer within " + std::to_string(limit.count()) + " ms");
         } else {
             fail(std::string(what) + ": driver host ended (" + host_->end(HostProcess::kEndGrace) + ")");
@@ -137,7 +138,7 @@ int DriverDevice::sample_inputs(PanelSample& sample) {
     // The scan treats a failed read as "0 V, nothing pressed", so that is
     // what the sample holds unless the driver reports success.
     sample = PanelSample{};
-    if (!host_) start_host();
+    if (!host_ && std::chrono::steady_clock::now() >= no_host_before_) start_host();
     hp::Request request;
     request.op = hp::Operation::AISample;
     const auto answer = call(request);

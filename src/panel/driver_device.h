@@ -20,6 +20,10 @@ class DriverDevice final : public PanelDevice {
 public:
     // The longest a driver call may take before it counts as hung.
     static constexpr std::chrono::milliseconds kCallLimit{500};
+    // After a hung call the next host starts at the first scan this much
+    // later: a driver that hangs in every call then holds the program for
+    // half a second in one and a half, and the scans between fail at once.
+    static constexpr std::chrono::milliseconds kPauseAfterHang{1000};
 
     // `host_program` is velorin-panel-host (it stands beside the program);
     // `library_path` is handed to it: a bare name goes through the platform
@@ -42,7 +46,8 @@ public:
     std::string load_error() const { return failure_; }
 
     // A failed call returns kNoDeviceError. After a failure every call fails
-    // at once until the next sample_inputs starts a new host.
+    // at once until the next sample_inputs starts a new host (after a hang,
+    // the first one kPauseAfterHang later).
     int sample_inputs(PanelSample& sample) override;
     int read_analog_input(int channel, float& volts) override;
     int write_analog_outputs(float ao0_volts, float ao1_volts) override;
@@ -59,6 +64,7 @@ private:
     std::filesystem::path host_program_;
     std::string library_path_;
     std::unique_ptr<HostProcess> host_;
+    std::chrono::steady_clock::time_point no_host_before_{};
     std::string failure_;
     std::string last_reported_;
 };

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/trainer_fixture.h"
@@ -219,15 +220,17 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
 
 // A driver that dies or stops answering inside a call costs that call (at
 // most the call limit) and the calls up to the next scan, which starts a
-// new host; the reason is the error text, and stderr has it once.
+// new host (after a hang, a pause later); the reason is the error text, and
+// stderr has it once.
 TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost) {
     struct Case {
         const char* fault;
         const char* reason;
     };
+    const std::string hung = "AISample: no answer within 500 ms";
     const Case cases[] = {
         {"crash AISample\n", "AISample: driver host ended"},
-        {"hang AISample\n", "AISample: no answer within 500 ms"},
+        {"hang AISample\n", hung.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -246,7 +249,7 @@ TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost
         EXPECT_FALSE(device->loaded());
         // A host that takes longer than the limit to die (a machine under
         // heavy load) counts as hung, which is what the program then saw.
-        const std::string reason = took < DriverDevice::kCallLimit ? c.reason : "AISample: no answer within 500 ms";
+        const std::string reason = took < DriverDevice::kCallLimit ? c.reason : hung;
         EXPECT_THAT(device->load_error(), StartsWith(reason));
         EXPECT_THAT(device->error_text(kNoDeviceError), StartsWith(reason));
 
@@ -257,13 +260,24 @@ TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost
         EXPECT_EQ(device->write_analog_outputs(1.0f, 2.0f), kNoDeviceError);
         EXPECT_THAT(calls(), IsEmpty());
 
+        // The next scan starts a new host, which the same fault strikes; one
+        // that hung waits its pause first, each scan meanwhile failing at once.
+        if (reason == hung) {
+            const auto scan = std::chrono::steady_clock::now();
+            EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError);
+            EXPECT_LT(std::chrono::steady_clock::now() - scan, DriverDevice::kCallLimit / 2) << "no new host yet";
+            EXPECT_THAT(calls(), IsEmpty());
+            std::this_thread::sleep_for(DriverDevice::kPauseAfterHang);
+        }
         EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError) << "the same fault strikes the new host";
+        EXPECT_THAT(calls(), ElementsAre(StartsWith("AISample")));
         const std::string report = ::testing::internal::GetCapturedStderr();
         const std::string line = "velorin: panel driver: " + device->load_error();
         EXPECT_THAT(report, HasSubstr(line));
         EXPECT_EQ(report.find(line), report.rfind(line)) << "reported once\n" << report;
 
         steer("inputs 0.5 1.25 2.5 4.75 0xF\n");
+        if (reason == hung) std::this_thread::sleep_for(DriverDevice::kPauseAfterHang);
         EXPECT_EQ(device->sample_inputs(sample), 0);
         EXPECT_THAT(sample.volts, ElementsAre(0.5f, 1.25f, 2.5f, 4.75f));
         EXPECT_TRUE(device->loaded());
