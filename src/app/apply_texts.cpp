@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/trainer.h"
+#include "texts/messages.h"
 
 namespace velorin {
 
@@ -69,22 +70,39 @@ constexpr FixedCaption kFixedCaptions[] = {
     {"Valores", "Label13", 76}, {"Valores", nullptr, 115},
 };
 
+// Controls the program adds to the designed windows take their captions from
+// its own messages.
+struct MessageCaption {
+    const char* window;
+    const char* control;  // nullptr: the window's own caption
+    const char* key;
+};
+
+constexpr MessageCaption kMessageCaptions[] = {
+    {"grafico", "Exportar_CSV", "test_csv_caption"},
+    {"grafico", "Comparar", "compare_caption"},
+};
+
+void set_caption(Trainer& t, const char* window, const char* control, const std::string& text) {
+    ui::WindowModel* w = t.window(window);
+    if (!w) throw std::logic_error(std::string("apply_texts: no window ") + window);
+    create_window(t, *w);
+    if (!control) {
+        w->caption = text;
+        return;
+    }
+    ui::Control* c = w->find(control);
+    if (!c) throw std::logic_error(std::string("apply_texts: no control ") + window + "." + control);
+    c->caption = text;
+}
+
 }  // namespace
 
 void apply_texts(Trainer& t) {
     t.text_table = TextTable::built_in();
-    for (const FixedCaption& fixed : kFixedCaptions) {
-        ui::WindowModel* w = t.window(fixed.window);
-        if (!w) throw std::logic_error(std::string("apply_texts: no window ") + fixed.window);
-        create_window(t, *w);
-        if (!fixed.control) {
-            w->caption = t.text(fixed.text);
-            continue;
-        }
-        ui::Control* c = w->find(fixed.control);
-        if (!c) throw std::logic_error(std::string("apply_texts: no control ") + fixed.window + "." + fixed.control);
-        c->caption = t.text(fixed.text);
-    }
+    for (const FixedCaption& fixed : kFixedCaptions) set_caption(t, fixed.window, fixed.control, t.text(fixed.text));
+    for (const MessageCaption& own : kMessageCaptions)
+        set_caption(t, own.window, own.control, message_text(own.key, t.s.language));
 }
 
 }  // namespace velorin

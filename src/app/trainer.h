@@ -29,6 +29,8 @@ enum class EventResult {
     WrongKind,      // the control does not take this kind of event
 };
 
+class WorkbookReader;
+
 class Trainer {
 public:
     Trainer(PanelDevice& device, Desktop& desktop, Regional regional, std::filesystem::path data_dir);
@@ -56,6 +58,9 @@ public:
 
     PanelDevice& device;
     Desktop& desktop;
+    // Reads exported workbooks back (a test compared in grafico); the
+    // program and velorin-sim set it, as a test does that reads workbooks.
+    const WorkbookReader* workbook_reader = nullptr;
     const Regional regional;
     const std::filesystem::path data_dir;
 

@@ -15,6 +15,7 @@
 #include "cli/scenario.h"
 #include "cli/trace.h"
 #include "panel/scripted_device.h"
+#include "qtcore/xlsx_reader.h"
 #include "sim/invariants.h"
 
 namespace velorin {
@@ -135,6 +136,8 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     device.ai7_volts = options.ai7_volts;
     ScriptedDesktop desktop;
     Trainer t(device, desktop, regional_settings(options.locale), options.data_dir);
+    const XlsxReader workbook_reader;
+    t.workbook_reader = &workbook_reader;
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
     device.record_calls = false;

@@ -25,6 +25,7 @@
 #include "gui/qt_desktop.h"
 #include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
+#include "qtcore/xlsx_reader.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
         if (host) host->after_event();
     });
     velorin::Trainer trainer(*device, desktop, regional, data.folder);
+    const velorin::XlsxReader workbook_reader;
+    trainer.workbook_reader = &workbook_reader;
     const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
     host = std::make_unique<velorin::gui::GuiHost>(trainer, dpi);
     velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);

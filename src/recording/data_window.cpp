@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/trainer.h"
+#include "recording/comparison.h"
 #include "recording/setup.h"
 #include "texts/number_format.h"
 
@@ -33,7 +34,7 @@ std::string test_readout(const Trainer& t, double x) {
         if (header.empty()) continue;
         line += header + "=" + cell_or_empty(table, row, col) + "  ";
     }
-    return line;
+    return line + comparison_readout(t, k);
 }
 
 void grafico_Load(Trainer& t) {

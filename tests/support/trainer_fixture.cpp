@@ -36,6 +36,7 @@ std::string TempFolder::read(const std::string& name) const { return read_whole_
 void TrainerFixture::make(Regional regional) {
     clock.reset();
     trainer = std::make_unique<Trainer>(device, desktop, std::move(regional), folder.path());
+    trainer->workbook_reader = &workbook_reader;
     clock = std::make_unique<VirtualClock>(*trainer);
     desktop.now_ms = [this] { return clock->now_ms(); };
 }

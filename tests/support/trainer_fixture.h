@@ -13,6 +13,7 @@
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
 #include "panel/scripted_device.h"
+#include "qtcore/xlsx_reader.h"
 
 namespace velorin::testing {
 
@@ -35,6 +36,7 @@ struct TrainerFixture : ::testing::Test {
     TempFolder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
+    XlsxReader workbook_reader;
     std::unique_ptr<Trainer> trainer;
     std::unique_ptr<VirtualClock> clock;
 
