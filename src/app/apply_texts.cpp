@@ -68,6 +68,7 @@ constexpr FixedCaption kFixedCaptions[] = {
     {"Valores", "Label10", 74}, {"Valores", "Label8", 75}, {"Valores", "Label7", 69},
     {"Valores", "Label11", 70}, {"Valores", "Label12", 71}, {"Valores", "Label14", 72},
     {"Valores", "Label13", 76}, {"Valores", nullptr, 115},
+    {"Informe_recorrido", "Cerrar", 33},
 };
 
 // Controls the program adds to the designed windows take their captions from
@@ -81,6 +82,8 @@ struct MessageCaption {
 constexpr MessageCaption kMessageCaptions[] = {
     {"grafico", "Exportar_CSV", "test_csv_caption"},
     {"grafico", "Comparar", "compare_caption"},
+    {"Informe_recorrido", nullptr, "route_report_title"},
+    {"Informe_recorrido", "Guardar", "route_report_save"},
 };
 
 void set_caption(Trainer& t, const char* window, const char* control, const std::string& text) {

@@ -174,6 +174,12 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         messages_out << line << '\n';
     };
 
+    t.on_route_report = [&](const std::vector<std::string>& fields) {
+        std::string line = std::to_string(clock.now_ms()) + "\treport";
+        for (const auto& f : fields) line += "\t" + f;
+        messages_out << line << '\n';
+    };
+
     std::optional<std::string> violation;
     auto after_tick = [&](const ui::Timer& timer) {
         const char* handler = handler_name(timer);

@@ -64,9 +64,7 @@ std::string test_table_csv(const ui::Grid& table, char sep) {
 }
 
 std::optional<std::string> export_test_csv(const ui::Grid& table, const fs::path& path, char sep, int language) {
-    const std::string csv = test_table_csv(table, sep);
-    return export_file(path, language,
-                       [&](const fs::path& temporary) { return write_bytes(temporary, csv, language); });
+    return export_bytes(path, test_table_csv(table, sep), language);
 }
 
 void grafico_Exportar_CSV_Click(Trainer& t) {

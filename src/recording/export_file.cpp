@@ -95,6 +95,9 @@ std::optional<std::string> export_file(const fs::path& path, int language, const
     return std::nullopt;
 }
 
+namespace {
+
+// Writes `bytes` to `file` and flushes them to the disk; the reason it failed.
 std::optional<std::string> write_bytes(const fs::path& file, const std::string& bytes, int language) {
     auto failure = [&](int code) {
         return message_text("test_export_reason_write_file", language, {{"detail", errno_text(code ? code : EIO)}});
@@ -110,6 +113,12 @@ std::optional<std::string> write_bytes(const fs::path& file, const std::string& 
     written = std::fclose(out) == 0 && written;
     if (!written) return failure(write_errno ? write_errno : errno);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> export_bytes(const fs::path& path, const std::string& bytes, int language) {
+    return export_file(path, language, [&](const fs::path& temporary) { return write_bytes(temporary, bytes, language); });
 }
 
 void export_through_dialog(Trainer& t, const std::vector<FileFilter>& filters,

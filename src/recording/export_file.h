@@ -24,8 +24,8 @@ using FileWriter = std::function<std::optional<std::string>(const std::filesyste
 // file behind. Returns why it failed, in `language`.
 std::optional<std::string> export_file(const std::filesystem::path& path, int language, const FileWriter& write);
 
-// Writes `bytes` to `file` and flushes them to the disk; the reason it failed.
-std::optional<std::string> write_bytes(const std::filesystem::path& file, const std::string& bytes, int language);
+// export_file of a text made beforehand.
+std::optional<std::string> export_bytes(const std::filesystem::path& path, const std::string& bytes, int language);
 
 // The save dialog with `filters`, the "Seleccionó" confirmation, `export_to`
 // on the chosen path, then the success message or the failure naming the
