@@ -41,8 +41,8 @@ void TrainerFixture::make(Regional regional) {
     desktop.now_ms = [this] { return clock->now_ms(); };
 }
 
-void TrainerFixture::start_ready_in_d() {
-    folder.write("NIVELES.txt", "4400,45,0\r\n");
+void TrainerFixture::start_ready_in_d(const std::string& levels) {
+    folder.write("NIVELES.txt", levels);
     start_up(t());
     device.inputs = {{2.5f, 2.5f, 2.85f, 2.85f}, 0};
     device.record_calls = false;
