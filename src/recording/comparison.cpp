@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 constexpr int kAppTitleText = 105;
 constexpr double kYScale = 170;  // graph units per plot unit, as the set-up draws the grid
 constexpr ui::Rgb kLegendColour{64, 64, 64};
-constexpr double kLegendX = 1950, kLegendY = 1850;  // the free line under the variables' legends
+constexpr double kLegendX = kGraphLeft, kLegendY = 1850;  // the free line above the plot
 
 // The variables the current test records: the headers of row 5.
 std::vector<bool> current_variables(const Trainer& t) {
