@@ -23,7 +23,9 @@ struct Comparison : testing::RecordingFixture {
     // A new test of only these variables, after cancelling the one armed
     // (Ensayo keeps the boxes of the last set-up ticked).
     void set_up_only(std::initializer_list<const char*> boxes, const std::string& duration) {
-        if (t().principal.Cancelar_ensayo.visible) ASSERT_EQ(t().click("Principal.Cancelar_ensayo"), EventResult::Handled);
+        if (t().principal.Cancelar_ensayo.visible) {
+            ASSERT_EQ(t().click("Principal.Cancelar_ensayo"), EventResult::Handled);
+        }
         for (int v = 0; v < kTestVariableCount; ++v) test_box(t(), v).checked = false;
         set_up(boxes, duration);
     }
@@ -122,7 +124,9 @@ TEST_F(Comparison, CurvesAreDrawnDashedInTheirColoursAndTheReadoutShowsBothTests
     // Dashed: pieces of at most 36 units with gaps between them.
     for (size_t i = 0; i < battery.size(); ++i) {
         EXPECT_LE(battery[i].x2 - battery[i].x1, 36 + 1e-9);
-        if (i > 0) EXPECT_GE(battery[i].x1 - battery[i - 1].x2, -1e-9);
+        if (i > 0) {
+            EXPECT_GE(battery[i].x1 - battery[i - 1].x2, -1e-9);
+        }
     }
     EXPECT_FALSE(overlay_lines({0, 0, 128}).empty()) << "the speed, shared";
     EXPECT_TRUE(overlay_lines({128, 0, 128}).empty()) << "the MG2 torque is only in the earlier test";
