@@ -146,6 +146,12 @@ TEST_F(Comparison, CurvesAreDrawnDashedInTheirColoursAndTheReadoutShowsBothTests
     EXPECT_EQ(table().cell(7, 0), "2");
     EXPECT_FALSE(overlay().items().empty());
 
+    // The print holds both tests; the graph itself keeps only its own.
+    const int own_lines = graph().line_count();
+    ASSERT_EQ(t().click("grafico.Command4"), EventResult::Handled);
+    EXPECT_EQ(desktop.printed_lines, own_lines + overlay().line_count());
+    EXPECT_EQ(graph().line_count(), own_lines);
+
     ASSERT_EQ(t().click("grafico.Comparar"), EventResult::Handled);
     EXPECT_FALSE(t().grafico.comparison);
     EXPECT_TRUE(overlay().items().empty());
