@@ -17,7 +17,9 @@
 #include "cli/session_log.h"
 #include "cli/trace.h"
 #include "panel/scripted_device.h"
+#ifdef VELORIN_WORKBOOK_READER
 #include "qtcore/xlsx_reader.h"
+#endif
 #include "sim/invariants.h"
 
 namespace velorin {
@@ -122,8 +124,10 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     ReplayDesktop replay_desktop(desktop, options.data_dir);
     Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional_settings(locale),
               options.data_dir);
+#ifdef VELORIN_WORKBOOK_READER
     const XlsxReader workbook_reader;
     t.workbook_reader = &workbook_reader;
+#endif
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
     device.record_calls = false;
