@@ -1,6 +1,7 @@
 #include "cli/sim_runner.h"
 
 #include <QLocale>
+#include <QLockFile>
 #include <QString>
 
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/data_folder.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
@@ -16,6 +18,7 @@
 #include "cli/trace.h"
 #include "panel/scripted_device.h"
 #include "sim/invariants.h"
+#include "texts/messages.h"
 
 namespace velorin {
 
@@ -23,7 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
-    "                   [--messages FILE] [--locale NAME] [--ai7 VOLTS] [--check-invariants]\n";
+    "                   [--messages FILE] [--locale NAME] [--ai7 VOLTS] [--check-invariants] [--no-lock]\n";
 
 Regional regional_settings(const std::optional<std::string>& name) {
     const QLocale locale = name ? QLocale(QString::fromStdString(*name)) : QLocale::system();
@@ -96,6 +99,7 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
         std::optional<std::string> v;
         if (arg == "--no-trace") no_trace = true;
         else if (arg == "--check-invariants") o.check_invariants = true;
+        else if (arg == "--no-lock") o.lock = false;
         else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--trace" || arg == "--messages" ||
                   arg == "--locale" || arg == "--ai7") && (v = value())) {
             if (arg == "--data-dir") o.data_dir = *v, have_data = true;
@@ -123,6 +127,33 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
 }
 
 int run_sim(const SimOptions& options, std::ostream& err) {
+    const Regional regional = regional_settings(options.locale);
+    const std::filesystem::path data_dir = options.data_dir;
+    if (auto problem = data_folder_problem(data_dir)) {
+        err << "velorin-sim: "
+            << data_folder_message(data_dir, *problem, data_folder_language(regional.language_name, data_dir)) << "\n";
+        return 1;
+    }
+    // The same lock as the program's: a run never shares the levels file
+    // with a copy in use, unless told to.
+    QLockFile lock(QString::fromStdString((data_dir / kInstanceLockName).string()));
+    lock.setStaleLockTime(0);
+    if (options.lock) {
+        if (!lock.tryLock(0)) {
+            if (lock.error() == QLockFile::LockFailedError) {
+                err << "velorin-sim: "
+                    << message_text("already_running", data_folder_language(regional.language_name, data_dir),
+                                    {{"folder", data_dir.string()}})
+                    << "\n";
+                return 1;
+            }
+            err << "velorin-sim: cannot create " << (data_dir / kInstanceLockName).string()
+                << "; a second run would not be stopped\n";
+        } else {
+            remove_data_folder_leftovers(data_dir);
+        }
+    }
+
     std::ifstream scenario_file(options.scenario, std::ios::binary);
     if (!scenario_file) {
         err << "velorin-sim: cannot read scenario " << options.scenario << "\n";
@@ -134,7 +165,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     ScriptedDevice device;
     device.ai7_volts = options.ai7_volts;
     ScriptedDesktop desktop;
-    Trainer t(device, desktop, regional_settings(options.locale), options.data_dir);
+    Trainer t(device, desktop, regional, data_dir);
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
     device.record_calls = false;

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "app/data_folder.h"
-#include "app/language.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
@@ -32,9 +31,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]\n";
 
-// Held in the data folder while a copy runs: one panel, one levels file.
-constexpr const char* kInstanceLockName = "velorin.lock";
 constexpr int kAlreadyRunningStatus = 1;
+constexpr int kUnusableDataFolderStatus = 1;
 
 struct Options {
     bool virtual_panel = false;
@@ -101,9 +99,7 @@ private:
 // has opened the device or read a file.
 int already_running(const std::filesystem::path& folder, const velorin::Regional& regional,
                     velorin::gui::ShutdownSignals& shutdown_signals) {
-    std::error_code ec;
-    const int language =
-        velorin::choose_language(regional.language_name, std::filesystem::exists(folder / velorin::kBasqueMarkerFileName, ec));
+    const int language = velorin::data_folder_language(regional.language_name, folder);
     const std::string text = velorin::message_text("already_running", language, {{"folder", folder.string()}});
     std::cerr << "velorin: " << text << "\n";
     QMessageBox box(QMessageBox::Information, QString::fromStdString(velorin::TextTable::built_in().text(language, 105)),
@@ -111,6 +107,18 @@ int already_running(const std::filesystem::path& folder, const velorin::Regional
     QObject::connect(&shutdown_signals, &velorin::gui::ShutdownSignals::requested, &box, &QMessageBox::reject);
     box.exec();
     return kAlreadyRunningStatus;
+}
+
+// A data folder that cannot be used ends the program before anything is read
+// from it or written to it.
+int unusable_data_folder(const std::filesystem::path& folder, const velorin::FolderProblem& problem,
+                         const velorin::Regional& regional) {
+    const int language = velorin::data_folder_language(regional.language_name, folder);
+    const std::string text = velorin::data_folder_message(folder, problem, language);
+    std::cerr << "velorin: " << text << "\n";
+    QMessageBox::critical(nullptr, QString::fromStdString(velorin::TextTable::built_in().text(language, 105)),
+                          QString::fromStdString(text));
+    return kUnusableDataFolderStatus;
 }
 
 }  // namespace
@@ -126,22 +134,22 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const velorin::Regional regional = user_regional();
+    if (options->data_dir) {
+        if (auto problem = velorin::data_folder_problem(*options->data_dir))
+            return unusable_data_folder(*options->data_dir, *problem, regional);
+    }
     const std::filesystem::path exe_dir = QCoreApplication::applicationDirPath().toStdString();
     const auto data = velorin::choose_data_folder(options->data_dir, exe_dir,
                                                   exe_dir.parent_path() / "share" / "velorin",
                                                   environment("XDG_DATA_HOME"), environment("HOME"));
-    if (!data.problem.empty()) {
-        QMessageBox::critical(nullptr, "Velorin",
-                              QString::fromStdString("The data folder " + data.folder.string() +
-                                                     " cannot be prepared: " + data.problem));
-        return 1;
-    }
+    if (!data.problem.empty())
+        return unusable_data_folder(data.folder, {velorin::FolderProblem::Kind::NotPrepared, data.problem}, regional);
 
     // From here on a shutdown signal waits for the event loop instead of
     // ending the program where it stands.
     velorin::gui::ShutdownSignals shutdown_signals;
-    const velorin::Regional regional = user_regional();
-    QLockFile instance(QString::fromStdString((data.folder / kInstanceLockName).string()));
+    QLockFile instance(QString::fromStdString((data.folder / velorin::kInstanceLockName).string()));
     // A copy runs for a whole school day: only a lock whose process is gone
     // (a crash) is stale, never one that is merely old.
     instance.setStaleLockTime(0);
@@ -149,8 +157,11 @@ int main(int argc, char** argv) {
         if (instance.error() == QLockFile::LockFailedError) return already_running(data.folder, regional, shutdown_signals);
         // A folder that takes no lock file takes no levels file either: the
         // program says so at shutdown, and runs meanwhile.
-        std::cerr << "velorin: cannot create " << (data.folder / kInstanceLockName).string()
+        std::cerr << "velorin: cannot create " << (data.folder / velorin::kInstanceLockName).string()
                   << "; a second copy would not be stopped\n";
+    } else {
+        // Under the lock, no other copy is between writing and renaming.
+        velorin::remove_data_folder_leftovers(data.folder);
     }
 
     std::unique_ptr<velorin::gui::InstructorPanel> panel;

@@ -1,13 +1,13 @@
 #include "recording/workbook_export.h"
 
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <system_error>
 
+#include "app/replace_file.h"
 #include "app/trainer.h"
 #include "recording/setup.h"
 #include "texts/messages.h"
@@ -61,26 +61,6 @@ std::string trimmed(const std::string& path) {
     return p.substr(first, p.find_last_not_of(blanks) - first + 1);
 }
 
-// A new, unused name beside the target, so the rename that follows stays on
-// one file system and replaces the target in one step.
-std::optional<fs::path> reserve_temporary(const fs::path& target, int& error) {
-    std::random_device random;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-        const fs::path candidate = folder / ("." + target.filename().string() + suffix);
-        errno = 0;
-        if (std::FILE* f = std::fopen(candidate.string().c_str(), "wbx")) {
-            std::fclose(f);
-            return candidate;
-        }
-        error = errno;
-        if (error != EEXIST) return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 std::string write_failure(int language, const std::string& detail) {
     return message_text("test_export_reason_write", language, {{"detail", detail}});
 }
@@ -128,19 +108,23 @@ std::optional<std::string> export_test_table(const ui::Grid& table, const fs::pa
     if (fs::is_directory(path, ec)) return message_text("test_export_reason_is_folder", language);
 
     int error = 0;
-    const auto temporary = reserve_temporary(path, error);
-    if (!temporary) {
+    // A name of our own beside the target, so the rename that follows stays
+    // on one file system and replaces the target in one step.
+    const auto reserved = create_temporary_beside(path, error);
+    if (!reserved) {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::current_path(ec);
         return message_text("test_export_reason_folder", language,
                             {{"folder", folder.string()}, {"detail", errno_text(error)}});
     }
-    auto discard = [&] { fs::remove(*temporary, ec); };
+    ::close(reserved->fd);  // the library opens the file by its name
+    const fs::path temporary = reserved->path;
+    auto discard = [&] { fs::remove(temporary, ec); };
 
     // Rows are written in order, so the library need not hold the whole
     // table: a full test stays a few megabytes.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(temporary->string().c_str(), &options);
+    lxw_workbook* book = workbook_new_opt(temporary.string().c_str(), &options);
     if (!book) {
         discard();
         return write_failure(language, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
@@ -156,7 +140,7 @@ std::optional<std::string> export_test_table(const ui::Grid& table, const fs::pa
         return write_failure(language, detail);
     }
 
-    fs::rename(*temporary, path, ec);
+    fs::rename(temporary, path, ec);
     if (ec) {
         discard();
         return message_text("test_export_reason_replace", language, {{"detail", ec.message()}});

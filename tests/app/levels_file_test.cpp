@@ -68,7 +68,8 @@ TEST(LevelsFile, AFailedWriteLeavesTheOldFileIntact) {
     TempFolder folder;
     folder.write(kLevelsFileName, "1000,10,0\r\n");
     const auto file = folder.path() / kLevelsFileName;
-    std::filesystem::create_directory(file.string() + ".tmp");  // the temporary file cannot be created
+    // A file without write permission is its owner's lock, even for root.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     const auto failure = write_levels_file(file, {4400, 45, 0});
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->empty());

@@ -171,7 +171,7 @@ TEST_F(StartUp, ClosingTheMainWindowSavesLikeFinalizar) {
 TEST_F(StartUp, AFailedSaveIsReportedAndKeepsTheOldFile) {
     folder.write("NIVELES.txt", "1000,10,0\r\n");
     start_up(t());
-    std::filesystem::create_directory(folder.path() / "NIVELES.txt.tmp");
+    std::filesystem::permissions(folder.path() / "NIVELES.txt", std::filesystem::perms::owner_read);
     t().click("Principal.Finalizar");
     ASSERT_EQ(desktop.requests.size(), 1u);
     EXPECT_NE(desktop.requests[0].fields[1].find("NIVELES.txt"), std::string::npos);
