@@ -135,6 +135,9 @@ TEST_F(StartUp, AnUnusableLevelsFileIsReportedAndTheRunStartsFull) {
     ASSERT_EQ(desktop.requests.size(), 1u);
     const std::string& text = desktop.requests[0].fields[1];
     EXPECT_NE(text.find((folder.path() / "NIVELES.txt").string()), std::string::npos);
+    // The damaged file is kept aside before the shutdown writes a new one.
+    EXPECT_NE(text.find("El archivo se ha guardado aparte como NIVELES.txt.damaged."), std::string::npos) << text;
+    EXPECT_EQ(folder.read("NIVELES.txt.damaged"), "3000,abc,0\r\n");
     EXPECT_EQ(t().s.battery_wh, 4400);
     EXPECT_EQ(t().s.fuel_litres, 45);
     EXPECT_TRUE(t().principal.visible);
