@@ -51,7 +51,10 @@ bool is_temporary_of(std::string_view name, std::string_view file) {
            rest.substr(1 + kRandomDigits) == kTemporarySuffix;
 }
 
-}  // namespace
+struct Temporary {
+    fs::path path;
+    int fd = -1;  // open for writing
+};
 
 std::optional<Temporary> create_temporary_beside(const fs::path& target, int& error) {
     std::random_device random;
@@ -68,6 +71,15 @@ std::optional<Temporary> create_temporary_beside(const fs::path& target, int& er
         if (error != EEXIST) return std::nullopt;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> reserve_temporary_beside(const fs::path& target, int& error) {
+    const auto temporary = create_temporary_beside(target, error);
+    if (!temporary) return std::nullopt;
+    ::close(temporary->fd);
+    return temporary->path;
 }
 
 fs::path link_target(const fs::path& file) {

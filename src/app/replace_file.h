@@ -11,16 +11,12 @@
 
 namespace velorin {
 
-// A file created for us alone beside `target`: a fresh hidden name
-// ".<target name>.<8 hex digits>.tmp" in the target's folder, created only
-// if nothing (not even a link) stands there. `fd` is open for writing; close
-// it when done. Nothing, with `error` set to the errno, when the folder
-// refuses it.
-struct Temporary {
-    std::filesystem::path path;
-    int fd = -1;
-};
-std::optional<Temporary> create_temporary_beside(const std::filesystem::path& target, int& error);
+// An empty file created for us alone beside `target`, for a writer that
+// opens files by name: a fresh hidden name ".<target name>.<8 hex
+// digits>.tmp" in the target's folder, created only if nothing (not even a
+// link) stands there. Nothing, with `error` set to the errno, when the
+// folder refuses it.
+std::optional<std::filesystem::path> reserve_temporary_beside(const std::filesystem::path& target, int& error);
 
 // The file that writing `file` changes: a link is followed to the file it
 // names, so the link stays and the linked file gets the new content.

@@ -1,6 +1,5 @@
 #include "recording/workbook_export.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -110,21 +109,19 @@ std::optional<std::string> export_test_table(const ui::Grid& table, const fs::pa
     int error = 0;
     // A name of our own beside the target, so the rename that follows stays
     // on one file system and replaces the target in one step.
-    const auto reserved = create_temporary_beside(path, error);
-    if (!reserved) {
+    const auto temporary = reserve_temporary_beside(path, error);
+    if (!temporary) {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::current_path(ec);
         return message_text("test_export_reason_folder", language,
                             {{"folder", folder.string()}, {"detail", errno_text(error)}});
     }
-    ::close(reserved->fd);  // the library opens the file by its name
-    const fs::path temporary = reserved->path;
-    auto discard = [&] { fs::remove(temporary, ec); };
+    auto discard = [&] { fs::remove(*temporary, ec); };
 
     // Rows are written in order, so the library need not hold the whole
     // table: a full test stays a few megabytes.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(temporary.string().c_str(), &options);
+    lxw_workbook* book = workbook_new_opt(temporary->string().c_str(), &options);
     if (!book) {
         discard();
         return write_failure(language, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
@@ -140,7 +137,7 @@ std::optional<std::string> export_test_table(const ui::Grid& table, const fs::pa
         return write_failure(language, detail);
     }
 
-    fs::rename(temporary, path, ec);
+    fs::rename(*temporary, path, ec);
     if (ec) {
         discard();
         return message_text("test_export_reason_replace", language, {{"detail", ec.message()}});
