@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A route of 19 segments is under 1 KiB; a file far larger is not a route.
-constexpr std::size_t kRouteFileLimit = 64 * 1024;
+constexpr std::size_t kRouteFileLimit = std::size_t{64} * 1024;
 constexpr size_t kItemsPerSegment = 4;
 
 // Windows-1252 0x80..0x9F; the five holes of the code page keep their C1
