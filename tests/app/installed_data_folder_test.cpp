@@ -79,8 +79,11 @@ TEST(InstalledDataFolder, ANamedFolderThatCannotServeIsRefusedWithItsProblem) {
         if (!problem) continue;
         EXPECT_EQ(problem->kind, *c.kind);
         const std::string text = data_folder_message(c.folder, *problem, 0);
-        if (!c.message.empty()) EXPECT_EQ(text, c.message);
-        else EXPECT_NE(text.find(std::generic_category().message(ENOTDIR)), std::string::npos) << text;
+        if (!c.message.empty()) {
+            EXPECT_EQ(text, c.message);
+        } else {
+            EXPECT_NE(text.find(std::generic_category().message(ENOTDIR)), std::string::npos) << text;
+        }
     }
 }
 

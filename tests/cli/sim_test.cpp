@@ -233,17 +233,24 @@ TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.lock_held) ASSERT_TRUE(held.tryLock(0));
+        if (c.lock_held) {
+            ASSERT_TRUE(held.tryLock(0));
+        }
         std::vector<std::string> args{VELORIN_SIM_PATH, "--data-dir", c.folder.string(), "--scenario",
                                       (root.path() / "scenario.txt").string(), "--no-trace", "--locale", "es_ES"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         EXPECT_EQ(testing::run_process(args, (root.path() / "e").string()), c.status);
         const std::string errors = root.read("e");
-        if (c.error.empty()) EXPECT_EQ(errors, "");
-        else EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        if (c.error.empty()) {
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        }
         if (c.lock_held) held.unlock();
         // A temporary file left behind goes once the run holds the lock.
-        if (c.folder == data) EXPECT_EQ(fs::exists(data / ".NIVELES.txt.0123abcd.tmp"), c.lock_held);
+        if (c.folder == data) {
+            EXPECT_EQ(fs::exists(data / ".NIVELES.txt.0123abcd.tmp"), c.lock_held);
+        }
     }
 }
 

@@ -183,7 +183,9 @@ TEST(DriverDeviceWithoutDriverTest, EveryOperationReportsNoDevice) {
         EXPECT_EQ(problem->library, c.library);
         EXPECT_EQ(problem->missing_function, c.missing_function);
         EXPECT_THAT(problem->loader_reason, HasSubstr(c.reason));
-        if (*c.file_name != 0) EXPECT_THAT(problem->loader_reason, Not(StartsWith(std::string(c.file_name) + ":")));
+        if (*c.file_name != 0) {
+            EXPECT_THAT(problem->loader_reason, Not(StartsWith(std::string(c.file_name) + ":")));
+        }
 
         PanelSample sample;
         sample.volts = {9.0f, 9.0f, 9.0f, 9.0f};

@@ -86,7 +86,9 @@ TEST(RouteFileReader, NamesTheLineAndTheProblemOfAFileItCannotUse) {
         ASSERT_TRUE(route.problem) << c.what;
         EXPECT_EQ(route.problem->kind, c.kind) << c.what;
         EXPECT_EQ(route.problem->line, c.line) << c.what;
-        if (c.column != 0) EXPECT_EQ(route.problem->column, c.column) << c.what;
+        if (c.column != 0) {
+            EXPECT_EQ(route.problem->column, c.column) << c.what;
+        }
     }
     // The limits themselves are values a road has.
     EXPECT_FALSE(parse_route_text("-40,0,0,\"\"\r\n40,200,36000,\"\"\r\n", ',').problem);
