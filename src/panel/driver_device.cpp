@@ -74,10 +74,13 @@ void DriverDevice::start_host() {
     if (hello->code != 0) {
         const std::string file = file_name_of(library_path_);
         const std::string name = file.empty() ? std::string("driver") : file;
-        fail(name + " not loaded: " + reason_without_file(hello->text, name));
+        const std::string reason = reason_without_file(hello->text, name);
+        fail(name + " not loaded: " + reason);
+        problem_ = DriverProblem{library_path_, hello->function, reason};
         return;
     }
     failure_.clear();
+    problem_.reset();
 }
 
 std::optional<hp::Answer> DriverDevice::call(const hp::Request& request, std::chrono::milliseconds limit) {
@@ -113,10 +116,11 @@ std::optional<hp::Answer> DriverDevice::call(const hp::Request& request, std::ch
         fail(std::string("garbled answer to ") + what);
         return std::nullopt;
     }
-    header->answer.text.resize(header->text_size);
-    if (header->text_size > 0) {
-        if (const auto io = host_->read(header->answer.text.data(), header->text_size, deadline);
-            io != HostProcess::Io::Done) {
+    for (auto [field, size] : {std::pair{&header->answer.text, header->text_size},
+                               std::pair{&header->answer.function, header->function_size}}) {
+        field->resize(size);
+        if (size == 0) continue;
+        if (const auto io = host_->read(field->data(), size, deadline); io != HostProcess::Io::Done) {
             return no_answer(io);
         }
     }
@@ -127,6 +131,7 @@ std::optional<hp::Answer> DriverDevice::call(const hp::Request& request, std::ch
 void DriverDevice::fail(const std::string& reason) {
     host_.reset();
     failure_ = reason;
+    problem_ = DriverProblem{library_path_, {}, reason};
     // A driver that fails on every scan is reported once, not five times a second.
     if (reason != last_reported_) {
         std::cerr << "velorin: panel driver: " << reason << "\n";
@@ -177,6 +182,8 @@ int DriverDevice::write_digital_line(int line, bool on) {
     const auto answer = call(request);
     return answer ? answer->code : kNoDeviceError;
 }
+
+std::optional<DriverProblem> DriverDevice::driver_problem() const { return problem_; }
 
 std::string DriverDevice::error_text(int code) {
     // Without a working driver there is no device text to ask for; say why instead.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "panel/host_protocol.h"
@@ -44,6 +45,10 @@ public:
     // Why the driver cannot be used now (it did not load, or its host
     // crashed, hung or answered garbage); empty while it can.
     std::string load_error() const { return failure_; }
+    // The same for the user: the library, the first function it lacks and
+    // the loader's reason (as the host's start-up answer gave them), or why
+    // the host failed; nothing while the driver can be used.
+    std::optional<DriverProblem> driver_problem() const override;
 
     // A failed call returns kNoDeviceError. After a failure every call fails
     // at once until the next sample_inputs starts a new host (after a hang,
@@ -59,6 +64,8 @@ private:
     // The host's answer, or nothing after a failure (then failure_ says why).
     std::optional<host_protocol::Answer> call(const host_protocol::Request& request,
                                               std::chrono::milliseconds limit = kCallLimit);
+    // Ends the host; `reason` goes to stderr, and to the user as the
+    // problem's reason unless a start-up answer said more.
     void fail(const std::string& reason);
 
     std::filesystem::path host_program_;
@@ -66,6 +73,7 @@ private:
     std::unique_ptr<HostProcess> host_;
     std::chrono::steady_clock::time_point no_host_before_{};
     std::string failure_;
+    std::optional<DriverProblem> problem_;
     std::string last_reported_;
 };
 

@@ -87,11 +87,13 @@ std::optional<Request> decode_request(const RequestBytes& bytes) {
     return request;
 }
 
-// Layout: prefix (5), 1 zero byte, text size (2), code, io state, four volts.
+// Layout: prefix (5), function size (1), text size (2), code, io state, four volts.
 std::string encode(const Answer& answer) {
     const std::size_t text_size = std::min(answer.text.size(), kMaxTextSize);
+    const std::size_t function_size = std::min(answer.function.size(), kMaxFunctionSize);
     AnswerHeaderBytes header{};
     put_prefix(header.data(), answer.op);
+    header[5] = static_cast<unsigned char>(function_size);
     header[6] = static_cast<unsigned char>(text_size & 0xFF);
     header[7] = static_cast<unsigned char>(text_size >> 8);
     put_i32(header.data() + 8, answer.code);
@@ -99,6 +101,7 @@ std::string encode(const Answer& answer) {
     for (std::size_t i = 0; i < answer.volts.size(); ++i) put_float(header.data() + 16 + 4 * i, answer.volts[i]);
     std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
     bytes.append(answer.text, 0, text_size);
+    bytes.append(answer.function, 0, function_size);
     return bytes;
 }
 
@@ -107,6 +110,7 @@ std::optional<AnswerHeader> decode_answer_header(const AnswerHeaderBytes& bytes)
     if (!op) return std::nullopt;
     AnswerHeader header;
     header.text_size = static_cast<std::size_t>(bytes[6]) | static_cast<std::size_t>(bytes[7]) << 8;
+    header.function_size = bytes[5];
     if (header.text_size > kMaxTextSize) return std::nullopt;
     header.answer.op = *op;
     header.answer.code = get_i32(bytes.data() + 8);

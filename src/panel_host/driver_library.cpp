@@ -36,7 +36,6 @@ constexpr long kSelectDLines = 1;
 // Only the lowest four bits of the state word are the IO0..IO3 inputs.
 constexpr long kIoInputMask = 0xF;
 
-
 }  // namespace
 
 DriverLibrary::DriverLibrary(std::string library_path) : library_path_(std::move(library_path)) { load(); }
@@ -86,6 +85,7 @@ void* DriverLibrary::resolve(const char* name) {
     void* symbol = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
     if (symbol == nullptr && load_error_.empty()) {
         load_error_ = std::string("missing function ") + name + ": " + windows::system_error(GetLastError());
+        missing_function_ = name;
     }
 #else
     dlerror();
@@ -93,6 +93,7 @@ void* DriverLibrary::resolve(const char* name) {
     if (symbol == nullptr && load_error_.empty()) {
         const char* reason = dlerror();
         load_error_ = reason != nullptr ? reason : std::string("missing function ") + name;
+        missing_function_ = name;
     }
 #endif
     return symbol;

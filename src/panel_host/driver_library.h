@@ -31,6 +31,9 @@ public:
     bool loaded() const { return loaded_; }
     // Why loading failed, starting with the file's name; empty when loaded.
     std::string load_error() const { return load_error_; }
+    // The first of the five functions the library lacks; empty when it did
+    // not open at all, or has them all.
+    std::string missing_function() const { return missing_function_; }
 
     int sample_inputs(PanelSample& sample) override;
     int read_analog_input(int channel, float& volts) override;
@@ -60,6 +63,7 @@ private:
     void* handle_ = nullptr;
     bool loaded_ = false;
     std::string load_error_;
+    std::string missing_function_;
 
     EAnalogInFn analog_in_ = nullptr;
     EAnalogOutFn analog_out_ = nullptr;

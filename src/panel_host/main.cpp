@@ -115,6 +115,7 @@ hp::Answer serve(velorin::DriverLibrary& driver, const hp::Request& request) {
         case hp::Operation::Hello:
             answer.code = driver.loaded() ? 0 : velorin::kNoDeviceError;
             answer.text = driver.load_error();
+            answer.function = driver.missing_function();
             break;
         case hp::Operation::AISample: {
             velorin::PanelSample sample;

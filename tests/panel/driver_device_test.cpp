@@ -33,6 +33,7 @@ using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 void set_environment(const char* name, const std::string& value) {
@@ -167,8 +168,9 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
     struct Case {
         std::string library;
         fs::path host;
-        std::string text_start;  // how the reason opens
-        std::string reason;      // what it must get across
+        std::string text_start;        // how the error text opens
+        std::string reason;            // what it must get across
+        std::string missing_function;  // the first of the five the library lacks
     };
     const fs::path host = VELORIN_PANEL_HOST_PATH;
 #ifdef _WIN32
@@ -176,27 +178,39 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
     const std::string module_not_found = windows::system_error(ERROR_MOD_NOT_FOUND);
     const std::string not_found = windows::system_error(ERROR_FILE_NOT_FOUND);
     const std::vector<Case> cases = {
-        {"C:\\nonexistent\\velorin\\ljackuw.dll", host, "ljackuw.dll not loaded: ", module_not_found},
-        {"nodriver.dll", host, "nodriver.dll not loaded: ", module_not_found},  // loader search
-        {"kernel32.dll", host, "kernel32.dll not loaded: ", "missing function EAnalogIn"},  // not a driver
+        {"C:\\nonexistent\\velorin\\ljackuw.dll", host, "ljackuw.dll not loaded: ", module_not_found, ""},
+        {"nodriver.dll", host, "nodriver.dll not loaded: ", module_not_found, ""},  // loader search
+        {"kernel32.dll", host, "kernel32.dll not loaded: ", "missing function EAnalogIn", "EAnalogIn"},  // not a driver
 #else
     // The loader speaks the user's language: a missing file is told by the
     // system's own words for it.
     const std::string not_found = std::strerror(ENOENT);
     const std::vector<Case> cases = {
-        {"/nonexistent/velorin/libljackuw.so", host, "libljackuw.so not loaded: ", not_found},
-        {"libnodriver.so", host, "libnodriver.so not loaded: ", not_found},  // loader search
-        {"libm.so.6", host, "libm.so.6 not loaded: ", "undefined symbol"},       // not a driver
+        {"/nonexistent/velorin/libljackuw.so", host, "libljackuw.so not loaded: ", not_found, ""},
+        {"libnodriver.so", host, "libnodriver.so not loaded: ", not_found, ""},  // loader search
+        {"libm.so.6", host, "libm.so.6 not loaded: ", "undefined symbol", "EAnalogIn"},  // not a driver
 #endif
-        {VELORIN_STUB_DRIVER_INCOMPLETE_PATH, host, "", "GetErrorString"},
-        {"", host, "driver not loaded: ", "no driver library"},
-        {VELORIN_STUB_DRIVER_PATH, folder / "no-such-host", "cannot start ", not_found},
+        {VELORIN_STUB_DRIVER_INCOMPLETE_PATH, host, "", "GetErrorString", "GetErrorString"},
+        {"", host, "driver not loaded: ", "no driver library", ""},
+        {VELORIN_STUB_DRIVER_PATH, folder / "no-such-host", "cannot start ", not_found, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library + " through " + c.host.string());
         auto device = open(c.library, c.host);
         EXPECT_FALSE(device->loaded());
         EXPECT_THAT(device->load_error(), HasSubstr(c.reason));
+        // What the no-connection message tells the user: the library as
+        // named, the first function it lacks, the loader's words without the
+        // file name they repeat.
+        const auto problem = device->driver_problem();
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->library, c.library);
+        EXPECT_EQ(problem->missing_function, c.missing_function);
+        EXPECT_THAT(problem->loader_reason, HasSubstr(c.reason));
+        const std::string file_name = fs::path(c.library).filename().string();
+        if (!file_name.empty()) {
+            EXPECT_THAT(problem->loader_reason, Not(StartsWith(file_name + ":")));
+        }
 
         PanelSample sample;
         sample.volts = {9.0f, 9.0f, 9.0f, 9.0f};
@@ -252,6 +266,8 @@ TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost
         const std::string reason = took < DriverDevice::kCallLimit ? c.reason : hung;
         EXPECT_THAT(device->load_error(), StartsWith(reason));
         EXPECT_THAT(device->error_text(kNoDeviceError), StartsWith(reason));
+        ASSERT_TRUE(device->driver_problem());
+        EXPECT_THAT(device->driver_problem()->loader_reason, StartsWith(reason));
 
         // Until the next scan nothing reaches a driver: a shutdown's sixteen
         // lamp writes must not each wait for a hung driver.
@@ -282,6 +298,7 @@ TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost
         EXPECT_THAT(sample.volts, ElementsAre(0.5f, 1.25f, 2.5f, 4.75f));
         EXPECT_TRUE(device->loaded());
         EXPECT_THAT(device->load_error(), IsEmpty());
+        EXPECT_FALSE(device->driver_problem()) << "a working host leaves nothing to report";
         EXPECT_EQ(device->write_digital_line(3, true), 0);
     }
 }
