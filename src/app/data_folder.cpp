@@ -1,5 +1,6 @@
 #include "app/data_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -82,7 +83,20 @@ std::optional<FolderProblem> data_folder_problem(const fs::path& folder) {
     std::error_code ec;
     const fs::file_status status = fs::status(folder, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) return FolderProblem{FolderProblem::Kind::Unreadable, ec.message()};
-    if (!fs::exists(status)) return FolderProblem{FolderProblem::Kind::Missing, {}};
+    if (!fs::exists(status)) {
+#ifdef _WIN32
+        // Windows says "not found" for a path below a file, where the
+        // system's reason is that the file is not a folder.
+        for (fs::path up = folder.parent_path(); up.has_relative_path(); up = up.parent_path()) {
+            const fs::file_status above = fs::status(up, ec);
+            if (!fs::exists(above)) continue;
+            if (!fs::is_directory(above))
+                return FolderProblem{FolderProblem::Kind::Unreadable, std::generic_category().message(ENOTDIR)};
+            break;
+        }
+#endif
+        return FolderProblem{FolderProblem::Kind::Missing, {}};
+    }
     if (!fs::is_directory(status)) return FolderProblem{FolderProblem::Kind::NotAFolder, {}};
     // Listing the folder needs read permission, reaching its files search
     // permission: both are tried as the program will use them.

@@ -216,8 +216,10 @@ TEST_F(RouteFiles, HostileFilesAreRefusedWithTheirProblemBeforeTheyCostMemory) {
     const Case cases[] = {
         {"a junk download", bytes(std::string(64 * 1024 + 1, ',')),
          ": ocupa 65537 bytes, y un archivo de recorrido ocupa como máximo 65536 bytes."},
+#ifndef _WIN32  // Windows has no pipes among the files of a folder
         {"a pipe, which would keep the reader waiting", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); },
          " (no es un archivo normal, sino una tubería o un dispositivo)."},
+#endif
         {"a line of five items", bytes("0,50,10,\"\"\r\n5,60,40,\"\",9\r\n0,50,10,\"\"\r\n"),
          ": en la línea 2, la línea tiene más de 4 datos."},
         {"a speed below 0", bytes("0,-50,10,\"\"\r\n"),
