@@ -192,6 +192,24 @@ TEST_F(LabPc, AHungDriverCallDoesNotHoldUpTheShutdown) {
     EXPECT_THAT(stderr_of(), ::testing::HasSubstr("velorin: panel driver: AISample: no answer within 500 ms"));
 }
 
+// The program as started, its device wrapped for the session log: a driver
+// that lacks a function is named with that function, on stderr as in the
+// no-connection message, and closing the message ends the program.
+TEST_F(LabPc, ADriverThatLacksAFunctionIsNamedWithItAtStart) {
+    Process velorin({VELORIN_PATH, "--panel", "u12", "--driver", VELORIN_STUB_DRIVER_INCOMPLETE_PATH, "--data-dir",
+                     data.string()},
+                    {"QT_QPA_PLATFORM=offscreen", "LANG=es_ES.UTF-8", "LC_ALL=es_ES.UTF-8", "LANGUAGE=es"},
+                    (root / "stderr.txt").string());
+    const std::string why = message_text("driver_missing_function", kSpanish,
+                                         {{"library", VELORIN_STUB_DRIVER_INCOMPLETE_PATH},
+                                          {"function", "GetErrorString"},
+                                          {"reason", ""}});
+    const std::string opening = why.substr(0, why.find("GetErrorString") + std::string("GetErrorString").size());
+    EXPECT_TRUE(stderr_holds(velorin, "velorin: " + opening, "stderr.txt")) << stderr_of();
+    velorin.signal(SIGTERM);  // closes the message, as a user's click would
+    EXPECT_TRUE(velorin.wait_for(kPatience).has_value()) << stderr_of();
+}
+
 TEST_F(LabPc, ASecondCopySaysSoAndEndsWithoutTouchingTheFiles) {
     auto first = start("first.txt");
     ASSERT_TRUE(runs(*first)) << stderr_of("first.txt");
