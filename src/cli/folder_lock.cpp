@@ -11,6 +11,7 @@
 namespace velorin {
 
 struct FolderLock::Held {
+    explicit Held(const std::filesystem::path& path) : file(QString::fromStdString(path.string())) {}
     QLockFile file;
 };
 
@@ -18,7 +19,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : file_(folder / kIn
 FolderLock::~FolderLock() = default;
 
 FolderLock::State FolderLock::take() {
-    auto held = std::make_unique<Held>(QString::fromStdString(file_.string()));
+    auto held = std::make_unique<Held>(file_);
     held->file.setStaleLockTime(0);
     if (!held->file.tryLock(0))
         return held->file.error() == QLockFile::LockFailedError ? State::InUse : State::Unavailable;
