@@ -130,6 +130,13 @@ void GridView::sync() {
     }
 }
 
+void GridView::set_dpi(double dpi) {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    apply_widths();
+}
+
 void GridView::apply_widths() {
     applied_widths_ = grid_.col_widths;
     const auto& widths = grid_.col_widths;

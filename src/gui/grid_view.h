@@ -51,6 +51,8 @@ public:
              std::function<void()> after_event);
 
     void sync();
+    // The window's scale (its DPI with the zoom): column widths and row height follow it.
+    void set_dpi(double dpi);
     GridModel& grid_model() { return model_; }
 
 protected:

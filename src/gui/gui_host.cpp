@@ -9,14 +9,8 @@ namespace velorin::gui {
 GuiHost::GuiHost(Trainer& trainer, double dpi) : trainer_(trainer) {
     for (ui::WindowModel* model : trainer.windows())
         windows_.push_back(std::make_unique<ModelWindow>(trainer, *model, dpi, [this] { after_event(); }));
-    // The main window at the top left, the others cascaded below it, so that
-    // none opens over the main window's buttons where the desktop does not
-    // place windows itself.
-    const int below = windows_.front()->height() + 60;
-    for (size_t i = 0; i < windows_.size(); ++i) {
-        const int step = static_cast<int>(i);
-        windows_[i]->move(i == 0 ? QPoint(20, 20) : QPoint(20 + step * 40, below + step * 16));
-    }
+    places_.set_main_window(*windows_.front());
+    for (auto& w : windows_) places_.attach(*w);
     auto models = trainer.timers();
     for (size_t i = 0; i < timers_.size(); ++i) {
         timers_[i].setTimerType(Qt::PreciseTimer);
@@ -28,6 +22,12 @@ GuiHost::GuiHost(Trainer& trainer, double dpi) : trainer_(trainer) {
 }
 
 GuiHost::~GuiHost() = default;
+
+void GuiHost::show_panel(QWidget& panel) {
+    panel_ = &panel;
+    places_.place_panel(panel);
+    panel.show();
+}
 
 ModelWindow* GuiHost::window(const std::string& name) const {
     for (const auto& w : windows_)
@@ -52,6 +52,7 @@ void GuiHost::sync_timers() {
 void GuiHost::after_event() {
     if (trainer_.finished()) {
         for (auto& timer : timers_) timer.stop();
+        if (panel_) places_.remember(*panel_);
         for (auto& w : windows_) w->hide();
         if (!quitting_) {
             quitting_ = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/model_window.h"
+#include "gui/window_places.h"
 
 namespace velorin {
 class Trainer;
@@ -27,12 +28,16 @@ public:
     // event loop once the program has finished.
     void after_event();
     ModelWindow* window(const std::string& name) const;
+    // Shows the on-screen panel beside the windows already open.
+    void show_panel(QWidget& panel);
 
 private:
     void sync_timers();
 
     Trainer& trainer_;
+    WindowPlaces places_;
     std::vector<std::unique_ptr<ModelWindow>> windows_;
+    QWidget* panel_ = nullptr;
     std::array<QTimer, 4> timers_;
     std::array<unsigned, 4> epochs_{};
     bool quitting_ = false;

@@ -182,11 +182,6 @@ int main(int argc, char** argv) {
     velorin::start_up(trainer);
     host->after_event();
     if (trainer.finished()) return 0;
-    if (panel && trainer.principal.visible) {
-        if (auto* principal = host->window("Principal")) {
-            panel->move(principal->frameGeometry().topRight() + QPoint(8, 0));
-        }
-        panel->show();
-    }
+    if (panel && trainer.principal.visible) host->show_panel(*panel);
     return app.exec();
 }
