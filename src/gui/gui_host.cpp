@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/trainer.h"
+#include "gui/instructor_panel.h"
 
 namespace velorin::gui {
 
@@ -23,7 +24,7 @@ GuiHost::GuiHost(Trainer& trainer, double dpi) : trainer_(trainer) {
 
 GuiHost::~GuiHost() = default;
 
-void GuiHost::show_panel(QWidget& panel) {
+void GuiHost::show_panel(InstructorPanel& panel) {
     panel_ = &panel;
     places_.place_panel(panel);
     panel.show();
@@ -52,7 +53,7 @@ void GuiHost::sync_timers() {
 void GuiHost::after_event() {
     if (trainer_.finished()) {
         for (auto& timer : timers_) timer.stop();
-        if (panel_) places_.remember(*panel_);
+        if (panel_) places_.remember_panel(*panel_);
         for (auto& w : windows_) w->hide();
         if (!quitting_) {
             quitting_ = true;

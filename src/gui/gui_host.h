@@ -18,6 +18,8 @@ class Trainer;
 
 namespace velorin::gui {
 
+class InstructorPanel;
+
 class GuiHost : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +31,7 @@ public:
     void after_event();
     ModelWindow* window(const std::string& name) const;
     // Shows the on-screen panel beside the windows already open.
-    void show_panel(QWidget& panel);
+    void show_panel(InstructorPanel& panel);
 
 private:
     void sync_timers();
@@ -37,7 +39,7 @@ private:
     Trainer& trainer_;
     WindowPlaces places_;
     std::vector<std::unique_ptr<ModelWindow>> windows_;
-    QWidget* panel_ = nullptr;
+    InstructorPanel* panel_ = nullptr;
     std::array<QTimer, 4> timers_;
     std::array<unsigned, 4> epochs_{};
     bool quitting_ = false;

@@ -17,8 +17,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QLabel;
@@ -54,6 +56,13 @@ public:
     // when it loses the focus; a main window forwarding keys should call it
     // when it loses the focus, since the key releases then go elsewhere.
     void release_held_keys();
+
+    // The panel's texts follow the program's language (0 Spanish ... 4 Portuguese).
+    void set_language(int language);
+    // Draws the panel at `zoom` (Ctrl+Plus, Ctrl+Minus, Ctrl+0 on the panel too).
+    void set_zoom(double zoom);
+    void set_default_zoom(double zoom) { default_zoom_ = zoom; }
+    double zoom() const { return zoom_; }
 
     bool lamp(int line) const;
     std::pair<float, float> analog_outputs() const { return {ao0_volts_, ao1_volts_}; }
@@ -91,6 +100,9 @@ private:
     static constexpr int kLampCount = 16;
 
     void build();
+    void add_zoom_keys();
+    void on_language(std::function<void()> apply) { texts_.push_back(std::move(apply)); }
+    QString text(const char* key, const std::vector<std::pair<std::string, std::string>>& values = {}) const;
     void press_button(Button button, Source source);
     void release_button(Button button, Source source);
     void press_lever(Lever position, Source source);
@@ -124,6 +136,11 @@ private:
     bool brake_held_fully_ = false;
     int brake_before_hold_ = 0;
     SeenLevel<bool> brake_full_level_;
+
+    int language_ = 0;
+    std::vector<std::function<void()>> texts_;  // each sets texts in `language_`
+    double zoom_ = 1.0;
+    double default_zoom_ = 1.0;
 
     std::array<bool, kLampCount> lamp_on_{};
     float ao0_volts_ = 0.0F;

@@ -23,6 +23,7 @@
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/qt_desktop.h"
+#include "gui/qt_translations.h"
 #include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
 #include "texts/messages.h"
@@ -180,6 +181,11 @@ int main(int argc, char** argv) {
     }
 
     velorin::start_up(trainer);
+    // Qt's dialogs and the panel speak the language start-up has chosen.
+    if (!velorin::gui::install_qt_translations(app, trainer.s.language, velorin::gui::qt_translations_folder()))
+        std::cerr << "velorin: Qt's own texts are not translated (no translation in "
+                  << velorin::gui::qt_translations_folder().toStdString() << ")\n";
+    if (panel) panel->set_language(trainer.s.language);
     host->after_event();
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) host->show_panel(*panel);

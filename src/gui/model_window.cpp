@@ -107,7 +107,9 @@ void ModelWindow::set_zoom(double zoom) {
     if (const QScreen* screen = this->screen()) {
         const QRect available = client_of(screen->availableGeometry());
         size = size.boundedTo(available.size());
-        if (isVisible()) move(client_of(inside(with_frame(QRect(pos(), size)), screen->availableGeometry())).topLeft());
+        const QRect frame = frameGeometry();
+        const QSize margins = frame.size() - geometry().size();
+        if (isVisible()) move(inside(QRect(frame.topLeft(), size + margins), screen->availableGeometry()).topLeft());
     }
     resize(size);
     relayout();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "gui/instructor_panel.h"
 #include "gui/model_window.h"
 #include "gui/window_placement.h"
 
@@ -18,6 +19,7 @@ constexpr const char* kCentredOnScreen = "Ensayo";
 constexpr const char* kCentredOnOpener = "Seleccion_recorridos";
 
 QString key_of(const QWidget& window) { return QStringLiteral("windows/") + window.objectName(); }
+QString zoom_key_of(const QWidget& window) { return QStringLiteral("zoom/") + window.objectName(); }
 
 QRect frame_of(const QWidget& window) {
     // Before the window manager has framed a window its frame is estimated.
@@ -73,7 +75,7 @@ void WindowPlaces::arrange_beside_open(QWidget& window) {
     const std::vector<QRect> open = open_frames(window);
     const QSize frame = with_frame(QRect(QPoint(0, 0), window.size())).size();
     const QRect place = open.empty() ? inside(QRect(area.topLeft(), frame), area) : arrange(area, open, {frame}).front();
-    window.move(client_of(place).topLeft());
+    window.move(place.topLeft());  // a window's position is its frame's
 }
 
 void WindowPlaces::place(ModelWindow& window) {
@@ -84,22 +86,31 @@ void WindowPlaces::place(ModelWindow& window) {
     // The centred windows keep their remembered size but always open centred.
     if (centred_on_screen) {
         const QRect area = main_screen_area();
-        window.move(client_of(centred(with_frame(window.geometry()).size(), area, area)).topLeft());
+        window.move(centred(with_frame(window.geometry()).size(), area, area).topLeft());
     } else if (centred_on_opener) {
         const QWidget* opener = nullptr;
         for (const QWidget* w : windows_)
             if (w != &window && w->isVisible() && w->isActiveWindow()) opener = w;
         const QRect area = main_screen_area();
         const QRect over = opener ? frame_of(*opener) : main_ ? frame_of(*main_) : area;
-        window.move(client_of(centred(with_frame(window.geometry()).size(), over, area)).topLeft());
+        window.move(centred(with_frame(window.geometry()).size(), over, area).topLeft());
     } else if (!restored) {
         arrange_beside_open(window);
     }
 }
 
-void WindowPlaces::place_panel(QWidget& panel) {
+void WindowPlaces::place_panel(InstructorPanel& panel) {
+    // The panel's size follows its content, so its zoom is what is remembered.
+    const double first = fitting_zoom(main_ ? main_->base_size() : panel.size());
+    panel.set_default_zoom(first);
+    panel.set_zoom(settings_.value(zoom_key_of(panel), first).toDouble());
     if (!restore(panel)) arrange_beside_open(panel);
     windows_.push_back(&panel);
+}
+
+void WindowPlaces::remember_panel(const InstructorPanel& panel) {
+    remember(panel);
+    settings_.setValue(zoom_key_of(panel), panel.zoom());
 }
 
 void WindowPlaces::remember(const QWidget& window) { settings_.setValue(key_of(window), window.geometry()); }

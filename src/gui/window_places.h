@@ -14,6 +14,7 @@ class QWidget;
 
 namespace velorin::gui {
 
+class InstructorPanel;
 class ModelWindow;
 
 class WindowPlaces {
@@ -23,8 +24,9 @@ public:
     // Places `window` when it first shows and remembers its place when it hides.
     void attach(ModelWindow& window);
     void set_main_window(ModelWindow& main) { main_ = &main; }
-    // The on-screen panel: placed now, remembered by `remember`.
-    void place_panel(QWidget& panel);
+    // The on-screen panel: zoomed and placed now, remembered by `remember_panel`.
+    void place_panel(InstructorPanel& panel);
+    void remember_panel(const InstructorPanel& panel);
     void remember(const QWidget& window);
 
     // The zoom for a window of `base` client size at zoom 1: the screen's
