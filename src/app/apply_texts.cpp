@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/synoptic_texts.h"
 #include "app/trainer.h"
 
 namespace velorin {
@@ -85,6 +86,7 @@ void apply_texts(Trainer& t) {
         if (!c) throw std::logic_error(std::string("apply_texts: no control ") + fixed.window + "." + fixed.control);
         c->caption = t.text(fixed.text);
     }
+    apply_synoptic_texts(t);
 }
 
 }  // namespace velorin

@@ -62,6 +62,7 @@ protected:
 
 private:
     void apply_widths();
+    std::vector<std::string> titles() const;
 
     Trainer& trainer_;
     const ui::Grid& grid_;
@@ -70,6 +71,7 @@ private:
     std::function<void()> after_event_;
     GridModel model_;
     std::vector<int> applied_widths_;  // the program's widths last applied; the user's resizing stays
+    std::vector<std::string> applied_titles_;  // the title rows the widths were last fitted to
     bool applied_resizable_ = false;
     int shown_row_ = -1, shown_col_ = -1;
 };
