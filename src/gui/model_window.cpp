@@ -112,17 +112,22 @@ void ModelWindow::set_zoom(double zoom) {
         if (isVisible()) move(inside(QRect(frame.topLeft(), size + margins), screen->availableGeometry()).topLeft());
     }
     resize(size);
-    relayout();
+    // The zoom asked for, unless the screen made the window smaller.
+    relayout(std::min({zoom, fitting_zoom()}));
+}
+
+double ModelWindow::fitting_zoom() const {
+    return std::min(width() / static_cast<double>(base_size_.width()),
+                    height() / static_cast<double>(base_size_.height()));
 }
 
 void ModelWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    relayout();
+    // A resize that only rounded the zoom's size to whole pixels keeps the zoom.
+    if (size() != (QSizeF(base_size_) * zoom_).toSize()) relayout(fitting_zoom());
 }
 
-void ModelWindow::relayout() {
-    const double zoom = std::min(width() / static_cast<double>(base_size_.width()),
-                                 height() / static_cast<double>(base_size_.height()));
+void ModelWindow::relayout(double zoom) {
     if (bound_.empty()) return;
     if (zoom == zoom_) return;
     zoom_ = zoom;

@@ -54,7 +54,8 @@ private:
     };
     QWidget* make_widget(ui::Control& control, QWidget* parent);
     void sync_control(const Bound& b);
-    void relayout();
+    void relayout(double zoom);
+    double fitting_zoom() const;  // the largest zoom at which the layout fits the client area
     void apply_zoom(const Bound& b);
     void add_zoom_keys();
     double scaled_dpi() const { return dpi_ * zoom_; }
