@@ -57,6 +57,31 @@ int room_for_caption(const ui::Control& c) {
     }
 }
 
+// The ink a canvas text puts on its picture, in pixels at zoom 1 (texts
+// stand with their top-left corner on their point).
+QRectF text_box(const ui::Primitive& p, const ui::Picture& picture) {
+    const ui::Scale& s = p.scale;
+    const double width = to_pixels(picture.rect.width, kLayoutDpi), height = to_pixels(picture.rect.height, kLayoutDpi);
+    const QPointF at((p.x1 - s.left) / (s.right - s.left) * width, (p.y1 - s.top) / (s.bottom - s.top) * height);
+    const QFontMetricsF metrics(layout_font(p.font_size, p.bold, 1.0));
+    // A text closer than a space's width to the next one reads as touching it.
+    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
+    return metrics.tightBoundingRect(QString::fromStdString(p.text))
+        .translated(at + QPointF(0, metrics.ascent()))
+        .adjusted(0, 0, space, 0);
+}
+
+// Texts of the test graph that stand on one another.
+void overlapping_texts(const ui::Picture& picture, std::vector<std::string>& cut) {
+    std::vector<const ui::Primitive*> texts;
+    for (const ui::Primitive& p : picture.canvas.items())
+        if (p.type == ui::Primitive::Type::Text && !p.text.empty()) texts.push_back(&p);
+    for (size_t a = 0; a < texts.size(); ++a)
+        for (size_t b = a + 1; b < texts.size(); ++b)
+            if (text_box(*texts[a], picture).intersects(text_box(*texts[b], picture)))
+                cut.push_back(picture.name + " \"" + texts[a]->text + "\" touches \"" + texts[b]->text + "\"");
+}
+
 // A day's windows in one language: after start-up and with a test of all
 // fifteen variables running, so the test table has its headers.
 std::vector<std::string> captions_cut_off(const Language& language) {
@@ -81,6 +106,7 @@ std::vector<std::string> captions_cut_off(const Language& language) {
         trainer.tick(trainer.principal.Muestreo_datos);
         host.after_event();
         for (ui::WindowModel* model : trainer.windows()) host.window(model->name)->set_zoom(1.0);
+        overlapping_texts(trainer.grafico.Pict1, cut);
 
         for (ui::WindowModel* model : trainer.windows()) {
             for (const ui::Control* c : model->controls()) {
