@@ -13,9 +13,14 @@ constexpr int kGrabbable = 48;
 
 long long area(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
 
+// Covering the main window (the first placed) hides the buttons the class
+// works with: it costs more than covering any other window.
+constexpr long long kMainWindowWeight = 3;
+
 long long overlap(const QRect& frame, const std::vector<QRect>& others) {
     long long total = 0;
-    for (const QRect& other : others) total += area(frame.intersected(other));
+    for (size_t i = 0; i < others.size(); ++i)
+        total += area(frame.intersected(others[i])) * (i == 0 ? kMainWindowWeight : 1);
     return total;
 }
 

@@ -26,8 +26,9 @@ double first_zoom(const QRect& available, int main_width_at_zoom_one);
 
 // Frame rectangles for `frames` (their sizes), after `placed` (the frames
 // already on the screen, the main window first): each one goes where it
-// overlaps the others least, preferring places next to the windows already
-// there, and always inside `available` as far as its size allows.
+// overlaps the others least (the main window most of all), preferring places
+// next to the windows already there, and always inside `available` as far as
+// its size allows.
 std::vector<QRect> arrange(const QRect& available, std::vector<QRect> placed, const std::vector<QSize>& frames);
 
 // A frame moved as little as possible to lie inside `available`.

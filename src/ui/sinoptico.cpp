@@ -28,7 +28,7 @@ Sinoptico::Sinoptico()
       mg2(*this, "mg2", {3200, 2615, 400, 180}),
       wheels(*this, "wheels", {2510, 3395, 900, 200}),
       inverter(*this, "inverter", {4000, 2430, 900, 200}),
-      phases_mg1(*this, "phases_mg1", {3840, 1420, 300, 130}),
+      phases_mg1(*this, "phases_mg1", {3840, 1440, 300, 130}),
       phases_mg2(*this, "phases_mg2", {3840, 2155, 300, 130}),
       air_con(*this, "air_con", {1830, 640, 800, 200}),
       charger(*this, "charger", {6170, 990, 800, 190}),
