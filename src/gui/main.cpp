@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
 
     velorin::start_up(trainer);
     // Qt's dialogs and the panel speak the language start-up has chosen.
-    if (!velorin::gui::install_qt_translations(app, trainer.s.language, velorin::gui::qt_translations_folder()))
+    const auto qt_texts = velorin::gui::install_qt_translations(trainer.s.language, velorin::gui::qt_translations_folder());
+    if (!qt_texts && trainer.s.language != velorin::kEnglish)
         std::cerr << "velorin: Qt's own texts are not translated (no translation in "
                   << velorin::gui::qt_translations_folder().toStdString() << ")\n";
     if (panel) panel->set_language(trainer.s.language);

@@ -3,14 +3,16 @@
 // boxes' buttons) in the program's language, from Qt's installed translations.
 
 #include <QString>
+#include <QTranslator>
 
-class QCoreApplication;
+#include <memory>
 
 namespace velorin::gui {
 
 // Installs the translation of Qt's texts for `language` (0 Spanish ... 4
-// Portuguese) from `folder`; false when none is installed there.
-bool install_qt_translations(QCoreApplication& app, int language, const QString& folder);
+// Portuguese) from `folder`, in force while the result lives; null when
+// none is installed there, and for English, which Qt's texts are already in.
+std::unique_ptr<QTranslator> install_qt_translations(int language, const QString& folder);
 
 // Qt's own folder of translations.
 QString qt_translations_folder();
