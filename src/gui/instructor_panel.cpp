@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadialGradient>
-#include <QShortcut>
 #include <QSlider>
 #include <QString>
 #include <QVBoxLayout>
@@ -22,6 +21,7 @@
 #include <cmath>
 
 #include "gui/layout_units.h"
+#include "gui/zoom_keys.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -75,9 +75,6 @@ constexpr QSize kLeverButtonSize(52, 40);
 constexpr int kPedalHeight = 170;
 constexpr int kSwitchHeight = 36;
 constexpr double kPanelPointSize = 9.0;
-constexpr double kZoomStep = 1.1;
-constexpr double kSmallestZoom = 0.5;
-constexpr double kLargestZoom = 3.0;
 
 // One round lamp. Its state is also kept in the dynamic property "lit", so
 // tools that only know the object name can read it.
@@ -149,7 +146,8 @@ InstructorPanel::InstructorPanel(QWidget* parent) : QWidget(parent, Qt::Window) 
     setObjectName(QStringLiteral("InstructorPanel"));
     setFocusPolicy(Qt::StrongFocus);
     build();
-    add_zoom_keys();
+    add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
+                  [this] { return default_zoom_; });
     set_zoom(1.0);
     set_language(kSpanish);
 }
@@ -163,17 +161,8 @@ void InstructorPanel::set_language(int language) {
     for (const auto& apply : texts_) apply();
 }
 
-void InstructorPanel::add_zoom_keys() {
-    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { set_zoom(zoom_ * kZoomStep); });
-    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
-            [this] { set_zoom(zoom_ / kZoomStep); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
-            [this] { set_zoom(default_zoom_); });
-}
-
 void InstructorPanel::set_zoom(double zoom) {
-    zoom_ = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+    zoom_ = clamp_zoom(zoom);
     const auto scaled = [this](int pixels) { return static_cast<int>(std::lround(pixels * zoom_)); };
     setFont(layout_font(kPanelPointSize, false, zoom_));
     for (QWidget* lamp : lamps_) lamp->setFixedSize(scaled(kLampSize), scaled(kLampSize));

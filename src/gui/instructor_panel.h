@@ -100,7 +100,6 @@ private:
     static constexpr int kLampCount = 16;
 
     void build();
-    void add_zoom_keys();
     void on_language(std::function<void()> apply) { texts_.push_back(std::move(apply)); }
     QString text(const char* key, const std::vector<std::pair<std::string, std::string>>& values = {}) const;
     void press_button(Button button, Source source);

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -22,6 +21,7 @@
 #include "gui/layout_units.h"
 #include "gui/picture_widget.h"
 #include "gui/window_placement.h"
+#include "gui/zoom_keys.h"
 
 #include <algorithm>
 
@@ -30,10 +30,6 @@ namespace velorin::gui {
 namespace {
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
-
-constexpr double kZoomStep = 1.1;
-constexpr double kSmallestZoom = 0.5;
-constexpr double kLargestZoom = 4.0;
 
 // Captions keep their designed size unless they would not fit their label;
 // then the font shrinks, so a long value never loses its end.
@@ -86,22 +82,13 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, s
         }
         if (QWidget* w = make_widget(*c, parent)) bound_.push_back({c, w});
     }
-    add_zoom_keys();
+    add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
+                  [this] { return default_zoom_; });
     sync();
 }
 
-void ModelWindow::add_zoom_keys() {
-    const auto zoom_by = [this](double factor) { set_zoom(zoom_ * factor); };
-    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [zoom_by] { zoom_by(kZoomStep); });
-    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
-            [zoom_by] { zoom_by(1 / kZoomStep); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
-            [this] { set_zoom(default_zoom_); });
-}
-
 void ModelWindow::set_zoom(double zoom) {
-    zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+    zoom = clamp_zoom(zoom);
     QSize size = (QSizeF(base_size_) * zoom).toSize();
     // A zoom never pushes the window past its screen.
     if (const QScreen* screen = this->screen()) {

@@ -57,7 +57,6 @@ private:
     void relayout(double zoom);
     double fitting_zoom() const;  // the largest zoom at which the layout fits the client area
     void apply_zoom(const Bound& b);
-    void add_zoom_keys();
     double scaled_dpi() const { return dpi_ * zoom_; }
     std::string target(const ui::Control& c) const { return model_.name + "." + c.name; }
     void send(const std::function<void()>& event);
