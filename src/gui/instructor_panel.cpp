@@ -148,8 +148,9 @@ InstructorPanel::InstructorPanel(QWidget* parent) : QWidget(parent, Qt::Window) 
     build();
     add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
                   [this] { return default_zoom_; });
-    set_zoom(1.0);
+    apply_zoom(1.0);
     set_language(kSpanish);
+    resize(natural_size_);
 }
 
 QString InstructorPanel::text(const char* key, const std::vector<std::pair<std::string, std::string>>& values) const {
@@ -159,9 +160,26 @@ QString InstructorPanel::text(const char* key, const std::vector<std::pair<std::
 void InstructorPanel::set_language(int language) {
     language_ = language;
     for (const auto& apply : texts_) apply();
+    // The texts decide the panel's size.
+    natural_size_ = (QSizeF(sizeHint()) / zoom_).toSize();
 }
 
 void InstructorPanel::set_zoom(double zoom) {
+    apply_zoom(zoom);
+    resize((QSizeF(natural_size_) * zoom_).toSize());
+}
+
+void InstructorPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Resized by hand: the content grows or shrinks to fill the window.
+    if (applying_zoom_ || natural_size_.isEmpty()) return;
+    const double zoom = std::min(width() / static_cast<double>(natural_size_.width()),
+                                 height() / static_cast<double>(natural_size_.height()));
+    if (std::fabs(zoom - zoom_) > 0.01) apply_zoom(zoom);
+}
+
+void InstructorPanel::apply_zoom(double zoom) {
+    applying_zoom_ = true;
     zoom_ = clamp_zoom(zoom);
     const auto scaled = [this](int pixels) { return static_cast<int>(std::lround(pixels * zoom_)); };
     setFont(layout_font(kPanelPointSize, false, zoom_));
@@ -173,14 +191,16 @@ void InstructorPanel::set_zoom(double zoom) {
     QFont meter_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     meter_font.setPointSizeF(kPanelPointSize * 1.25 * zoom_);
     for (QLabel* meter : {ao0_meter_, ao1_meter_}) meter->setFont(meter_font);
-    adjustSize();
+    applying_zoom_ = false;
 }
 
 InstructorPanel::~InstructorPanel() = default;
 
 void InstructorPanel::build() {
     auto* root = new QVBoxLayout(this);
-    root->setSizeConstraint(QLayout::SetFixedSize);
+    // The window may be made smaller than its content at this zoom: the
+    // content then shrinks with it.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
     auto* controls_row = new QHBoxLayout;
     root->addLayout(controls_row);
 

@@ -71,6 +71,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Lever { Rest, R, N, D, B };
@@ -138,8 +139,11 @@ private:
 
     int language_ = 0;
     std::vector<std::function<void()>> texts_;  // each sets texts in `language_`
+    void apply_zoom(double zoom);  // fonts and sizes, the window's size unchanged
     double zoom_ = 1.0;
     double default_zoom_ = 1.0;
+    QSize natural_size_;  // the panel's size at zoom 1
+    bool applying_zoom_ = false;
 
     std::array<bool, kLampCount> lamp_on_{};
     float ao0_volts_ = 0.0F;

@@ -304,6 +304,7 @@ TEST(InstructorPanel, SpeaksTheProgramsLanguage) {
 
 TEST(InstructorPanel, ZoomGrowsItsControlsAndText) {
     InstructorPanel panel;
+    panel.show();
     panel.set_zoom(1.0);
     auto* lever = panel.findChild<QPushButton*>("Lever_R");
     const QSize small_lever = lever->size();
@@ -312,6 +313,11 @@ TEST(InstructorPanel, ZoomGrowsItsControlsAndText) {
     EXPECT_EQ(lever->size(), small_lever * 2);
     EXPECT_DOUBLE_EQ(panel.font().pointSizeF(), small_font * 2);
     EXPECT_EQ(panel.findChild<QLabel*>("Keys_legend")->font().pointSizeF(), small_font * 2);
+
+    // Resized by hand to half its size at zoom 2: the content follows.
+    panel.resize(panel.size() / 2);
+    EXPECT_NEAR(panel.zoom(), 1.0, 0.02);
+    EXPECT_NEAR(lever->width(), small_lever.width(), 1);
 }
 
 }  // namespace
