@@ -1,13 +1,15 @@
 // GUI tests need a QApplication; without a display they run offscreen, on
 // two screens side by side: a lab PC's 1366x768 and a projector's 1920x1080.
 // Window places are remembered in a configuration folder of the run's own.
+// The process locale is set as the program sets it.
 #include <QApplication>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
+
+#include "app/process_locale.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         QApplication app(argc, argv);
+        velorin::use_environment_locale();
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }
