@@ -120,8 +120,10 @@ W* unfocusable(W* widget) {
     return widget;
 }
 
-QString meter_text(int output, float volts) {
-    return QStringLiteral("AO%1  %2 V").arg(output).arg(static_cast<double>(volts), 0, 'f', 3);
+QString meter_text(int output, float volts, char decimal_separator) {
+    return QStringLiteral("AO%1  %2 V")
+        .arg(output)
+        .arg(QString::number(static_cast<double>(volts), 'f', 3).replace(QLatin1Char('.'), QLatin1Char(decimal_separator)));
 }
 
 }  // namespace
@@ -157,8 +159,10 @@ QString InstructorPanel::text(const char* key, const std::vector<std::pair<std::
     return QString::fromStdString(message_text(key, language_, values));
 }
 
-void InstructorPanel::set_language(int language) {
+void InstructorPanel::set_language(int language, char decimal_separator) {
     language_ = language;
+    decimal_separator_ = decimal_separator;
+    write_analog_outputs(ao0_volts_, ao1_volts_);
     for (const auto& apply : texts_) apply();
     // The texts decide the panel's size.
     natural_size_ = (QSizeF(sizeHint()) / zoom_).toSize();
@@ -333,7 +337,7 @@ void InstructorPanel::build() {
     on_language([this, outputs] { outputs->setTitle(text("panel_outputs")); });
     auto* outputs_layout = new QVBoxLayout(outputs);
     const auto make_meter = [&](int output) {
-        auto* meter = new QLabel(meter_text(output, 0.0F), outputs);
+        auto* meter = new QLabel(meter_text(output, 0.0F, decimal_separator_), outputs);
         meter->setObjectName(QStringLiteral("AO%1_meter").arg(output));
         meter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         meter->setMargin(4);
@@ -385,8 +389,8 @@ int InstructorPanel::read_analog_input(int /*channel*/, float& volts) {
 int InstructorPanel::write_analog_outputs(float ao0_volts, float ao1_volts) {
     ao0_volts_ = ao0_volts;
     ao1_volts_ = ao1_volts;
-    ao0_meter_->setText(meter_text(0, ao0_volts));
-    ao1_meter_->setText(meter_text(1, ao1_volts));
+    ao0_meter_->setText(meter_text(0, ao0_volts, decimal_separator_));
+    ao1_meter_->setText(meter_text(1, ao1_volts, decimal_separator_));
     return 0;
 }
 

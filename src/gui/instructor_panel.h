@@ -57,8 +57,9 @@ public:
     // when it loses the focus, since the key releases then go elsewhere.
     void release_held_keys();
 
-    // The panel's texts follow the program's language (0 Spanish ... 4 Portuguese).
-    void set_language(int language);
+    // The panel's texts follow the program's language (0 Spanish ... 4
+    // Portuguese), its voltmeters the regional decimal separator.
+    void set_language(int language, char decimal_separator = '.');
     // Draws the panel at `zoom` (Ctrl+Plus, Ctrl+Minus, Ctrl+0 on the panel too).
     void set_zoom(double zoom);
     void set_default_zoom(double zoom) { default_zoom_ = zoom; }
@@ -138,6 +139,7 @@ private:
     SeenLevel<bool> brake_full_level_;
 
     int language_ = 0;
+    char decimal_separator_ = '.';
     std::vector<std::function<void()>> texts_;  // each sets texts in `language_`
     void apply_zoom(double zoom);  // fonts and sizes, the window's size unchanged
     double zoom_ = 1.0;

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     if (!qt_texts && trainer.s.language != velorin::kEnglish)
         std::cerr << "velorin: Qt's own texts are not translated (no translation in "
                   << velorin::gui::qt_translations_folder().toStdString() << ")\n";
-    if (panel) panel->set_language(trainer.s.language);
+    if (panel) panel->set_language(trainer.s.language, regional.decimal_separator);
     host->after_event();
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) host->show_panel(*panel);

@@ -10,8 +10,8 @@ namespace velorin::gui {
 
 double clamp_zoom(double zoom) { return std::clamp(zoom, kSmallestZoom, kLargestZoom); }
 
-void add_zoom_keys(QWidget& window, std::function<double()> zoom, std::function<void(double)> set_zoom,
-                   std::function<double()> default_zoom) {
+void add_zoom_keys(QWidget& window, const std::function<double()>& zoom,
+                   const std::function<void(double)>& set_zoom, const std::function<double()>& default_zoom) {
     // Ctrl+= is Ctrl+Plus on keyboards where Plus needs Shift.
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         QObject::connect(new QShortcut(keys, &window), &QShortcut::activated, &window,

@@ -16,7 +16,7 @@ double clamp_zoom(double zoom);
 
 // Zooms `window` while it is the active window: `set_zoom` gets the zoom
 // `zoom()` stepped up or down, or `default_zoom()` for Ctrl+0.
-void add_zoom_keys(QWidget& window, std::function<double()> zoom, std::function<void(double)> set_zoom,
-                   std::function<double()> default_zoom);
+void add_zoom_keys(QWidget& window, const std::function<double()>& zoom,
+                   const std::function<void(double)>& set_zoom, const std::function<double()>& default_zoom);
 
 }  // namespace velorin::gui

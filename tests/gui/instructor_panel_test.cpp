@@ -300,6 +300,10 @@ TEST(InstructorPanel, SpeaksTheProgramsLanguage) {
         EXPECT_EQ(panel.findChild<QLabel*>("Lamp0_caption")->text(), QString::fromUtf8(c.lamp0));
         EXPECT_EQ(panel.findChild<QPushButton*>("Power_button")->text(), QString::fromUtf8(c.power));
     }
+    // The voltmeters read in the regional notation.
+    panel.write_analog_outputs(2.508F, 4.25F);
+    panel.set_language(0, ',');
+    EXPECT_EQ(panel.findChild<QLabel*>("AO0_meter")->text(), QStringLiteral("AO0  2,508 V"));
 }
 
 TEST(InstructorPanel, ZoomGrowsItsControlsAndText) {
