@@ -12,6 +12,13 @@ std::string answer_name(Answer answer) {
     return "OK";
 }
 
+Answer answer_named(const std::string& name) {
+    if (name == "Cancel") return Answer::Cancel;
+    if (name == "Yes") return Answer::Yes;
+    if (name == "No") return Answer::No;
+    return Answer::Ok;
+}
+
 void ScriptedDesktop::record(std::string kind, std::vector<std::string> fields) {
     requests.push_back({now_ms(), std::move(kind), std::move(fields)});
     if (on_request) on_request(requests.back());

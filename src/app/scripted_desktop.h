@@ -51,5 +51,7 @@ private:
 };
 
 std::string answer_name(Answer answer);
+// The answer of a name answer_name gives (OK for any other).
+Answer answer_named(const std::string& name);
 
 }  // namespace velorin

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/trainer.h"
-#include "panel/scripted_device.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -17,7 +16,7 @@ const char* const kTraceHeader =
     "analog_zero_volts,analog_out1_volts,lamps";
 
 void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
-                     const ScriptedDevice& device) {
+                     const std::array<bool, 16>& lamps) {
     const SimulationState& s = t.s;
     std::string row;
     row.reserve(400);
@@ -67,11 +66,18 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     num(s.target_speed_kmh);
     num(s.analog_zero_volts);
     num(s.analog_out1_volts);
-    std::string lamps;
-    for (bool on : device.lines) lamps += on ? '1' : '0';
-    add(lamps);
+    std::string lines;
+    for (bool on : lamps) lines += on ? '1' : '0';
+    add(lines);
     row += '\n';
     out << row;
+}
+
+const char* trace_handler_name(const ui::Timer& timer) {
+    if (timer.name == "Timer1") return "scan";
+    if (timer.name == "Timer_freno_aceleracion") return "step";
+    if (timer.name == "Cuenta_segundos") return "clock";
+    return "sample";
 }
 
 }  // namespace velorin

@@ -65,6 +65,11 @@ public:
     void set_default_zoom(double zoom) { default_zoom_ = zoom; }
     double zoom() const { return zoom_; }
 
+    // For a replay: the panel shows the inputs a session read, and takes no
+    // input of its own.
+    void show_only();
+    void show_inputs(const PanelSample& sample);
+
     bool lamp(int line) const;
     std::pair<float, float> analog_outputs() const { return {ao0_volts_, ao1_volts_}; }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A Qt window that renders one window model: every control becomes a child
 // widget at its layout position, synced from the model after every event and
-// timer tick; user actions go back to the Trainer as events. The window can
-// be resized and zoomed: its content scales uniformly with it, while every
-// position in the model stays in layout units.
+// timer tick; user actions go to the program as events through `take`. The
+// window can be resized and zoomed: its content scales uniformly with it,
+// while every position in the model stays in layout units.
 
 #include <QWidget>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/scenario.h"
 #include "ui/controls.h"
 
 namespace velorin {
@@ -22,10 +23,13 @@ namespace velorin::gui {
 class ModelWindow : public QWidget {
     Q_OBJECT
 public:
-    // `after_event` runs after each event this window sends to the Trainer.
-    ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void()> after_event);
+    // `take` hands each event of this window to the program.
+    ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void(const ScenarioEvent&)> take);
 
     void sync();
+    // A replay's window only shows: it never holds the other windows' input
+    // as the program's modal windows do (the transport bar stays usable).
+    void show_only() { show_only_ = true; }
     ui::WindowModel& model() { return model_; }
     QWidget* widget_for(const ui::Control& control) const;
 
@@ -59,7 +63,7 @@ private:
     void apply_zoom(const Bound& b);
     double scaled_dpi() const { return dpi_ * zoom_; }
     std::string target(const ui::Control& c) const { return model_.name + "." + c.name; }
-    void send(const std::function<void()>& event);
+    void send(ScenarioEvent::Verb verb, const ui::Control& c, std::vector<double> numbers = {}, std::string text = {});
 
     Trainer& trainer_;
     ui::WindowModel& model_;
@@ -70,9 +74,10 @@ private:
     bool shown_once_ = false;
     std::function<void(ModelWindow&)> on_first_show_;
     std::function<void(ModelWindow&)> on_hide_;
-    std::function<void()> after_event_;
+    std::function<void(const ScenarioEvent&)> take_;
     std::vector<Bound> bound_;
     std::vector<bool> painted_shapes_;
+    bool show_only_ = false;
 };
 
 }  // namespace velorin::gui

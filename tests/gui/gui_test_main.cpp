@@ -3,6 +3,7 @@
 // Window places are remembered in a configuration folder of the run's own.
 // The process locale is set as the program sets it.
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
