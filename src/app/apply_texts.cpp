@@ -5,6 +5,7 @@
 
 #include "app/synoptic_texts.h"
 #include "app/trainer.h"
+#include "texts/messages.h"
 
 namespace velorin {
 
@@ -68,25 +69,59 @@ constexpr FixedCaption kFixedCaptions[] = {
     {"Valores", "Label10", 74}, {"Valores", "Label8", 75}, {"Valores", "Label7", 69},
     {"Valores", "Label11", 70}, {"Valores", "Label12", 71}, {"Valores", "Label14", 72},
     {"Valores", "Label13", 76}, {"Valores", nullptr, 115},
+    {"Informe_recorrido", "Cerrar", 33},
 };
+
+// Controls the program adds to the designed windows take their captions from
+// its own messages.
+struct MessageCaption {
+    const char* window;
+    const char* control;  // nullptr: the window's own caption
+    const char* key;
+};
+
+constexpr MessageCaption kMessageCaptions[] = {
+    {"grafico", "Exportar_CSV", "test_csv_caption"},
+    {"grafico", "Comparar", "compare_caption"},
+    {"Informe_recorrido", nullptr, "route_report_title"},
+    {"Informe_recorrido", "Guardar", "route_report_save"},
+    // The synoptic's labels, over a picture that holds no text.
+    {"sinoptico", "title", "synoptic_title"},
+    {"sinoptico", "fuel", "synoptic_fuel"},
+    {"sinoptico", "engine", "synoptic_engine"},
+    {"sinoptico", "planetary_1", "synoptic_planetary_1"},
+    {"sinoptico", "planetary_2", "synoptic_planetary_2"},
+    {"sinoptico", "wheels", "synoptic_wheels"},
+    {"sinoptico", "inverter", "synoptic_inverter"},
+    {"sinoptico", "air_con", "synoptic_air_con"},
+    {"sinoptico", "charger", "synoptic_charger"},
+    {"sinoptico", "legend_mechanical", "synoptic_mechanical"},
+    {"sinoptico", "legend_wiring", "synoptic_wiring"},
+    {"sinoptico", "legend_discharging", "synoptic_discharging"},
+    {"sinoptico", "legend_charging", "synoptic_charging"},
+};
+
+void set_caption(Trainer& t, const char* window, const char* control, const std::string& text) {
+    ui::WindowModel* w = t.window(window);
+    if (!w) throw std::logic_error(std::string("apply_texts: no window ") + window);
+    create_window(t, *w);
+    if (!control) {
+        w->caption = text;
+        return;
+    }
+    ui::Control* c = w->find(control);
+    if (!c) throw std::logic_error(std::string("apply_texts: no control ") + window + "." + control);
+    c->caption = text;
+}
 
 }  // namespace
 
 void apply_texts(Trainer& t) {
     t.text_table = TextTable::built_in();
-    for (const FixedCaption& fixed : kFixedCaptions) {
-        ui::WindowModel* w = t.window(fixed.window);
-        if (!w) throw std::logic_error(std::string("apply_texts: no window ") + fixed.window);
-        create_window(t, *w);
-        if (!fixed.control) {
-            w->caption = t.text(fixed.text);
-            continue;
-        }
-        ui::Control* c = w->find(fixed.control);
-        if (!c) throw std::logic_error(std::string("apply_texts: no control ") + fixed.window + "." + fixed.control);
-        c->caption = t.text(fixed.text);
-    }
-    apply_synoptic_texts(t);
+    for (const FixedCaption& fixed : kFixedCaptions) set_caption(t, fixed.window, fixed.control, t.text(fixed.text));
+    for (const MessageCaption& own : kMessageCaptions)
+        set_caption(t, own.window, own.control, message_text(own.key, t.s.language));
+    set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t));
 }
 
 }  // namespace velorin

@@ -63,7 +63,10 @@ bool ScriptedDesktop::start_editor(const std::string& path) {
     return true;
 }
 
-void ScriptedDesktop::print(const std::string& window, const ui::Canvas&) { record("print", {window}); }
+void ScriptedDesktop::print(const std::string& window, const ui::Canvas& canvas) {
+    printed_lines = canvas.line_count();
+    record("print", {window});
+}
 
 LocalTime ScriptedDesktop::local_time() {
     const int64_t seconds_today = start_time.hour * 3600 + start_time.minute * 60 + start_time.second + now_ms() / 1000;

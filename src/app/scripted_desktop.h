@@ -32,6 +32,8 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> dialog_results;
     std::vector<Request> requests;
+    // The lines of the last canvas printed.
+    int printed_lines = 0;
 
     void message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                  std::function<void(Answer)> then) override;

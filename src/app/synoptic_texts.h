@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
+
 namespace velorin {
 
 class Trainer;
 
-// The synoptic diagram's labels in the current language, numbers with the
+// The synoptic's battery label in the current language, its voltage with the
 // regional decimal separator.
-void apply_synoptic_texts(Trainer& t);
+std::string synoptic_battery_caption(const Trainer& t);
 
 }  // namespace velorin

@@ -17,6 +17,7 @@
 #include "cli/session_log.h"
 #include "cli/trace.h"
 #include "panel/scripted_device.h"
+#include "qtcore/xlsx_reader.h"
 #include "sim/invariants.h"
 
 namespace velorin {
@@ -121,6 +122,8 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     ReplayDesktop replay_desktop(desktop, options.data_dir);
     Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional_settings(locale),
               options.data_dir);
+    const XlsxReader workbook_reader;
+    t.workbook_reader = &workbook_reader;
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
     device.record_calls = false;
@@ -154,6 +157,12 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     desktop.on_request = [&](const ScriptedDesktop::Request& r) {
         std::string line = std::to_string(r.t_ms) + "\t" + r.kind;
         for (const auto& f : r.fields) line += "\t" + escaped(f);
+        messages_out << line << '\n';
+    };
+
+    t.on_route_report = [&](const std::vector<std::string>& fields) {
+        std::string line = std::to_string(clock.now_ms()) + "\treport";
+        for (const auto& f : fields) line += "\t" + f;
         messages_out << line << '\n';
     };
 

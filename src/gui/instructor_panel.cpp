@@ -170,7 +170,9 @@ void InstructorPanel::set_language(int language, char decimal_separator) {
 
 void InstructorPanel::set_zoom(double zoom) {
     apply_zoom(zoom);
-    resize((QSizeF(natural_size_) * zoom_).toSize());
+    // Some parts (a slider's handle) do not shrink with the text: never less
+    // than the content needs.
+    resize((QSizeF(natural_size_) * zoom_).toSize().expandedTo(sizeHint()));
 }
 
 void InstructorPanel::resizeEvent(QResizeEvent* event) {

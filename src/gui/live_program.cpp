@@ -17,6 +17,7 @@ LiveProgram::LiveProgram(PanelDevice& device, const Regional& regional, const st
       }),
       trainer_(device_, desktop_, regional, data_folder),
       trace_(trace) {
+    trainer_.workbook_reader = &workbook_reader_;
     host_ = std::make_unique<GuiHost>(trainer_, dpi);
     desktop_.take_answers([this](const ScenarioEvent& e, const std::function<void()>& act) { host_->take(e, act); });
 }

@@ -13,6 +13,7 @@
 #include "cli/session_log.h"
 #include "gui/gui_host.h"
 #include "gui/qt_desktop.h"
+#include "qtcore/xlsx_reader.h"
 
 namespace velorin::gui {
 
@@ -33,6 +34,7 @@ public:
 private:
     RecordingDevice device_;
     QtDesktop desktop_;
+    const XlsxReader workbook_reader_;
     Trainer trainer_;
     SessionLogFile log_;
     std::ostream* trace_;

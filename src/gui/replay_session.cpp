@@ -25,6 +25,7 @@
 #include "gui/shutdown_signals.h"
 #include "gui/transport_bar.h"
 #include "panel/scripted_device.h"
+#include "qtcore/xlsx_reader.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -98,6 +99,8 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     if (header.start) records.start_time = *header.start;
     ReplayDesktop desktop(records, folder);
     Trainer trainer(device, desktop, regional_settings(header.locale), folder);
+    const XlsxReader workbook_reader;
+    trainer.workbook_reader = &workbook_reader;
     std::vector<ScenarioEvent> events;
     try {
         events = parse_scenario(log_with_end_line(text.str()));
