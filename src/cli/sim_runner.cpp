@@ -14,7 +14,9 @@
 #include "app/virtual_clock.h"
 #include "cli/scenario.h"
 #include "cli/trace.h"
+#include "cli/view_trace.h"
 #include "panel/scripted_device.h"
+#include "routes/route_editor.h"
 #include "sim/invariants.h"
 
 namespace velorin {
@@ -23,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
-    "                   [--messages FILE] [--locale NAME] [--ai7 VOLTS] [--check-invariants]\n";
+    "                   [--view-trace FILE] [--messages FILE] [--locale NAME] [--ai7 VOLTS]\n"
+    "                   [--check-invariants]\n";
 
 Regional regional_settings(const std::optional<std::string>& name) {
     const QLocale locale = name ? QLocale(QString::fromStdString(*name)) : QLocale::system();
@@ -40,19 +43,6 @@ const char* handler_name(const ui::Timer& timer) {
     if (timer.name == "Timer_freno_aceleracion") return "step";
     if (timer.name == "Cuenta_segundos") return "clock";
     return "sample";
-}
-
-std::string escaped(const std::string& field) {
-    std::string out;
-    for (char c : field) {
-        if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\0') out += "\\0";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
-    }
-    return out;
 }
 
 // Every target must name a control that takes the verb's kind of event.
@@ -96,11 +86,12 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
         std::optional<std::string> v;
         if (arg == "--no-trace") no_trace = true;
         else if (arg == "--check-invariants") o.check_invariants = true;
-        else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--trace" || arg == "--messages" ||
-                  arg == "--locale" || arg == "--ai7") && (v = value())) {
+        else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--trace" || arg == "--view-trace" ||
+                  arg == "--messages" || arg == "--locale" || arg == "--ai7") && (v = value())) {
             if (arg == "--data-dir") o.data_dir = *v, have_data = true;
             else if (arg == "--scenario") o.scenario = *v, have_scenario = true;
             else if (arg == "--trace") o.trace = *v;
+            else if (arg == "--view-trace") o.view_trace = *v;
             else if (arg == "--messages") o.messages = *v;
             else if (arg == "--locale") o.locale = *v;
             else {
@@ -131,13 +122,16 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     std::stringstream scenario_text;
     scenario_text << scenario_file.rdbuf();
 
+    // The random routes the route editor draws are the same on every run, so
+    // a scenario gives the same traces every time.
+    set_route_seed_source([next = uint32_t{1}]() mutable { return next++; });
     ScriptedDevice device;
     device.ai7_volts = options.ai7_volts;
     ScriptedDesktop desktop;
     Trainer t(device, desktop, regional_settings(options.locale), options.data_dir);
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
-    device.record_calls = false;
+    device.record_calls = options.view_trace.has_value();  // long runs without it keep no call log
 
     std::vector<ScenarioEvent> events;
     try {
@@ -148,7 +142,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         return 2;
     }
 
-    std::ofstream trace_file, messages_file;
+    std::ofstream trace_file, view_trace_file, messages_file;
     if (options.trace) {
         trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
         if (!trace_file) {
@@ -157,6 +151,14 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         }
         trace_file << kTraceHeader << '\n';
     }
+    if (options.view_trace) {
+        view_trace_file.open(*options.view_trace, std::ios::binary | std::ios::trunc);
+        if (!view_trace_file) {
+            err << "velorin-sim: cannot write view trace " << *options.view_trace << "\n";
+            return 1;
+        }
+    }
+    ViewTrace view_trace(view_trace_file);
     if (options.messages) {
         messages_file.open(*options.messages, std::ios::binary | std::ios::trunc);
         if (!messages_file) {
@@ -167,7 +169,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     std::ostream& messages_out = options.messages ? static_cast<std::ostream&>(messages_file) : std::cerr;
     desktop.on_request = [&](const ScriptedDesktop::Request& r) {
         std::string line = std::to_string(r.t_ms) + "\t" + r.kind;
-        for (const auto& f : r.fields) line += "\t" + escaped(f);
+        for (const auto& f : r.fields) line += "\t" + escaped_field(f);
         messages_out << line << '\n';
     };
 
@@ -175,6 +177,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     auto after_tick = [&](const ui::Timer& timer) {
         const char* handler = handler_name(timer);
         if (options.trace) write_trace_row(trace_file, clock.now_ms(), handler, t, device);
+        if (options.view_trace) view_trace.write_block(clock.now_ms(), handler, t, device);
         if (options.check_invariants && !violation && timer.name == "Timer_freno_aceleracion") {
             if (auto v = check_invariants(t.s, t.gear_phase_ran))
                 violation = std::to_string(clock.now_ms()) + " ms: " + v->field + ": " + v->values;
@@ -183,6 +186,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 
     start_up(t);
     clock.sync();
+    if (options.view_trace) view_trace.write_block(clock.now_ms(), "start", t, device);
     using Verb = ScenarioEvent::Verb;
     for (const ScenarioEvent& e : events) {
         clock.run_until(e.t_ms, after_tick);
@@ -214,12 +218,20 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         }
         clock.sync();
         if (options.trace) write_trace_row(trace_file, clock.now_ms(), "event", t, device);
+        if (options.view_trace) view_trace.write_block(clock.now_ms(), "event", t, device);
         if (e.verb == Verb::End || t.finished()) break;
     }
     if (options.trace) {
         trace_file.flush();
         if (!trace_file) {
             err << "velorin-sim: writing the trace " << *options.trace << " failed\n";
+            return 1;
+        }
+    }
+    if (options.view_trace) {
+        view_trace_file.flush();
+        if (!view_trace_file) {
+            err << "velorin-sim: writing the view trace " << *options.view_trace << " failed\n";
             return 1;
         }
     }

@@ -12,6 +12,7 @@ struct SimOptions {
     std::string data_dir;
     std::string scenario;
     std::optional<std::string> trace;     // nothing with --no-trace
+    std::optional<std::string> view_trace;
     std::optional<std::string> messages;  // nothing: to stderr
     std::optional<std::string> locale;    // nothing: the process's own locale
     float ai7_volts = 0;

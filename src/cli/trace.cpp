@@ -16,6 +16,19 @@ const char* const kTraceHeader =
     "elapsed_time_s,shift_hold_s,route_running,route_segment,route_time_s,target_speed_kmh,"
     "analog_zero_volts,analog_out1_volts,lamps";
 
+std::string escaped_field(std::string_view field) {
+    std::string out;
+    for (char c : field) {
+        if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\0') out += "\\0";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return out;
+}
+
 void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
                      const ScriptedDevice& device) {
     const SimulationState& s = t.s;

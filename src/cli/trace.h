@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace velorin {
@@ -12,6 +13,10 @@ class Trainer;
 class ScriptedDevice;
 
 extern const char* const kTraceHeader;
+
+// A text field on one line: tabs, line ends, NULs and backslashes escaped
+// as \t, \n, \r, \0 and \\.
+std::string escaped_field(std::string_view field);
 
 void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
                      const ScriptedDevice& device);
