@@ -1,6 +1,6 @@
 #pragma once
 // What the operating system provides: message boxes, the open-file dialog,
-// documents opened in their viewer, the text editor, printing, local time.
+// documents shown (the help), the text editor, printing, local time.
 // None of these calls blocks: an answer arrives through its continuation.
 
 #include <functional>
@@ -40,7 +40,8 @@ public:
     virtual void save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                                   const std::string& initial_folder,
                                   std::function<void(std::optional<std::string>)> then) = 0;
-    // Opens a document with the desktop's default viewer; false if it could not.
+    // Shows a document: the help in the program's own help window, another
+    // kind with the desktop's default viewer; false if it could not.
     virtual bool open_document(const std::string& path) = 0;
     // Starts the text editor on a file, without waiting for it.
     virtual bool start_editor(const std::string& path) = 0;

@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "app/trainer.h"
+#include "texts/messages.h"
 
 namespace velorin {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr std::array<const char*, 5> kHelpDocuments{"Velorin-es.html", "Velorin-fr.html", "Velorin-eu.html",
                                                     "Velorin-en.html", "Velorin-pt.html"};
 
+// The document of the language, else the Spanish one; when neither is
+// there, the one of the language, named in the message.
 std::filesystem::path help_document(const Trainer& t) {
     std::error_code ec;
     auto chm = t.data_dir / "Velorin.chm";
@@ -22,15 +25,23 @@ std::filesystem::path help_document(const Trainer& t) {
     const auto folder = t.data_dir / "help";
     auto own = folder / kHelpDocuments[static_cast<size_t>(t.s.language)];
     if (std::filesystem::exists(own, ec)) return own;
-    return folder / kHelpDocuments[0];
+    auto spanish = folder / kHelpDocuments[0];
+    return std::filesystem::exists(spanish, ec) ? spanish : own;
 }
 
 }  // namespace
 
 void Finalizar_Click(Trainer& t) { shut_down(t); }
 
-// A missing help document fails silently, like any viewer that cannot open.
-void Command1_Click(Trainer& t) { t.desktop.open_document(help_document(t).string()); }
+void Command1_Click(Trainer& t) {
+    const std::filesystem::path document = help_document(t);
+    std::error_code ec;
+    const char* problem = "help_not_opened";
+    if (!std::filesystem::is_regular_file(document, ec)) problem = "help_missing";
+    else if (t.desktop.open_document(document.string())) return;
+    t.desktop.message(t.text(105), message_text(problem, t.s.language, {{"file", document.string()}}),
+                      MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
+}
 
 void Command3_Click(Trainer& t) {
     if (t.s.vehicle_ready) show_window(t, t.programar_recorrido);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velorin::gui {
@@ -35,15 +36,27 @@ void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& tar
         painter.setPen(pen);
         switch (p.type) {
             case ui::Primitive::Type::Line: {
-                // A run of a thousand bar lines covers a few dozen pixel rows:
-                // a line that lands on the pixels of the previous one is skipped.
+                // A run of a thousand bar lines covers a few dozen pixel rows.
+                // Each line of a bar is drawn on the whole pixel row (or
+                // column) it covers most, so lines closer than a pixel fill
+                // the bar instead of blending into stripes; a line that lands
+                // on the pixels of the previous one is skipped.
                 QLineF previous;
                 for (int i = 0; i < p.count; ++i) {
                     const QPointF a = map(p.scale, p.x1 + i * p.step_x, p.y1 + i * p.step_y, target);
                     const QPointF b = map(p.scale, p.x2 + i * p.step_x, p.y2 + i * p.step_y, target);
-                    const QLineF line(QPointF(std::round(a.x()), std::round(a.y())), QPointF(std::round(b.x()), std::round(b.y())));
+                    const bool horizontal = a.y() == b.y(), vertical = a.x() == b.x();
+                    if (p.count == 1 || horizontal == vertical) {
+                        painter.drawLine(a, b);
+                        continue;
+                    }
+                    const double across = horizontal ? a.y() : a.x();
+                    const double low = horizontal ? target.top() : target.left();
+                    const double high = std::ceil(horizontal ? target.bottom() : target.right()) - 1;
+                    const double centre = std::clamp(std::floor(across), low, std::max(low, high)) + 0.5;
+                    const QLineF line = horizontal ? QLineF(a.x(), centre, b.x(), centre) : QLineF(centre, a.y(), centre, b.y());
                     if (i > 0 && line == previous) continue;
-                    painter.drawLine(a, b);
+                    painter.drawLine(line);
                     previous = line;
                 }
                 break;

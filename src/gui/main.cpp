@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
@@ -18,8 +17,10 @@
 
 #include "app/data_folder.h"
 #include "app/language.h"
+#include "app/process_locale.h"
 #include "app/startup.h"
 #include "app/trainer.h"
+#include "gui/driving_keys.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/qt_desktop.h"
@@ -76,26 +77,6 @@ velorin::Regional user_regional() {
     return r;
 }
 
-// Key presses on the main window drive the on-screen panel too, so the
-// student need not switch windows to drive.
-class PanelKeys : public QObject {
-public:
-    explicit PanelKeys(velorin::gui::InstructorPanel& panel) : panel_(panel) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            if (watched != &panel_ && panel_.filter_key_event(static_cast<QKeyEvent*>(event))) return true;
-        } else if (event->type() == QEvent::WindowDeactivate && watched != &panel_) {
-            panel_.release_held_keys();
-        }
-        return false;
-    }
-
-private:
-    velorin::gui::InstructorPanel& panel_;
-};
-
 // A second copy on the same data folder says so, in the user's language,
 // and ends when the message is closed (or on a shutdown signal), before it
 // has opened the device or read a file.
@@ -117,6 +98,9 @@ int already_running(const std::filesystem::path& folder, const velorin::Regional
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The application object took the whole C locale from the environment;
+    // files must not follow its decimal comma.
+    velorin::use_environment_locale();
     // The installed icon and desktop entry, so the desktop shows our icon.
     QGuiApplication::setDesktopFileName("velorin");
     QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
@@ -173,10 +157,10 @@ int main(int argc, char** argv) {
     host = std::make_unique<velorin::gui::GuiHost>(trainer, dpi);
     velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);
 
-    std::unique_ptr<PanelKeys> panel_keys;
+    std::unique_ptr<velorin::gui::DrivingKeys> driving_keys;
     if (panel) {
-        panel_keys = std::make_unique<PanelKeys>(*panel);
-        app.installEventFilter(panel_keys.get());
+        driving_keys = std::make_unique<velorin::gui::DrivingKeys>(*panel, *host->window("Principal"));
+        app.installEventFilter(driving_keys.get());
     }
 
     velorin::start_up(trainer);

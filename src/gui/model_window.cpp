@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <algorithm>
 
 #include "app/trainer.h"
 #include "gui/canvas_painter.h"
@@ -25,6 +28,11 @@ namespace velorin::gui {
 namespace {
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+// Halfway between two colours: a caption faded into its face.
+QColor blend(const QColor& a, const QColor& b) {
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
 
 QFont font_of(const ui::Font& f) {
     QFont font;
@@ -44,6 +52,31 @@ void fit_font(QLabel* label, const ui::Font& designed) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     if (font != label->font()) label->setFont(font);
 }
+
+// A scroll bar's minimum is at its left end, and its arrows and page clicks
+// step the plain way even when it is drawn inverted. A bar whose left end is
+// its highest value (the gradient: +10 at the left) therefore holds the
+// negated value: +10 is then its minimum, at the left.
+int widget_sign(const ui::Range& range) {
+    return range.kind == ui::Kind::HScrollBar && range.first > range.last ? -1 : 1;
+}
+
+// Qt's scroll bar takes no focus and steps the opposite way for Left and
+// Right (its controls are inverted for the wheel's sake): here the keys move
+// the handle the way they point, as the arrows do.
+class KeyedScrollBar : public QScrollBar {
+public:
+    // A click on it gives it the focus, so that the keys reach it.
+    explicit KeyedScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right) return QScrollBar::keyPressEvent(e);
+        const bool leftwards = (e->key() == Qt::Key_Left) != isRightToLeft();
+        triggerAction(leftwards ? SliderSingleStepSub : SliderSingleStepAdd);
+        e->accept();
+    }
+};
 
 // Clickable label: the system's labels take clicks (choosers, EV area).
 class ClickLabel : public QLabel {
@@ -135,15 +168,18 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
             if (c.kind == ui::Kind::VSlider)
                 slider = new QSlider(Qt::Vertical, parent);
             else
-                slider = new QScrollBar(Qt::Horizontal, parent);
-            slider->setRange(range.lowest(), range.highest());
-            // The model's first end is the top or left; Qt puts the minimum
-            // at the bottom of a vertical slider and the left of a bar.
-            const bool first_is_low = range.first <= range.last;
-            slider->setInvertedAppearance(c.kind == ui::Kind::VSlider ? first_is_low : !first_is_low);
-            slider->setInvertedControls(slider->invertedAppearance());
+                slider = new KeyedScrollBar(parent);
+            const int sign = widget_sign(range);
+            slider->setRange(std::min(sign * range.first, sign * range.last),
+                             std::max(sign * range.first, sign * range.last));
+            // The model's first end is the top; Qt puts a vertical slider's
+            // minimum at the bottom. (A slider steps as it is drawn.)
+            if (c.kind == ui::Kind::VSlider) {
+                slider->setInvertedAppearance(range.first <= range.last);
+                slider->setInvertedControls(slider->invertedAppearance());
+            }
             connect(slider, &QAbstractSlider::valueChanged, this,
-                    [this, name](int value) { send([&] { trainer_.scroll(name, value); }); });
+                    [this, name, sign](int value) { send([&] { trainer_.scroll(name, sign * value); }); });
             w = slider;
             break;
         }
@@ -168,6 +204,16 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     palette.setColor(QPalette::Button, colour(c.back));
     palette.setColor(QPalette::Window, colour(c.back));
     palette.setColor(QPalette::Base, colour(c.back));
+    // A control that cannot be used keeps its face but greys its caption.
+    const QColor greyed = blend(colour(c.fore), colour(c.back));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, greyed);
+    if (c.kind == ui::Kind::CheckBox) {
+        // The indicator is drawn in the Base and Text colours: a white box
+        // with a dark tick shows on any background; the caption keeps its own.
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+    }
     w->setPalette(palette);
     w->setAutoFillBackground(!c.transparent);
     if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -219,7 +265,8 @@ void ModelWindow::sync_control(const Bound& b) {
         if (box->text() != caption) box->setText(caption);
         box->setChecked(static_cast<const ui::CheckBox&>(c).checked);
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
-        slider->setValue(static_cast<const ui::Range&>(c).value);
+        const auto& range = static_cast<const ui::Range&>(c);
+        slider->setValue(widget_sign(range) * range.value);
     } else if (auto* grid = dynamic_cast<GridView*>(w)) {
         grid->sync();
     } else if (auto* picture = dynamic_cast<PictureWidget*>(w)) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -14,12 +15,14 @@
 #include <QUrl>
 
 #include "gui/canvas_painter.h"
+#include "gui/help_window.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 namespace velorin::gui {
 
@@ -28,7 +31,8 @@ namespace {
 QMessageBox::Icon qt_icon(MessageIcon icon) {
     switch (icon) {
         case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Error: return QMessageBox::Warning;
+        // The toolkit's error icon is its "critical" one.
+        case MessageIcon::Error:
         case MessageIcon::Critical: return QMessageBox::Critical;
         case MessageIcon::None: break;
     }
@@ -44,6 +48,24 @@ QMessageBox::StandardButtons qt_buttons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+std::pair<QMessageBox::StandardButton, QMessageBox::StandardButton> enter_and_escape(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+        case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+        case MessageButtons::Ok: break;
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok};
+}
+
+// "xlsx" for a first pattern "*.xlsx" (or "*.xlsx *.xls"); none for "*.*".
+QString default_suffix(const std::vector<FileFilter>& filters) {
+    if (filters.empty()) return {};
+    const std::string& pattern = filters.front().pattern;
+    const std::string first = pattern.substr(0, pattern.find(' '));
+    if (!first.starts_with("*.") || first.find_first_of("*?[", 2) != std::string::npos) return {};
+    return QString::fromStdString(first.substr(2));
+}
+
 Answer answer_of(int button) {
     switch (button) {
         case QMessageBox::Cancel: return Answer::Cancel;
@@ -53,13 +75,36 @@ Answer answer_of(int button) {
     }
 }
 
+// The language the window shows, read back from its caption (grafico's is
+// text 131); the desktop is told no language of its own.
+int language_of(const QWidget* window) {
+    const std::string title = window ? window->windowTitle().toStdString() : std::string();
+    for (int language = 0; language < kLanguageCount; ++language)
+        if (TextTable::built_in().text(language, 131) == title) return language;
+    return kSpanish;
+}
+
+QWidget* top_level(const std::string& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().toStdString() == name) return w;
+    return nullptr;
+}
+
 }  // namespace
+
+QtDesktop::QtDesktop(std::function<void()> after_answer) : after_answer_(std::move(after_answer)) {}
+
+QtDesktop::~QtDesktop() = default;
 
 void QtDesktop::message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                         std::function<void(Answer)> then) {
     auto* box = new QMessageBox(qt_icon(icon), QString::fromStdString(title), QString::fromStdString(text),
                                 qt_buttons(buttons));
     box->setObjectName("MessageBox");
+    // Enter presses the first button, Escape the last (OK when it is alone).
+    const auto [enter, escape] = enter_and_escape(buttons);
+    box->setDefaultButton(enter);
+    box->setEscapeButton(escape);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box, [this, box, then = std::move(then)](int) {
@@ -86,15 +131,25 @@ void QtDesktop::save_file_dialog(const std::string& title, const std::vector<Fil
 void QtDesktop::file_dialog(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                             const std::string& initial_folder,
                             std::function<void(std::optional<std::string>)> then) {
+    // The list shows each description once: as written where it names its
+    // own pattern (the text table's do), else followed by its pattern. The
+    // pattern the dialog goes by comes last, hidden.
     QStringList filter_list;
-    for (const FileFilter& f : filters)
-        filter_list << QString::fromStdString(f.description + " (" + f.pattern + ")");
+    for (const FileFilter& f : filters) {
+        const bool named = f.description.find('(') != std::string::npos;
+        const std::string shown = named ? f.description : f.description + " (" + f.pattern + ")";
+        filter_list << QString::fromStdString(shown + " (" + f.pattern + ")");
+    }
     auto* dialog = new QFileDialog(nullptr, QString::fromStdString(title), QString::fromStdString(initial_folder));
     dialog->setObjectName("FileDialog");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(filter_list);
     dialog->setFileMode(QFileDialog::AnyFile);  // a new file name may be typed
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A name typed without an extension gets the first file type's, before
+    // the dialog asks whether to replace an existing file of that name.
+    if (save) dialog->setDefaultSuffix(default_suffix(filters));
     auto shared_then = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(then));
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [this, shared_then](const QString& file) {
         if (*shared_then) (*shared_then)(file.toStdString());
@@ -110,7 +165,11 @@ void QtDesktop::file_dialog(bool save, const std::string& title, const std::vect
 }
 
 bool QtDesktop::open_document(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const QString document = QString::fromStdString(path);
+    const QString suffix = QFileInfo(document).suffix().toLower();
+    if (suffix != "html" && suffix != "htm") return QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    return help_->show_document(document, language_of(top_level("grafico")));
 }
 
 bool QtDesktop::start_editor(const std::string& path) {
@@ -123,21 +182,6 @@ bool QtDesktop::start_editor(const std::string& path) {
 }
 
 namespace {
-
-// The language the window shows, read back from its caption (grafico's is
-// text 131); the desktop is told no language of its own.
-int language_of(const QWidget* window) {
-    const std::string title = window ? window->windowTitle().toStdString() : std::string();
-    for (int language = 0; language < kLanguageCount; ++language)
-        if (TextTable::built_in().text(language, 131) == title) return language;
-    return kSpanish;
-}
-
-QWidget* top_level(const std::string& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName().toStdString() == name) return w;
-    return nullptr;
-}
 
 // The image to print: the canvas painted at the size of the window's print
 // buffer (Picture2), in pixels, four times over for the printer's finer dots.
@@ -219,10 +263,11 @@ void QtDesktop::print(const std::string& window, const ui::Canvas& canvas) {
                 {{message_text("test_print_pdf_files", language), "*.pdf"}}, QDir::homePath().toStdString(),
                 [this, image, language](std::optional<std::string> path) {
                     if (!path) return;
-                    if (!print_to_pdf(image, *path))
-                        message(TextTable::built_in().text(language, 105),
-                                message_text("test_print_pdf_failed", language, {{"file", *path}}),
-                                MessageButtons::Ok, MessageIcon::Error, {});
+                    const bool saved = print_to_pdf(image, *path);
+                    message(TextTable::built_in().text(language, 105),
+                            message_text(saved ? "test_print_pdf_saved" : "test_print_pdf_failed", language,
+                                         {{"file", *path}}),
+                            MessageButtons::Ok, saved ? MessageIcon::Information : MessageIcon::Error, {});
                 });
 }
 

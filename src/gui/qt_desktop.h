@@ -3,6 +3,7 @@
 // blocking; their answers run the continuation, then `after_answer`.
 
 #include <functional>
+#include <memory>
 
 #include "app/desktop.h"
 
@@ -10,9 +11,12 @@ class QWidget;
 
 namespace velorin::gui {
 
+class HelpWindow;
+
 class QtDesktop final : public Desktop {
 public:
-    explicit QtDesktop(std::function<void()> after_answer) : after_answer_(std::move(after_answer)) {}
+    explicit QtDesktop(std::function<void()> after_answer);
+    ~QtDesktop() override;
 
     void message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                  std::function<void(Answer)> then) override;
@@ -22,6 +26,7 @@ public:
     void save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                           const std::string& initial_folder,
                           std::function<void(std::optional<std::string>)> then) override;
+    // HTML documents (the help) open in the program's own help window.
     bool open_document(const std::string& path) override;
     bool start_editor(const std::string& path) override;
     void print(const std::string& window, const ui::Canvas& canvas) override;
@@ -32,6 +37,7 @@ private:
                      const std::string& initial_folder, std::function<void(std::optional<std::string>)> then);
 
     std::function<void()> after_answer_;
+    std::unique_ptr<HelpWindow> help_;
 };
 
 }  // namespace velorin::gui

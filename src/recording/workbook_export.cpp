@@ -39,6 +39,8 @@ std::vector<FileFilter> export_filters(const Trainer& t) {
     }
     std::vector<FileFilter> filters;
     for (size_t i = 0; i + 1 < parts.size(); i += 2) filters.push_back({parts[i], parts[i + 1]});
+    // The workbooks written are .xlsx; the text names only the older form.
+    if (!filters.empty()) filters.front().pattern = "*.xlsx " + filters.front().pattern;
     return filters;
 }
 

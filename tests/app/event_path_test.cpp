@@ -80,16 +80,28 @@ TEST_F(EventPath, EveryScrollRunsItsHandlerEvenWithAnUnchangedValue) {
     EXPECT_EQ(t().s.fuel_start_litres, 45);
 }
 
-TEST_F(EventPath, HelpOpensTheDocumentOfTheLanguage) {
+TEST_F(EventPath, HelpOpensTheDocumentOfTheLanguageOrNamesTheMissingFile) {
+    const std::string french = (folder.path() / "help" / "Velorin-fr.html").string();
+    make({"French", ','});
+    start_up(t());
+    desktop.requests.clear();
+    t().click("Principal.Command1");
+    ASSERT_EQ(desktop.requests.size(), 1u);
+    EXPECT_EQ(desktop.requests[0].kind, "message");
+    EXPECT_EQ(desktop.requests[0].fields[1], "Le document d'aide " + french + " est introuvable.");
+
     std::filesystem::create_directory(folder.path() / "help");
     folder.write("help/Velorin-es.html", "<html></html>");
     t().click("Principal.Command1");
-    ASSERT_EQ(desktop.requests.size(), 1u);
-    EXPECT_EQ(desktop.requests[0].kind, "open");
-    EXPECT_EQ(desktop.requests[0].fields[0], (folder.path() / "help" / "Velorin-es.html").string());
+    ASSERT_EQ(desktop.requests.size(), 2u);
+    EXPECT_EQ(desktop.requests[1].kind, "open") << "the Spanish document stands in for a missing one";
+    EXPECT_EQ(desktop.requests[1].fields[0], (folder.path() / "help" / "Velorin-es.html").string());
+    folder.write("help/Velorin-fr.html", "<html></html>");
+    t().click("Principal.Command1");
+    EXPECT_EQ(desktop.requests[2].fields[0], french);
     folder.write("Velorin.chm", "");
     t().click("Principal.Command1");
-    EXPECT_EQ(desktop.requests[1].fields[0], (folder.path() / "Velorin.chm").string());
+    EXPECT_EQ(desktop.requests[3].fields[0], (folder.path() / "Velorin.chm").string());
 }
 
 TEST_F(EventPath, OneSecondClockShowsTheTimeAndCountsDrivingAndShiftHold) {

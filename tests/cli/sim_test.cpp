@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
+#include "support/read_workbook.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"
 
@@ -57,7 +59,9 @@ TEST(VelorinSim, FoundationScenarioSavesTheLevelsAndOpensTheHelp) {
     SimRun run("foundation");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.data.read("NIVELES.txt"), "3300,22.5,0\r\n");
-    EXPECT_EQ(run.messages, "1500\topen\t" + (run.data.path() / "help" / "Velorin-es.html").string() + "\n");
+    // The fixture's folder has no help documents: the message names the file.
+    EXPECT_EQ(run.messages, "1500\tmessage\tMotor híbrido Velorin\tNo se encuentra el documento de ayuda " +
+                                (run.data.path() / "help" / "Velorin-es.html").string() + ".\tOK\n");
 }
 
 // Golden traces of whole drives, both the CSV of the state and the view
@@ -226,6 +230,39 @@ TEST(VelorinSim, BadCommandLinesAndFilesFailWithAMessage) {
                                    (data.path() / "e").string()),
               1);
     EXPECT_NE(data.read("e").find(unwritable), std::string::npos) << data.read("e");
+}
+
+// Run as a Spanish user runs it: the C library's locale taken from the
+// environment (decimal comma), and no --locale. The exported workbook must
+// still hold numbers, with their decimals, that another program can read.
+TEST(VelorinSim, UnderACommaLocaleTheExportedWorkbookHoldsNumbersWithTheirDecimals) {
+    TempFolder data;
+    const fs::path source = fs::path(VELORIN_FIXTURES_DIR) / "sim" / "test_recording";
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), data.path() / entry.path().filename());
+    testing::Process sim({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                          (data.path() / "scenario.txt").string(), "--no-trace", "--messages",
+                          (data.path() / "messages.txt").string()},
+                         {"LANG=es_ES.UTF-8", "LC_ALL=es_ES.UTF-8"}, (data.path() / "errors.txt").string());
+    ASSERT_EQ(sim.wait_for(std::chrono::minutes(2)), 0) << data.read("errors.txt");
+    ASSERT_NE(data.read("messages.txt").find("Datos exportados en"), std::string::npos) << data.read("messages.txt");
+
+    auto cells = testing::read_workbook(data.path() / "out.xlsx", data.path());
+    ASSERT_FALSE(cells.empty());
+    // 20 samples of the battery, MG2 torque, speed, gear and distance.
+    EXPECT_EQ(cells["A5"], "s 'Nº muestra'");
+    int with_decimals = 0;
+    for (int row = 6; row <= 25; ++row) {
+        for (const char column : {'A', 'B', 'C', 'D', 'F'}) {
+            const std::string cell = column + std::to_string(row);
+            const std::string& value = cells[cell];
+            ASSERT_TRUE(value.starts_with("n ")) << cell << " is " << value;
+            if (value.find('.') != std::string::npos) ++with_decimals;
+        }
+        EXPECT_EQ(cells['E' + std::to_string(row)], "s 'D'") << row;
+    }
+    EXPECT_GT(with_decimals, 20) << "the battery and distance columns keep their decimals";
+    EXPECT_NE(cells["B6"], "n 99") << "not cut at the decimal comma";
 }
 
 }  // namespace

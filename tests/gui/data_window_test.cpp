@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QTableView>
@@ -151,10 +152,16 @@ TEST_F(FullTestOnScreen, WithoutAPrinterTheGraphCanBeSavedAsALandscapePdf) {
         if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
     ASSERT_TRUE(dialog) << "a save dialog is offered";
     EXPECT_EQ(dialog->windowTitle().toStdString(), "No hay ninguna impresora: guardar la gráfica como PDF");
-    dialog->selectFile(QString::fromStdString(pdf.string()));
+    dialog->selectFile(QString::fromStdString((data / "graph").string()));  // typed without an extension
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, through its public base
     QApplication::processEvents();
     ASSERT_TRUE(fs::exists(pdf));
+    QMessageBox* saved = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) saved = box;
+    ASSERT_TRUE(saved) << "the user is told where the graph went";
+    EXPECT_EQ(saved->text().toStdString(), "Gráfica guardada en " + pdf.string() + ".");
+    saved->accept();
     std::ifstream in(pdf, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();

@@ -2,12 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "recording/recording_fixture.h"
 #include "recording/workbook_export.h"
-#include "support/run_process.h"
+#include "support/read_workbook.h"
 
 namespace velorin {
 namespace {
@@ -15,39 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Export = testing::RecordingFixture;
 
-// The worksheet as the system's Python reads it with openpyxl: per cell
-// "type value", type "s" text, "n" number, "blank" a cell that exists without
-// a value (number format after a bar).
-std::map<std::string, std::string> read_workbook(const fs::path& workbook, const fs::path& scratch) {
-    const fs::path script = scratch / "read.py", out = scratch / "cells.txt";
-    // openpyxl goes by the name: the workbook is read under an .xlsx copy.
-    const fs::path copy = scratch / "copy.xlsx";
-    fs::copy_file(workbook, copy, fs::copy_options::overwrite_existing);
-    std::ofstream(script) << R"(import sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-with open(sys.argv[2], "w", encoding="utf-8") as out:
-    out.write("sheets %d\n" % len(book.worksheets))
-    for row in book.worksheets[0].iter_rows():
-        for c in row:
-            if c.value is None:
-                out.write("%s blank|%s\n" % (c.coordinate, c.number_format))
-            else:
-                out.write("%s %s %r\n" % (c.coordinate, c.data_type, c.value))
-)";
-    const int status = testing::run_process({"/usr/bin/python3", script.string(), copy.string(), out.string()},
-                                            (scratch / "python.txt").string());
-    std::ifstream errors(scratch / "python.txt");
-    std::stringstream e;
-    e << errors.rdbuf();
-    EXPECT_EQ(status, 0) << "reading the workbook back needs /usr/bin/python3 with python3-openpyxl: " << e.str();
-    std::map<std::string, std::string> cells;
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        const size_t space = line.find(' ');
-        cells[line.substr(0, space)] = line.substr(space + 1);
-    }
-    return cells;
-}
+using testing::read_workbook;
 
 TEST_F(Export, TheWorkbookHoldsTheTableWithNumbersAsNumbersAndGearLettersAsText) {
     t().s.battery_percent = 55.5f;
