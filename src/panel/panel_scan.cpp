@@ -11,6 +11,7 @@
 #include "routes/route_run.h"
 #include "sim/checked_math.h"
 #include "texts/number_format.h"
+#include "sim/battery.h"
 
 namespace velorin {
 
@@ -150,7 +151,7 @@ void read_charging_plug(Trainer& t, bool plugged) {
         s.plug_latch = false;
         s.charge_current_a = 0;
         s.battery_current_a = 0;
-        s.battery_voltage_v = static_cast<float>(201.6);
+        s.battery_voltage_v = static_cast<float>(vehicle::battery_nominal_v);
         show_charger(t, false);
         t.principal.Plug_in.visible = false;
         t.device.write_digital_line(13, false);
@@ -158,9 +159,9 @@ void read_charging_plug(Trainer& t, bool plugged) {
         t.device.write_digital_line(15, false);
     } else if (!s.plug_latch) {
         s.plug_latch = true;
-        assign(s.charge_current_a, -4000 / 201.6);
+        assign(s.charge_current_a, -battery::charger_w / vehicle::battery_nominal_v);
         s.battery_current_a = s.charge_current_a;
-        assign(s.battery_voltage_v, 201.6 - 0.3 * s.battery_current_a);
+        assign(s.battery_voltage_v, battery::terminal_v(s.battery_current_a));
         show_charger(t, true);
         for (ui::Control* c : {static_cast<ui::Control*>(&t.principal.Image5),
                                static_cast<ui::Control*>(&t.principal.Reloj_bateria),
@@ -182,11 +183,11 @@ void charge_from_plug(Trainer& t) {
         // plug has been pulled and connected again.
         s.charge_current_a = 0;
         s.battery_current_a = 0;
-        s.battery_voltage_v = static_cast<float>(201.6);
+        s.battery_voltage_v = static_cast<float>(vehicle::battery_nominal_v);
         show_charger(t, false);
         s.lamp_state_b[1] = false;
     } else {
-        assign(s.battery_wh, s.battery_wh + 0.2 * 4000 / 3600);
+        assign(s.battery_wh, s.battery_wh + 0.2 * battery::charger_w / 3600);
     }
 }
 

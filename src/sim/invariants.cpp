@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "sim/battery.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -44,9 +45,9 @@ std::optional<InvariantViolation> check_invariants(const SimulationState& s, boo
         if ((s.gear == "D" || s.gear == "B" || s.gear == "R") && !close_to(s.mg2_rpm, sign * 36.0 * s.speed_kmh))
             return InvariantViolation{"mg2_rpm", pair_text("mg2_rpm", s.mg2_rpm, "speed_kmh", s.speed_kmh)};
     }
-    if (s.battery_wh < 0 || s.battery_wh > 4400) return InvariantViolation{"battery_wh", round_trip_text(s.battery_wh)};
+    if (s.battery_wh < 0 || s.battery_wh > vehicle::battery_capacity_wh) return InvariantViolation{"battery_wh", round_trip_text(s.battery_wh)};
     if (s.fuel_litres < 0) return InvariantViolation{"fuel_litres", round_trip_text(s.fuel_litres)};
-    if (!close_to(s.battery_voltage_v, 201.6 - 0.3 * s.battery_current_a))
+    if (!close_to(s.battery_voltage_v, battery::terminal_v(s.battery_current_a)))
         return InvariantViolation{"battery_voltage_v",
                                   pair_text("battery_voltage_v", s.battery_voltage_v, "battery_current_a",
                                             s.battery_current_a)};
