@@ -60,7 +60,7 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     num(s.hybrid_mode);
     flag(s.park_charging);
     flag(s.ev_mode);
-    flag(t.sinoptico.Compresor.visible);
+    flag(s.ac_on);
     num(s.drive_demand);
     num(s.power_demand_w);
     num(s.battery_wh);

@@ -130,8 +130,8 @@ void read_air_conditioning_switch(Trainer& t, bool pressed) {
     if (s.ac_latch) return;
     s.ac_latch = true;
     if (!s.vehicle_ready) return;
-    const bool ac_on = t.sinoptico.Compresor.visible;
-    const bool switch_on = !(ac_on || s.battery_percent < 2);
+    const bool switch_on = !(s.ac_on || s.battery_percent < 2);
+    s.ac_on = switch_on;
     t.sinoptico.Compresor.visible = switch_on;
     t.sinoptico.Image6.visible = switch_on;
     t.principal.AC_auto.visible = switch_on;

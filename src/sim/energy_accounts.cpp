@@ -45,18 +45,21 @@ void warning_shapes(Trainer& t) {
 // more through the battery current at the end of the step.
 void air_conditioning_load(Trainer& t) {
     auto& s = t.s;
-    auto& compressor = t.sinoptico.Compresor;
-    if (compressor.visible) {
+    if (s.ac_on) {
         if (s.battery_percent > 20) {
             assign(s.battery_wh, s.battery_wh - 0.1 * battery::ac_compressor_w / 3600);
             assign(s.ac_current_a, battery::ac_compressor_w / battery_nominal_v);
             assign(s.battery_current_a, static_cast<double>(s.battery_current_a) + s.ac_current_a);
             assign(s.battery_voltage_v, battery::terminal_v(s.battery_current_a));
         } else {
-            compressor.visible = false;
+            // Only the compressor leaves the synoptic: its flow arrow, the
+            // dashboard's A/C sign and the lamp stay as they were, as the
+            // traces of the trainer have always shown them.
+            s.ac_on = false;
+            t.sinoptico.Compresor.visible = false;
         }
     }
-    if (!compressor.visible) s.ac_current_a = 0;
+    if (!s.ac_on) s.ac_current_a = 0;
 }
 
 // One litre per 20 MJ of engine work, at 0.1 s per step.

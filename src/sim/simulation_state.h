@@ -28,6 +28,7 @@ struct SimulationState {
     float brake_pedal = 0;  // 0..180
     std::string gear;       // "P", "R", "N", "D" or "B"
     bool ev_mode = false;
+    bool ac_on = false;  // the air conditioning runs
     float slope = 0;  // fraction, positive uphill
 
     // Vehicle motion

@@ -280,10 +280,12 @@ TEST_F(PanelScan, AirConditioningSwitchActsOnlyInReady) {
     EXPECT_FALSE(t().sinoptico.Compresor.visible);
     to_ready();
     press(kAc);
+    EXPECT_TRUE(t().s.ac_on);
     EXPECT_TRUE(t().sinoptico.Compresor.visible);
     EXPECT_TRUE(t().principal.AC_auto.visible);
     EXPECT_TRUE(device.lines[0]);
     press(kAc);
+    EXPECT_FALSE(t().s.ac_on);
     EXPECT_FALSE(t().sinoptico.Compresor.visible);
     EXPECT_FALSE(device.lines[0]);
     t().s.battery_percent = 1.5f;

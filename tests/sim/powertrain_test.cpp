@@ -451,7 +451,7 @@ TEST_F(PowertrainAccounts, TheBatteryVoltageAndChargeFollowTheCurrent) {
         {"100 A", [&] { rolling(100); s().accel_pedal = pedal_for(100 * 201.6); }, 500, 100, 171.6, 500 - 0.47667},
         {"regeneration limit", [&] { s().gear = "B"; rolling(150); }, 500, -59.5238, 219.457, 500 + 0.36286},
         {"air conditioning in P: 0.0583 Wh directly, 0.0574 Wh through the current",
-         [&] { s().gear = "P"; charge(50); t().sinoptico.Compresor.visible = true; }, 500, 10.4167, 198.475,
+         [&] { s().gear = "P"; charge(50); s().ac_on = true; }, 500, 10.4167, 198.475,
          500 - 0.05833 - 0.05743},
         {"full at 4400 Wh", [&] { s().gear = "N"; charge(90); rolling(50); s().brake_pedal = 90; }, 4399.99f,
          -112.5, 235.35, 4400},
@@ -487,12 +487,32 @@ TEST_F(PowertrainAccounts, TheAirConditioningRunsAbove20Percent) {
         s().fuel_litres = 0;  // no engine charging at low charge
         charge(c.percent);
         s().ac_current_a = 10;
-        t().sinoptico.Compresor.visible = c.on_before;
+        s().ac_on = c.on_before;
         step();
-        EXPECT_EQ(t().sinoptico.Compresor.visible, c.on_after) << c.percent;
+        EXPECT_EQ(s().ac_on, c.on_after) << c.percent;
         EXPECT_NEAR(s().ac_current_a, c.current_a, 1e-5) << c.percent;
         EXPECT_NEAR(s().battery_current_a, c.current_a, 1e-5) << c.percent;
     }
+}
+
+// Kept on purpose: the step switches the air conditioning off at 20 % but
+// hides only the compressor; the flow arrow, the A/C sign and lamp 0 stay
+// as the switch left them.
+TEST_F(PowertrainAccounts, AirConditioningStoppedByLowChargeHidesOnlyTheCompressor) {
+    fresh();
+    s().gear = "P";
+    s().fuel_litres = 0;
+    charge(20);
+    s().ac_on = true;
+    for (ui::Control* c : {static_cast<ui::Control*>(&t().sinoptico.Compresor),
+                           static_cast<ui::Control*>(&t().sinoptico.Image6),
+                           static_cast<ui::Control*>(&t().principal.AC_auto)})
+        c->visible = true;
+    step();
+    EXPECT_FALSE(s().ac_on);
+    EXPECT_FALSE(t().sinoptico.Compresor.visible);
+    EXPECT_TRUE(t().sinoptico.Image6.visible);
+    EXPECT_TRUE(t().principal.AC_auto.visible);
 }
 
 TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
@@ -548,7 +568,7 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
         bool delivering, taking;
     };
     auto driving = [&](const char* gear, float accel) {
-        t().sinoptico.Compresor.visible = false;
+        s().ac_on = false;
         s().gear = gear;
         s().hybrid_mode = 0;
         charge(60);
@@ -558,7 +578,7 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
     };
     const Case cases[] = {
         {"machines still, air conditioning on",
-         [&] { s().gear = "P"; charge(50); t().sinoptico.Compresor.visible = true; },
+         [&] { s().gear = "P"; charge(50); s().ac_on = true; },
          false, false, false, true, false, false},
         {"discharging", [&] { driving("D", 180); }, false, true, false, true, true, false},
         {"regenerating", [&] { driving("D", 0); s().brake_pedal = 90; }, true, false, true, false, false, true},
@@ -654,7 +674,7 @@ TEST_F(PowertrainDrive, InvariantsHoldThroughADrive) {
     for (const auto& leg : legs) {
         leg.gear(t());
         s().slope = leg.slope;
-        t().sinoptico.Compresor.visible = leg.ac;
+        s().ac_on = leg.ac;
         for (int i = 0; i < leg.steps; ++i, ++n) {
             s().accel_pedal = leg.accel;
             s().brake_pedal = leg.brake;
