@@ -39,7 +39,7 @@ struct DrivingCar {
     DrivingCar() {
         device.record_calls = false;
         start_up(t);
-        t.s.ignition_state = 4;
+        t.s.ignition_state = PowerState::Ready;
         t.s.vehicle_ready = true;
         t.s.gear = "D";
         t.s.accel_pedal = 90;

@@ -42,7 +42,7 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     auto flag = [&](bool b) { add(b ? "1" : "0"); };
     row += std::to_string(t_ms);
     add(std::string(handler));
-    num(s.ignition_state);
+    add(std::to_string(static_cast<int>(s.ignition_state)));
     flag(s.vehicle_ready);
     add(s.gear);
     num(s.accel_pedal);
@@ -57,7 +57,7 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     num(s.mg1_torque);
     num(s.engine_torque);
     num(s.mg2_torque);
-    num(s.hybrid_mode);
+    add(std::to_string(static_cast<int>(s.hybrid_mode)));
     flag(s.park_charging);
     flag(s.ev_mode);
     flag(s.ac_on);

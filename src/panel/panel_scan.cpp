@@ -68,7 +68,7 @@ void hold_accelerator_on_empty_battery(SimulationState& s) {
 void read_brake(Trainer& t, double v3) {
     auto& s = t.s;
     assign(s.brake_pedal, pedal_position(v3));
-    if (s.brake_pedal <= 10 || s.ignition_state <= 0) {
+    if (s.brake_pedal <= 10 || s.ignition_state == PowerState::IgOff) {
         t.device.write_digital_line(7, false);
     } else {
         s.accel_pedal = 0;  // the brake overrides the accelerator
@@ -105,17 +105,17 @@ void read_power_button(Trainer& t, const PanelReading& r) {
     }
     if (s.power_latch) return;  // held down: one press acts once
     s.power_latch = true;
-    if (!r.plug && s.ignition_state == 0 && s.battery_current_a == 0) s.ignition_state = 1;
-    if (s.ignition_state == 1) {
+    if (!r.plug && s.ignition_state == PowerState::IgOff && s.battery_current_a == 0) s.ignition_state = PowerState::SwitchingOn;
+    if (s.ignition_state == PowerState::SwitchingOn) {
         go_to_acc(t);
-    } else if (s.ignition_state == 2) {
+    } else if (s.ignition_state == PowerState::Acc) {
         go_to_ig_on(t);
-    } else if (s.ignition_state == 3) {
+    } else if (s.ignition_state == PowerState::IgOn) {
         if (s.brake_pedal > 10)
             go_to_ready(t);
         else
             switch_off_from_ig_on(t);
-    } else if (s.ignition_state == 4) {
+    } else if (s.ignition_state == PowerState::Ready) {
         const bool standing_braked = s.mg1_rpm == 0 && s.mg2_rpm == 0 && s.engine_rpm == 0 && s.brake_pedal > 10;
         if (standing_braked || s.gear == "P") switch_off_from_ready(t);
     }
@@ -145,7 +145,7 @@ void show_charger(Trainer& t, bool visible) {
 
 void read_charging_plug(Trainer& t, bool plugged) {
     auto& s = t.s;
-    if (s.ignition_state != 0) return;
+    if (s.ignition_state != PowerState::IgOff) return;
     if (!plugged) {
         // Repeated on every scan while the car is off and unplugged.
         s.plug_latch = false;
@@ -238,9 +238,9 @@ void panel_scan(Trainer& t) {
     const double v0 = r.v0 > 10 ? 2.5 : r.v0;
     const double v1 = r.v1 > 10 ? 2.5 : r.v1;
     if (user_drives(s) && s.vehicle_ready && s.shift_hold_s == 0) read_gear_lever(t, v0, v1);
-    if (r.p_button && s.mg2_rpm == 0 && s.ignition_state == 4) cambia_a_P(t);
+    if (r.p_button && s.mg2_rpm == 0 && s.ignition_state == PowerState::Ready) cambia_a_P(t);
     read_power_button(t, r);
-    if (s.ignition_state != 0) {
+    if (s.ignition_state != PowerState::IgOff) {
         s.charge_current_a = 0;
         show_charger(t, false);
     }

@@ -24,7 +24,7 @@ std::optional<InvariantViolation> check_invariants(const SimulationState& s, boo
         {"speed_kmh", s.speed_kmh}, {"speed_ms", s.speed_ms}, {"distance_m", s.distance_m},
         {"mg1_rpm", s.mg1_rpm}, {"engine_rpm", s.engine_rpm}, {"mg2_rpm", s.mg2_rpm},
         {"mg1_torque", s.mg1_torque}, {"engine_torque", s.engine_torque}, {"mg2_torque", s.mg2_torque},
-        {"hybrid_mode", s.hybrid_mode}, {"mg1_current_a", s.mg1_current_a}, {"engine_temp_c", s.engine_temp_c},
+        {"mg1_current_a", s.mg1_current_a}, {"engine_temp_c", s.engine_temp_c},
         {"drive_demand", s.drive_demand}, {"power_demand_w", s.power_demand_w},
         {"auto_driver_integral", s.auto_driver_integral}, {"battery_wh", s.battery_wh},
         {"battery_percent", s.battery_percent}, {"battery_current_a", s.battery_current_a},

@@ -170,11 +170,11 @@ void split_drive(Trainer& t, StepValues& w) {
         if (w.torque_ratio > 200) assign(w.mg2_power_w, 200 * w.mg2_omega);
     }
 
-    if (s.hybrid_mode == 1)
+    if (s.hybrid_mode == HybridMode::EngineStart)
         split_engine_start(t, w);
-    else if (s.hybrid_mode == 2)
+    else if (s.hybrid_mode == HybridMode::EngineDrive)
         split_engine_drive(t, w);
-    else if (s.hybrid_mode == 0 || s.hybrid_mode == 3)
+    else if (s.hybrid_mode == HybridMode::Electric || s.hybrid_mode == HybridMode::IdleDown)
         split_electric(t, w);
 }
 

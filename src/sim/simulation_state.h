@@ -22,6 +22,12 @@ inline constexpr double mg2_rpm_per_kmh = 36;
 inline constexpr double rpm_to_rad_s = 0.10471975511666667;
 }  // namespace vehicle
 
+// How the power split runs; the trace and the nomogram show the number.
+enum class HybridMode : int8_t { Electric = 0, EngineStart = 1, EngineDrive = 2, IdleDown = 3 };
+// The power button's states, in the order the button steps through them
+// (switching on lasts one scan); the trace shows the number.
+enum class PowerState : int8_t { IgOff = 0, SwitchingOn = 1, Acc = 2, IgOn = 3, Ready = 4 };
+
 struct SimulationState {
     // Driver and road inputs
     float accel_pedal = 0;  // 0..180
@@ -43,7 +49,7 @@ struct SimulationState {
     float mg1_torque = 0;
     float engine_torque = 0;
     float mg2_torque = 0;
-    float hybrid_mode = 0;  // 0 electric, 1 engine start, 2 engine drive, 3 idle-down
+    HybridMode hybrid_mode = HybridMode::Electric;
     bool park_charging = false;
     float mg1_current_a = 0;
     float engine_temp_c = 0;
@@ -72,7 +78,7 @@ struct SimulationState {
     std::array<bool, 2> lamp_state_b{};  // lines 14, 13
 
     // Panel and power state
-    float ignition_state = 0;  // 0 IG-OFF, 1 switching on, 2 ACC, 3 IG-ON, 4 Ready
+    PowerState ignition_state = PowerState::IgOff;
     bool vehicle_ready = false;
     bool power_latch = false, ac_latch = false, plug_latch = false;
     bool battery_empty_latch = false;

@@ -73,7 +73,7 @@ TEST_F(PanelScan, TheBrakeOverridesTheAcceleratorWhileTheCarIsOn) {
     scan();  // off: the brake lamp stays dark and the accelerator counts
     EXPECT_EQ(t().s.accel_pedal, 180);
     EXPECT_FALSE(device.lines[7]);
-    t().s.ignition_state = 2;
+    t().s.ignition_state = PowerState::Acc;
     scan();
     EXPECT_EQ(t().s.accel_pedal, 0);
     EXPECT_TRUE(device.lines[7]);
@@ -112,16 +112,16 @@ TEST_F(PanelScan, OutOfFuelCapsTheSpeedAndAnEmptyBatteryHoldsTheAccelerator) {
 TEST_F(PanelScan, PowerButtonWalksThroughThePowerStates) {
     device.calls.clear();
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 2);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Acc);
     EXPECT_EQ(t().principal.Label22.caption, "ACC");
     EXPECT_FALSE(t().principal.Bateria_inicio.visible);
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 3);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOn);
     EXPECT_EQ(t().principal.Label22.caption, "IG-ON");
     EXPECT_TRUE(t().principal.Picture_KM.visible);
     brake(4.5f);
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 4);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
     EXPECT_EQ(t().principal.Label22.caption, "Ready");
     EXPECT_TRUE(t().s.vehicle_ready);
     EXPECT_TRUE(t().principal.Timer_freno_aceleracion.enabled);
@@ -133,7 +133,7 @@ TEST_F(PanelScan, PowerButtonWalksThroughThePowerStates) {
     EXPECT_EQ(line_writes(), expected);  // each change as single-line writes, the old lamp first
 
     press(kPower);  // in P: switch off
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
     EXPECT_EQ(t().principal.Label22.caption, "IG-OFF");
     EXPECT_FALSE(t().principal.Timer_freno_aceleracion.enabled);
     EXPECT_FALSE(t().s.vehicle_ready);
@@ -148,28 +148,28 @@ TEST_F(PanelScan, PowerButtonRulesThatKeepTheState) {
     rest(kPlug);
     scan();
     press(kPower);  // a connected plug blocks switching on
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
     rest();
     scan();
 
     device.inputs.io_state = kPower;  // held down: acts once
     for (int i = 0; i < 5; ++i) scan();
-    EXPECT_EQ(t().s.ignition_state, 2);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Acc);
     rest();
     scan();
     press(kPower);
     press(kPower);  // IG-ON without the brake goes back to IG-OFF
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
 
     to_ready();
     cambia_a_D(t());
     t().s.mg2_rpm = 1800;  // rolling in D
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 4);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
     t().s.mg2_rpm = 0;
     brake(4.5f);
     press(kPower);  // standing with the brake pressed
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
 }
 
 TEST_F(PanelScan, GearLeverEngagesWhatTheGateAllows) {
@@ -242,7 +242,7 @@ TEST_F(PanelScan, SwitchedOffInReverseComesBackWithTheGradientOfTheRoad) {
     ASSERT_EQ(t().s.gear, "R");
     EXPECT_EQ(t().s.slope, -0.05f);  // backwards it is downhill
     press(kPower);  // standing in R with the brake: off
-    ASSERT_EQ(t().s.ignition_state, 0);
+    ASSERT_EQ(t().s.ignition_state, PowerState::IgOff);
     lever(2.5f, 2.5f);
     to_ready();
     EXPECT_EQ(t().s.gear, "P");
@@ -338,7 +338,7 @@ TEST_F(PanelScan, AnUnpluggedDeviceReadsAsAPanelAtRestAndNothingStops) {
     EXPECT_EQ(t().s.brake_pedal, 0);
     EXPECT_EQ(t().s.gear, "D");  // 0 V on the lever is the D position
     EXPECT_EQ(t().s.panel_error_text, "Error 2");
-    EXPECT_EQ(t().s.ignition_state, 4);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
 }
 
 }  // namespace

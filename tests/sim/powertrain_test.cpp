@@ -144,7 +144,7 @@ TEST_F(PowertrainDrive, AnEmptyBatteryFreezesTheCarUntilRegenerationRefillsIt) {
     EXPECT_FALSE(t().gear_phase_ran);
     EXPECT_EQ(s().speed_kmh, 40);
     EXPECT_EQ(s().mg2_rpm, 1440);
-    EXPECT_EQ(s().hybrid_mode, 0);
+    EXPECT_EQ(s().hybrid_mode, HybridMode::Electric);
     EXPECT_NEAR(s().distance_m, 40 / 3.6 * 0.1, 1e-4);
     EXPECT_EQ(s().battery_wh, 0);
 
@@ -184,16 +184,16 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
          207 * 360 * vehicle::rpm_to_rad_s, 207 * 360 * vehicle::rpm_to_rad_s / 201.6, "10,6"},
         {"R at 95 %", [&] { s().gear = "R"; charge(95); rolling(10); s().accel_pedal = 120; },
          207 * 360 * vehicle::rpm_to_rad_s, 0, "10,6"},
-        {"engine start at 50", [&] { s().hybrid_mode = 1; rolling(50); s().accel_pedal = pedal_for(10000); },
+        {"engine start at 50", [&] { s().hybrid_mode = HybridMode::EngineStart; rolling(50); s().accel_pedal = pedal_for(10000); },
          10000, 20 + 10000 / 201.6, "13,6"},
-        {"engine start, MG2 capped at 30 kW", [&] { s().hybrid_mode = 1; rolling(150); s().accel_pedal = 180; },
+        {"engine start, MG2 capped at 30 kW", [&] { s().hybrid_mode = HybridMode::EngineStart; rolling(150); s().accel_pedal = 180; },
          100000, 20 + 30000 / 201.6, "40,8"},
         {"engine drive shares 9:1",
-         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
+         [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
          50000, 4500 / 201.6, "67,3"},
         {"engine drive at 100 % leaves the current alone",
          [&] {
-             s().hybrid_mode = 2;
+             s().hybrid_mode = HybridMode::EngineDrive;
              charge(100);
              rolling(4000 / 36.0f);
              engine_at(3000);
@@ -202,7 +202,7 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
          50000, 0, "67,3"},
         // The engine's ratio cannot be taken with the engine stopped, so its
         // limit is tested against MG2's 362 N m and the engine gets nothing.
-        {"engine drive with the engine stopped", [&] { s().hybrid_mode = 2; rolling(20); s().accel_pedal = 180; },
+        {"engine drive with the engine stopped", [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(20); s().accel_pedal = 180; },
          100000, 200 * 720 * vehicle::rpm_to_rad_s / 201.6, "20,5"},
     };
     for (const auto& c : cases) {
@@ -247,13 +247,13 @@ TEST_F(PowertrainSplit, TorqueFiguresAreRoundedToOneDecimalAndLimited) {
         {"R shows MG2 reversed", [&] { s().gear = "R"; rolling(20); s().accel_pedal = 120; },
          148.5f, 0, 0, "-148,5", "0", "0"},
         {"engine on its full-load curve, 117.87 N m",
-         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
+         [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
          10.7f, 117.9f, 0, "10,7", "117,9", "0"},
         {"engine below its curve, 18 kW at 3000 rpm",
-         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(20000); },
+         [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(20000); },
          4.3f, 57.3f, 0, "4,3", "57,3", "0"},
         {"engine braking through MG1 in B: 1600 W at -2480 rpm",
-         [&] { s().gear = "B"; s().hybrid_mode = 3; rolling(60); engine_at(1000); },
+         [&] { s().gear = "B"; s().hybrid_mode = HybridMode::IdleDown; rolling(60); engine_at(1000); },
          -21.2f, 0, 6.2f, "-21,2", "0", "6,2"},
     };
     for (const auto& c : cases) {
@@ -292,14 +292,14 @@ TEST_F(PowertrainEngine, MG1CranksTheEngineIntoEngineDriveAfterFifteenSteps) {
     for (bool ev : {false, true}) {
         fresh();
         s().ev_mode = ev;
-        s().hybrid_mode = 1;
+        s().hybrid_mode = HybridMode::EngineStart;
         rolling(50);
         s().accel_pedal = 40;  // a little more than the road load at 50 km/h
         step(14);
-        EXPECT_EQ(s().hybrid_mode, 1) << ev;
+        EXPECT_EQ(s().hybrid_mode, HybridMode::EngineStart) << ev;
         EXPECT_EQ(s().mg1_rpm, 200) << ev;
         step();
-        EXPECT_EQ(s().hybrid_mode, 2) << ev;
+        EXPECT_EQ(s().hybrid_mode, HybridMode::EngineDrive) << ev;
         EXPECT_EQ(s().mg1_rpm, 600) << ev;
         EXPECT_NEAR(s().engine_rpm, 1500, 5) << ev;
         EXPECT_NEAR(s().speed_kmh, 50, 0.5) << ev;
@@ -308,22 +308,22 @@ TEST_F(PowertrainEngine, MG1CranksTheEngineIntoEngineDriveAfterFifteenSteps) {
 }
 
 TEST_F(PowertrainEngine, BrakingDuringTheStartRunsTheEngineBackToElectricDrive) {
-    s().hybrid_mode = 1;
+    s().hybrid_mode = HybridMode::EngineStart;
     rolling(50);
     engine_at(1000);
     s().brake_pedal = 20;
     float previous = s().engine_rpm;
     int steps = 0;
-    while (s().hybrid_mode == 1 && steps < 30) {
+    while (s().hybrid_mode == HybridMode::EngineStart && steps < 30) {
         step();
         ++steps;
-        if (s().hybrid_mode == 1) {
+        if (s().hybrid_mode == HybridMode::EngineStart) {
             EXPECT_LT(s().engine_rpm, previous - 99) << steps;
             EXPECT_FLOAT_EQ(s().engine_rpm, planetary_engine_rpm()) << steps;
         }
         previous = s().engine_rpm;
     }
-    EXPECT_EQ(s().hybrid_mode, 0);
+    EXPECT_EQ(s().hybrid_mode, HybridMode::Electric);
     EXPECT_LE(steps, 10);
     EXPECT_EQ(s().engine_rpm, 0);
     EXPECT_FLOAT_EQ(s().mg1_rpm, -3 * s().mg2_rpm);
@@ -334,16 +334,17 @@ TEST_F(PowertrainEngine, ElectricDriveStartsTheEngineByItsRules) {
         const char* name;
         bool ev;
         float accel, speed, temp, fuel;
-        float mode;
+        HybridMode mode;
     };
+    constexpr auto kStart = HybridMode::EngineStart, kElectric = HybridMode::Electric;
     const Case cases[] = {
-        {"pedal beyond 100", false, 110, 20, 80, 20, 1},
-        {"50 km/h or more", false, 30, 55, 80, 20, 1},
-        {"gentle pedal at 20 km/h", false, 30, 20, 80, 20, 0},
-        {"no fuel", false, 110, 20, 80, 0, 0},
-        {"EV mode, cold engine", true, 30, 20, 60, 20, 1},
-        {"EV mode, warm engine", true, 30, 20, 80, 20, 0},
-        {"EV mode, pedal released", true, 0, 20, 60, 20, 0},
+        {"pedal beyond 100", false, 110, 20, 80, 20, kStart},
+        {"50 km/h or more", false, 30, 55, 80, 20, kStart},
+        {"gentle pedal at 20 km/h", false, 30, 20, 80, 20, kElectric},
+        {"no fuel", false, 110, 20, 80, 0, kElectric},
+        {"EV mode, cold engine", true, 30, 20, 60, 20, kStart},
+        {"EV mode, warm engine", true, 30, 20, 80, 20, kElectric},
+        {"EV mode, pedal released", true, 0, 20, 60, 20, kElectric},
     };
     for (const auto& c : cases) {
         fresh();
@@ -372,12 +373,12 @@ TEST_F(PowertrainEngine, IdleDownAt60WhileSlowing) {
     for (const auto& c : cases) {
         fresh();
         s().gear = c.gear;
-        s().hybrid_mode = 3;
+        s().hybrid_mode = HybridMode::IdleDown;
         rolling(60);
         engine_at(c.engine_before);
         step();
         EXPECT_LT(s().speed_kmh, 60) << c.gear << c.engine_before;
-        EXPECT_EQ(s().hybrid_mode, 3) << c.gear << c.engine_before;
+        EXPECT_EQ(s().hybrid_mode, HybridMode::IdleDown) << c.gear << c.engine_before;
         EXPECT_NEAR(s().engine_rpm, c.engine_after, 0.01) << c.gear << c.engine_before;
         EXPECT_NEAR(s().engine_rpm, planetary_engine_rpm(), 0.01) << c.gear << c.engine_before;
     }
@@ -570,7 +571,7 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
     auto driving = [&](const char* gear, float accel) {
         s().ac_on = false;
         s().gear = gear;
-        s().hybrid_mode = 0;
+        s().hybrid_mode = HybridMode::Electric;
         charge(60);
         rolling(30);
         s().brake_pedal = 0;
