@@ -34,7 +34,7 @@ struct RecordingCar {
         device.record_calls = false;
         start_up(t);
         go_to_ready(t);
-        t.s.gear = "D";
+        t.s.gear = Gear::D;
         arm();
     }
     void arm() {

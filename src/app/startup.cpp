@@ -90,7 +90,7 @@ void start_up(Trainer& t) {
     t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
 
     s.battery_percent = static_cast<float>(battery::percent_of(s.battery_wh));
-    s.gear = "P";
+    s.gear = Gear::P;
     t.principal.Timer_freno_aceleracion.stop();
     s.fuel_start_litres = s.fuel_litres;
 

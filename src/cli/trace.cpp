@@ -44,7 +44,7 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     add(std::string(handler));
     add(std::to_string(static_cast<int>(s.ignition_state)));
     flag(s.vehicle_ready);
-    add(s.gear);
+    add(gear_letter(s.gear));
     num(s.accel_pedal);
     num(s.brake_pedal);
     num(s.slope);

@@ -80,20 +80,20 @@ void read_gear_lever(Trainer& t, double v0, double v1) {
     auto& s = t.s;
     const bool mg2_stopped = s.mg2_rpm == 0;
     const bool braking = s.brake_pedal > 10;
-    const std::string& g = s.gear;
+    const Gear g = s.gear;
     if (v0 < 2.2 && v1 > 2.6) {
-        if ((g == "N" && mg2_stopped) || (g == "P" && braking) || ((g == "D" || g == "B") && mg2_stopped))
+        if ((g == Gear::N && mg2_stopped) || (g == Gear::P && braking) || ((g == Gear::D || g == Gear::B) && mg2_stopped))
             cambia_a_R(t);
     } else if (v0 < 2.2 && v1 < 2.3) {
-        if ((g == "N" && s.mg2_rpm >= 0) || g == "B" || g == "D" || (g == "P" && braking) ||
-            (g == "R" && mg2_stopped && braking)) {
+        if ((g == Gear::N && s.mg2_rpm >= 0) || g == Gear::B || g == Gear::D || (g == Gear::P && braking) ||
+            (g == Gear::R && mg2_stopped && braking)) {
             cambia_a_D(t);
             s.shift_hold_s = 2;
         }
     } else if (v0 < 2.2 && v1 >= 2.3 && v1 <= 2.6) {
-        if ((g == "R" && mg2_stopped) || g == "B" || g == "D" || (g == "P" && braking)) cambia_a_N(t);
+        if ((g == Gear::R && mg2_stopped) || g == Gear::B || g == Gear::D || (g == Gear::P && braking)) cambia_a_N(t);
     } else if (v0 >= 2.2 && v1 < 2.2) {
-        if (g == "D") cambia_a_B(t);
+        if (g == Gear::D) cambia_a_B(t);
     }
 }
 
@@ -117,7 +117,7 @@ void read_power_button(Trainer& t, const PanelReading& r) {
             switch_off_from_ig_on(t);
     } else if (s.ignition_state == PowerState::Ready) {
         const bool standing_braked = s.mg1_rpm == 0 && s.mg2_rpm == 0 && s.engine_rpm == 0 && s.brake_pedal > 10;
-        if (standing_braked || s.gear == "P") switch_off_from_ready(t);
+        if (standing_braked || s.gear == Gear::P) switch_off_from_ready(t);
     }
 }
 

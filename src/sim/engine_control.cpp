@@ -95,7 +95,7 @@ void engine_drive(Trainer& t, StepValues& w) {
     // A first-order approach to the power split's target.
     assign(s.engine_rpm, (4 * d(s.engine_rpm) + w.engine_target_rpm) / 5);
     assign(s.mg1_rpm, 4 * d(s.engine_rpm) - 3 * d(s.mg2_rpm));
-    if (!(s.gear == "D" && s.accel_pedal == 0) && s.mg1_rpm < 200) {
+    if (!(s.gear == Gear::D && s.accel_pedal == 0) && s.mg1_rpm < 200) {
         s.mg1_rpm = 200;
         assign(s.engine_rpm, (3 * d(s.mg2_rpm) + 200) / 4);
     }
@@ -116,9 +116,9 @@ void engine_idle_down(Trainer& t, StepValues& w) {
             assign(s.mg1_rpm, 4 * d(s.engine_rpm) - 3 * d(s.mg2_rpm));
         else
             spin_mg1(s, -400);
-        if (s.gear == "D" && s.accel_pedal == 0 && s.engine_rpm > 1200 && s.speed_kmh > 50) spin_mg1(s, -400);
+        if (s.gear == Gear::D && s.accel_pedal == 0 && s.engine_rpm > 1200 && s.speed_kmh > 50) spin_mg1(s, -400);
         // Engine braking in B.
-        if (s.gear == "B" && s.accel_pedal == 0 && s.mg1_rpm < 200 && s.speed_kmh > 50) spin_mg1(s, 800);
+        if (s.gear == Gear::B && s.accel_pedal == 0 && s.mg1_rpm < 200 && s.speed_kmh > 50) spin_mg1(s, 800);
         if (s.engine_rpm <= 0) {
             if (s.speed_kmh < 50) s.hybrid_mode = HybridMode::Electric;
             stop_engine(s);
@@ -238,14 +238,14 @@ void machine_speeds_and_engine_control(Trainer& t, StepValues& w) {
     // An empty battery freezes the vehicle: speed, machines and mode stay.
     t.gear_phase_ran = t.s.battery_wh > 0;
     if (!t.gear_phase_ran) return;
-    const std::string& gear = t.s.gear;
-    if (gear == "D" || gear == "B")
+    const Gear gear = t.s.gear;
+    if (gear == Gear::D || gear == Gear::B)
         drive_gear(t, w);
-    else if (gear == "N")
+    else if (gear == Gear::N)
         neutral_gear(t, w);
-    else if (gear == "P")
+    else if (gear == Gear::P)
         park_gear(t, w);
-    else if (gear == "R")
+    else if (gear == Gear::R)
         reverse_gear(t, w);
 }
 

@@ -41,8 +41,8 @@ std::optional<InvariantViolation> check_invariants(const SimulationState& s, boo
     if (s.engine_rpm == 0 && !close_to(s.mg1_rpm, -3.0 * s.mg2_rpm))
         return InvariantViolation{"mg1_rpm", pair_text("mg1_rpm", s.mg1_rpm, "mg2_rpm", s.mg2_rpm)};
     if (gear_phase_ran) {
-        const double sign = s.gear == "R" ? -1 : 1;
-        if ((s.gear == "D" || s.gear == "B" || s.gear == "R") && !close_to(s.mg2_rpm, sign * 36.0 * s.speed_kmh))
+        const double sign = s.gear == Gear::R ? -1 : 1;
+        if ((s.gear == Gear::D || s.gear == Gear::B || s.gear == Gear::R) && !close_to(s.mg2_rpm, sign * 36.0 * s.speed_kmh))
             return InvariantViolation{"mg2_rpm", pair_text("mg2_rpm", s.mg2_rpm, "speed_kmh", s.speed_kmh)};
     }
     if (s.battery_wh < 0 || s.battery_wh > vehicle::battery_capacity_wh) return InvariantViolation{"battery_wh", round_trip_text(s.battery_wh)};

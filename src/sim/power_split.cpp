@@ -148,7 +148,7 @@ void split_electric(Trainer& t, StepValues& w) {
 void split_drive(Trainer& t, StepValues& w) {
     auto& s = t.s;
     if (s.accel_pedal == 0 && s.speed_kmh != 0) {
-        if (s.gear == "B")
+        if (s.gear == Gear::B)
             assign(w.coast_demand, -static_cast<double>(s.speed_kmh) / 1500);
         else
             assign(w.coast_demand, -static_cast<double>(s.speed_kmh) / 8000);
@@ -182,14 +182,14 @@ void split_drive(Trainer& t, StepValues& w) {
 
 void power_split(Trainer& t, StepValues& w) {
     mg2_power_limit(t, w);
-    const std::string& gear = t.s.gear;
-    if (gear == "N")
+    const Gear gear = t.s.gear;
+    if (gear == Gear::N)
         split_neutral(t, w);
-    else if (gear == "R")
+    else if (gear == Gear::R)
         split_reverse(t, w);
-    else if (gear == "P")
+    else if (gear == Gear::P)
         split_park(t, w);
-    else if (gear == "B" || gear == "D")
+    else if (gear == Gear::B || gear == Gear::D)
         split_drive(t, w);
 }
 
@@ -209,7 +209,7 @@ void torque_figures(Trainer& t, StepValues& w) {
         if (auto q = divide(w.mg2_power_w, w.mg2_omega)) assign(s.mg2_torque, one_decimal(*q));
         if (s.mg2_torque > 200) s.mg2_torque = 200;
         if (s.mg2_torque < -200) s.mg2_torque = -200;
-        v.par_motor_MG2.caption = number_text(s.gear == "R" ? -s.mg2_torque : s.mg2_torque, sep);
+        v.par_motor_MG2.caption = number_text(s.gear == Gear::R ? -s.mg2_torque : s.mg2_torque, sep);
     } else {
         s.mg2_torque = 0;
         v.par_motor_MG2.caption = number_text(0.0f, sep);
@@ -230,7 +230,7 @@ void torque_figures(Trainer& t, StepValues& w) {
 
     if (s.mg1_rpm != 0) {
         // Engine braking in B goes through MG1.
-        if (s.gear == "B" && s.accel_pedal == 0) {
+        if (s.gear == Gear::B && s.accel_pedal == 0) {
             if (s.engine_rpm > 800)
                 assign(w.mg1_power_w, -w.mg2_power_w / 3);
             else

@@ -28,11 +28,19 @@ enum class HybridMode : int8_t { Electric = 0, EngineStart = 1, EngineDrive = 2,
 // (switching on lasts one scan); the trace shows the number.
 enum class PowerState : int8_t { IgOff = 0, SwitchingOn = 1, Acc = 2, IgOn = 3, Ready = 4 };
 
+// The lever's gears; None only until the start-up engages P.
+enum class Gear : int8_t { None, P, R, N, D, B };
+// The gear's letter, as the trace and the test table show it ("" for None).
+inline const char* gear_letter(Gear gear) {
+    constexpr const char* kLetters[] = {"", "P", "R", "N", "D", "B"};
+    return kLetters[static_cast<int>(gear)];
+}
+
 struct SimulationState {
     // Driver and road inputs
     float accel_pedal = 0;  // 0..180
     float brake_pedal = 0;  // 0..180
-    std::string gear;       // "P", "R", "N", "D" or "B"
+    Gear gear = Gear::None;
     bool ev_mode = false;
     bool ac_on = false;  // the air conditioning runs
     float slope = 0;  // fraction, positive uphill

@@ -23,7 +23,7 @@ struct Powertrain : testing::TrainerFixture {
     void fresh() {
         make();
         t().text_table = TextTable::built_in();
-        s().gear = "D";
+        s().gear = Gear::D;
         charge(60);
         s().fuel_litres = 20;
         s().battery_voltage_v = 201.6f;
@@ -39,7 +39,7 @@ struct Powertrain : testing::TrainerFixture {
     void rolling(float kmh) {
         s().speed_kmh = kmh;
         s().speed_ms = kmh / 3.6f;
-        s().mg2_rpm = (s().gear == "R" ? -36 : 36) * kmh;
+        s().mg2_rpm = (s().gear == Gear::R ? -36 : 36) * kmh;
         s().engine_rpm = 0;
         s().mg1_rpm = -3 * s().mg2_rpm;
     }
@@ -87,17 +87,17 @@ TEST_F(PowertrainDrive, ABrakedCarStandsOnAHillAndAFreeOneRollsDown) {
 }
 
 TEST_F(PowertrainDrive, BrakingBeyondTheKineticEnergyStopsTheCarInEveryGear) {
-    for (const char* gear : {"D", "B", "N", "R"}) {
+    for (Gear gear : {Gear::D, Gear::B, Gear::N, Gear::R}) {
         fresh();
         s().gear = gear;
         rolling(1);
         s().brake_pedal = 180;
         step();
-        EXPECT_EQ(s().speed_kmh, 0) << gear;
-        EXPECT_EQ(s().speed_ms, 0) << gear;
-        EXPECT_EQ(s().mg2_rpm, 0) << gear;
-        EXPECT_EQ(s().accel_pedal, 0) << gear;
-        EXPECT_FALSE(check_invariants(s(), t().gear_phase_ran)) << gear;
+        EXPECT_EQ(s().speed_kmh, 0) << gear_letter(gear);
+        EXPECT_EQ(s().speed_ms, 0) << gear_letter(gear);
+        EXPECT_EQ(s().mg2_rpm, 0) << gear_letter(gear);
+        EXPECT_EQ(s().accel_pedal, 0) << gear_letter(gear);
+        EXPECT_FALSE(check_invariants(s(), t().gear_phase_ran)) << gear_letter(gear);
     }
 }
 
@@ -176,13 +176,13 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
          [&] { s().accel_pedal = 180; }, 100000, 414 / 201.6, "136,1"},
         {"D coasting at 100", [&] { rolling(100); }, -2500, -2500 / 201.6, "0"},
         {"B coasting at 150: regeneration limit and friction brakes",
-         [&] { s().gear = "B"; rolling(150); }, -19999, -12000 / 201.6, "0", "-7999"},
-        {"N braking", [&] { s().gear = "N"; rolling(50); s().brake_pedal = 90; }, -22680, -112.5, "0"},
+         [&] { s().gear = Gear::B; rolling(150); }, -19999, -12000 / 201.6, "0", "-7999"},
+        {"N braking", [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 90; }, -22680, -112.5, "0"},
         {"N braking at 95 %",
-         [&] { s().gear = "N"; charge(95); rolling(50); s().brake_pedal = 90; }, -22680, 0, "0"},
-        {"R limited by MG2", [&] { s().gear = "R"; rolling(10); s().accel_pedal = 120; },
+         [&] { s().gear = Gear::N; charge(95); rolling(50); s().brake_pedal = 90; }, -22680, 0, "0"},
+        {"R limited by MG2", [&] { s().gear = Gear::R; rolling(10); s().accel_pedal = 120; },
          207 * 360 * vehicle::rpm_to_rad_s, 207 * 360 * vehicle::rpm_to_rad_s / 201.6, "10,6"},
-        {"R at 95 %", [&] { s().gear = "R"; charge(95); rolling(10); s().accel_pedal = 120; },
+        {"R at 95 %", [&] { s().gear = Gear::R; charge(95); rolling(10); s().accel_pedal = 120; },
          207 * 360 * vehicle::rpm_to_rad_s, 0, "10,6"},
         {"engine start at 50", [&] { s().hybrid_mode = HybridMode::EngineStart; rolling(50); s().accel_pedal = pedal_for(10000); },
          10000, 20 + 10000 / 201.6, "13,6"},
@@ -244,7 +244,7 @@ TEST_F(PowertrainSplit, TorqueFiguresAreRoundedToOneDecimalAndLimited) {
     const Case cases[] = {
         {"MG2 at 50 km/h, 10 kW: 53.05 N m", [&] { rolling(50); s().accel_pedal = pedal_for(10000); },
          53.1f, 0, 0, "53,1", "0", "0"},
-        {"R shows MG2 reversed", [&] { s().gear = "R"; rolling(20); s().accel_pedal = 120; },
+        {"R shows MG2 reversed", [&] { s().gear = Gear::R; rolling(20); s().accel_pedal = 120; },
          148.5f, 0, 0, "-148,5", "0", "0"},
         {"engine on its full-load curve, 117.87 N m",
          [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
@@ -253,7 +253,7 @@ TEST_F(PowertrainSplit, TorqueFiguresAreRoundedToOneDecimalAndLimited) {
          [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(20000); },
          4.3f, 57.3f, 0, "4,3", "57,3", "0"},
         {"engine braking through MG1 in B: 1600 W at -2480 rpm",
-         [&] { s().gear = "B"; s().hybrid_mode = HybridMode::IdleDown; rolling(60); engine_at(1000); },
+         [&] { s().gear = Gear::B; s().hybrid_mode = HybridMode::IdleDown; rolling(60); engine_at(1000); },
          -21.2f, 0, 6.2f, "-21,2", "0", "6,2"},
     };
     for (const auto& c : cases) {
@@ -361,14 +361,14 @@ TEST_F(PowertrainEngine, ElectricDriveStartsTheEngineByItsRules) {
 
 TEST_F(PowertrainEngine, IdleDownAt60WhileSlowing) {
     struct Case {
-        const char* gear;
+        Gear gear;
         float engine_before;
         double engine_after;
     };
     const Case cases[] = {
-        {"D", 1000, 1000},  // a fast car keeps the engine turning
-        {"D", 2000, 1900},  // above 1200 rpm MG1 lets it down by 400
-        {"B", 1000, 1200},  // engine braking: MG1 up by 800
+        {Gear::D, 1000, 1000},  // a fast car keeps the engine turning
+        {Gear::D, 2000, 1900},  // above 1200 rpm MG1 lets it down by 400
+        {Gear::B, 1000, 1200},  // engine braking: MG1 up by 800
     };
     for (const auto& c : cases) {
         fresh();
@@ -377,25 +377,25 @@ TEST_F(PowertrainEngine, IdleDownAt60WhileSlowing) {
         rolling(60);
         engine_at(c.engine_before);
         step();
-        EXPECT_LT(s().speed_kmh, 60) << c.gear << c.engine_before;
-        EXPECT_EQ(s().hybrid_mode, HybridMode::IdleDown) << c.gear << c.engine_before;
-        EXPECT_NEAR(s().engine_rpm, c.engine_after, 0.01) << c.gear << c.engine_before;
-        EXPECT_NEAR(s().engine_rpm, planetary_engine_rpm(), 0.01) << c.gear << c.engine_before;
+        EXPECT_LT(s().speed_kmh, 60) << gear_letter(c.gear) << c.engine_before;
+        EXPECT_EQ(s().hybrid_mode, HybridMode::IdleDown) << gear_letter(c.gear) << c.engine_before;
+        EXPECT_NEAR(s().engine_rpm, c.engine_after, 0.01) << gear_letter(c.gear) << c.engine_before;
+        EXPECT_NEAR(s().engine_rpm, planetary_engine_rpm(), 0.01) << gear_letter(c.gear) << c.engine_before;
     }
 }
 
 TEST_F(PowertrainEngine, NeutralRunsTheEngineDownAndALowBatteryEngagesP) {
-    s().gear = "N";
+    s().gear = Gear::N;
     rolling(50);
     engine_at(1000);
     step(3);
     EXPECT_EQ(s().engine_rpm, 940);
     EXPECT_FLOAT_EQ(s().mg1_rpm, 4 * 940 - 3 * s().mg2_rpm);
-    EXPECT_EQ(s().gear, "N");
+    EXPECT_EQ(s().gear, Gear::N);
 
     charge(25);
     step();
-    EXPECT_EQ(s().gear, "P");
+    EXPECT_EQ(s().gear, Gear::P);
     EXPECT_TRUE(device.lines[9]);
     ASSERT_GT(s().speed_kmh, 40);
 
@@ -405,7 +405,7 @@ TEST_F(PowertrainEngine, NeutralRunsTheEngineDownAndALowBatteryEngagesP) {
 }
 
 TEST_F(PowertrainEngine, ParkCranksAndThenChargesALowBattery) {
-    s().gear = "P";
+    s().gear = Gear::P;
     charge(20);
     for (int k = 1; k <= 23; ++k) {
         step();
@@ -430,7 +430,7 @@ TEST_F(PowertrainEngine, ParkCranksAndThenChargesALowBattery) {
 TEST_F(PowertrainEngine, ReverseIsCappedAt45) {
     for (float speed : {44.8f, 45.0f}) {
         fresh();
-        s().gear = "R";
+        s().gear = Gear::R;
         rolling(speed);
         s().accel_pedal = 180;
         step();
@@ -450,11 +450,11 @@ TEST_F(PowertrainAccounts, TheBatteryVoltageAndChargeFollowTheCurrent) {
     };
     const Case cases[] = {
         {"100 A", [&] { rolling(100); s().accel_pedal = pedal_for(100 * 201.6); }, 500, 100, 171.6, 500 - 0.47667},
-        {"regeneration limit", [&] { s().gear = "B"; rolling(150); }, 500, -59.5238, 219.457, 500 + 0.36286},
+        {"regeneration limit", [&] { s().gear = Gear::B; rolling(150); }, 500, -59.5238, 219.457, 500 + 0.36286},
         {"air conditioning in P: 0.0583 Wh directly, 0.0574 Wh through the current",
-         [&] { s().gear = "P"; charge(50); s().ac_on = true; }, 500, 10.4167, 198.475,
+         [&] { s().gear = Gear::P; charge(50); s().ac_on = true; }, 500, 10.4167, 198.475,
          500 - 0.05833 - 0.05743},
-        {"full at 4400 Wh", [&] { s().gear = "N"; charge(90); rolling(50); s().brake_pedal = 90; }, 4399.99f,
+        {"full at 4400 Wh", [&] { s().gear = Gear::N; charge(90); rolling(50); s().brake_pedal = 90; }, 4399.99f,
          -112.5, 235.35, 4400},
         {"empty at 0 Wh", [&] { rolling(100); s().accel_pedal = pedal_for(100 * 201.6); }, 0.1f, 100, 171.6, 0},
     };
@@ -484,7 +484,7 @@ TEST_F(PowertrainAccounts, TheAirConditioningRunsAbove20Percent) {
     };
     for (const auto& c : cases) {
         fresh();
-        s().gear = "P";
+        s().gear = Gear::P;
         s().fuel_litres = 0;  // no engine charging at low charge
         charge(c.percent);
         s().ac_current_a = 10;
@@ -501,7 +501,7 @@ TEST_F(PowertrainAccounts, TheAirConditioningRunsAbove20Percent) {
 // as the switch left them.
 TEST_F(PowertrainAccounts, AirConditioningStoppedByLowChargeHidesOnlyTheCompressor) {
     fresh();
-    s().gear = "P";
+    s().gear = Gear::P;
     s().fuel_litres = 0;
     charge(20);
     s().ac_on = true;
@@ -530,7 +530,7 @@ TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
     };
     for (const auto& c : cases) {
         fresh();
-        s().gear = "P";
+        s().gear = Gear::P;
         charge(20);
         engine_at(1000);
         s().park_charging = true;
@@ -543,7 +543,7 @@ TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
 }
 
 TEST_F(PowertrainAccounts, LowStoreWarningsBlinkOncePerStep) {
-    s().gear = "P";
+    s().gear = Gear::P;
     auto& battery = t().principal.Sin_bateria;
     auto& fuel = t().principal.Sin_combustible;
     s().battery_wh = 299;
@@ -568,7 +568,7 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
         bool line11, line12, line13, line14;
         bool delivering, taking;
     };
-    auto driving = [&](const char* gear, float accel) {
+    auto driving = [&](Gear gear, float accel) {
         s().ac_on = false;
         s().gear = gear;
         s().hybrid_mode = HybridMode::Electric;
@@ -579,16 +579,16 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
     };
     const Case cases[] = {
         {"machines still, air conditioning on",
-         [&] { s().gear = "P"; charge(50); s().ac_on = true; },
+         [&] { s().gear = Gear::P; charge(50); s().ac_on = true; },
          false, false, false, true, false, false},
-        {"discharging", [&] { driving("D", 180); }, false, true, false, true, true, false},
-        {"regenerating", [&] { driving("D", 0); s().brake_pedal = 90; }, true, false, true, false, false, true},
-        {"0.3 A", [&] { driving("D", pedal_for(0.3 * 201.6)); }, false, false, false, true, true, false},
-        {"0.05 A: line 14 keeps its state", [&] { driving("D", pedal_for(0.05 * 201.6)); },
+        {"discharging", [&] { driving(Gear::D, 180); }, false, true, false, true, true, false},
+        {"regenerating", [&] { driving(Gear::D, 0); s().brake_pedal = 90; }, true, false, true, false, false, true},
+        {"0.3 A", [&] { driving(Gear::D, pedal_for(0.3 * 201.6)); }, false, false, false, true, true, false},
+        {"0.05 A: line 14 keeps its state", [&] { driving(Gear::D, pedal_for(0.05 * 201.6)); },
          false, false, false, true, false, false},
-        {"exactly 0 A: coasting on a full battery", [&] { driving("D", 0); charge(96); },
+        {"exactly 0 A: coasting on a full battery", [&] { driving(Gear::D, 0); charge(96); },
          false, false, false, false, false, false},
-        {"reversing", [&] { driving("R", 180); }, false, true, false, true, true, false},
+        {"reversing", [&] { driving(Gear::R, 180); }, false, true, false, true, true, false},
     };
     for (const auto& c : cases) {
         c.setup();
@@ -625,7 +625,7 @@ TEST_F(PowertrainOutputs, TheChosenVariablesAreScaledAroundTheZeroLevel) {
     };
     const Case cases[] = {
         {"none", 0, 0, [] {}, 2.5, 2.5, "Salida analógica 1", "Salida analógica 2"},
-        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = "N"; rolling(50); s().brake_pedal = 160; }, 0, 2.5,
+        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 160; }, 0, 2.5,
          "Salida analógica 1= Corriente batería", "Salida analógica 2"},
         {"190 km/h", 0, 2, [&] { rolling(190); s().accel_pedal = 180; }, 2.5, 2.975, "Salida analógica 1",
          "Salida analógica 2= Velocidad km/h"},
