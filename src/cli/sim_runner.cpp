@@ -143,13 +143,14 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     }
 
     std::ofstream trace_file, view_trace_file, messages_file;
+    TraceWriter trace(trace_file);
     if (options.trace) {
         trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
         if (!trace_file) {
             err << "velorin-sim: cannot write trace " << *options.trace << "\n";
             return 1;
         }
-        trace_file << kTraceHeader << '\n';
+        trace.write_header();
     }
     if (options.view_trace) {
         view_trace_file.open(*options.view_trace, std::ios::binary | std::ios::trunc);
@@ -176,7 +177,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     std::optional<std::string> violation;
     auto after_tick = [&](const ui::Timer& timer) {
         const char* handler = handler_name(timer);
-        if (options.trace) write_trace_row(trace_file, clock.now_ms(), handler, t, device);
+        if (options.trace) trace.write_row(clock.now_ms(), handler, t, device);
         if (options.view_trace) view_trace.write_block(clock.now_ms(), handler, t, device);
         if (options.check_invariants && !violation && timer.name == "Timer_freno_aceleracion") {
             if (auto v = check_invariants(t.s, t.gear_phase_ran))
@@ -217,7 +218,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
             case Verb::End: shut_down(t); break;
         }
         clock.sync();
-        if (options.trace) write_trace_row(trace_file, clock.now_ms(), "event", t, device);
+        if (options.trace) trace.write_row(clock.now_ms(), "event", t, device);
         if (options.view_trace) view_trace.write_block(clock.now_ms(), "event", t, device);
         if (e.verb == Verb::End || t.finished()) break;
     }

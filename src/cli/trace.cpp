@@ -1,5 +1,6 @@
 #include "cli/trace.h"
 
+#include <bit>
 #include <string>
 
 #include "app/trainer.h"
@@ -8,13 +9,17 @@
 
 namespace velorin {
 
-const char* const kTraceHeader =
+namespace {
+
+constexpr const char* kTraceHeader =
     "t_ms,handler,ignition_state,vehicle_ready,gear,accel_pedal,brake_pedal,slope,speed_kmh,speed_ms,"
     "distance_m,mg1_rpm,engine_rpm,mg2_rpm,mg1_torque,engine_torque,mg2_torque,hybrid_mode,park_charging,"
     "ev_mode,ac_on,drive_demand,power_demand_w,battery_wh,battery_percent,battery_current_a,"
     "battery_voltage_v,ac_current_a,charge_current_a,fuel_litres,fuel_start_litres,engine_temp_c,"
     "elapsed_time_s,shift_hold_s,route_running,route_segment,route_time_s,target_speed_kmh,"
     "analog_zero_volts,analog_out1_volts,lamps";
+
+}  // namespace
 
 std::string escaped_field(std::string_view field) {
     std::string out;
@@ -29,19 +34,32 @@ std::string escaped_field(std::string_view field) {
     return out;
 }
 
-void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
-                     const ScriptedDevice& device) {
+void TraceWriter::write_header() { out_ << kTraceHeader << '\n'; }
+
+void TraceWriter::add_number(size_t column, float value) {
+    NumberColumn& c = numbers_[column];
+    const auto bits = std::bit_cast<uint32_t>(value);
+    if (!c.written || c.bits != bits) {
+        c.text = round_trip_text(value);
+        c.bits = bits;
+        c.written = true;
+    }
+    row_ += ',';
+    row_ += c.text;
+}
+
+void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Trainer& t, const ScriptedDevice& device) {
     const SimulationState& s = t.s;
-    std::string row;
-    row.reserve(400);
-    auto add = [&](const std::string& field) {
-        row += ',';
-        row += field;
+    row_.clear();
+    auto add = [&](std::string_view field) {
+        row_ += ',';
+        row_ += field;
     };
-    auto num = [&](float v) { add(round_trip_text(v)); };
+    size_t column = 0;
+    auto num = [&](float v) { add_number(column++, v); };
     auto flag = [&](bool b) { add(b ? "1" : "0"); };
-    row += std::to_string(t_ms);
-    add(std::string(handler));
+    row_ += std::to_string(t_ms);
+    add(handler);
     add(std::to_string(static_cast<int>(s.ignition_state)));
     flag(s.vehicle_ready);
     add(gear_letter(s.gear));
@@ -80,11 +98,10 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     num(s.target_speed_kmh);
     num(s.analog_zero_volts);
     num(s.analog_out1_volts);
-    std::string lamps;
-    for (bool on : device.lines) lamps += on ? '1' : '0';
-    add(lamps);
-    row += '\n';
-    out << row;
+    row_ += ',';
+    for (bool on : device.lines) row_ += on ? '1' : '0';
+    row_ += '\n';
+    out_ << row_;
 }
 
 }  // namespace velorin
