@@ -8,10 +8,11 @@
 #include "panel/gear_selector.h"
 #include "panel/lamps.h"
 #include "panel/power_states.h"
+#include "present/number_caption.h"
 #include "routes/route_run.h"
+#include "sim/battery.h"
 #include "sim/checked_math.h"
 #include "texts/number_format.h"
-#include "sim/battery.h"
 
 namespace velorin {
 
@@ -195,16 +196,16 @@ void write_numeric_values(Trainer& t) {
     const auto& s = t.s;
     auto& v = t.valores;
     const char sep = t.decimal_separator();
-    v.Text2.caption = format_number(s.battery_voltage_v, "#####0.0", sep) + "V.";
-    v.Text3.caption = format_number(s.battery_current_a, "#####0.0", sep) + "A.";
-    v.Text4.caption = format_number(s.battery_wh, "#####0.0", sep) + "W/h";
-    v.Text5.caption = format_number(static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", sep) + "%";
-    v.Text6.caption = format_number(static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", sep) + "%";
-    v.Text1.caption = format_number(s.fuel_litres, "##0.000", sep) + "L";
-    v.Text7.caption = format_number(s.speed_kmh, "##0", sep) + "Km/h";
-    v.Text8.caption = format_number(s.engine_rpm, "##0", sep) + " RPM";
-    v.Text9.caption = format_number(s.mg1_rpm, "##0", sep) + " RPM";
-    v.Text10.caption = format_number(s.mg2_rpm, "##0", sep) + " RPM";
+    set_number_caption(v.Text2, s.battery_voltage_v, "#####0.0", sep, "V.");
+    set_number_caption(v.Text3, s.battery_current_a, "#####0.0", sep, "A.");
+    set_number_caption(v.Text4, s.battery_wh, "#####0.0", sep, "W/h");
+    set_number_caption(v.Text5, static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", sep, "%");
+    set_number_caption(v.Text6, static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", sep, "%");
+    set_number_caption(v.Text1, s.fuel_litres, "##0.000", sep, "L");
+    set_number_caption(v.Text7, s.speed_kmh, "##0", sep, "Km/h");
+    set_number_caption(v.Text8, s.engine_rpm, "##0", sep, " RPM");
+    set_number_caption(v.Text9, s.mg1_rpm, "##0", sep, " RPM");
+    set_number_caption(v.Text10, s.mg2_rpm, "##0", sep, " RPM");
 }
 
 void update_engine_temperature(SimulationState& s) {
@@ -216,9 +217,9 @@ void update_engine_temperature(SimulationState& s) {
 void write_trip_labels(Trainer& t) {
     const auto& s = t.s;
     const char sep = t.decimal_separator();
-    t.principal.Label_distancia.caption = format_number(static_cast<double>(s.distance_m) / 1000, "####0.00", sep);
+    set_number_caption(t.principal.Label_distancia, static_cast<double>(s.distance_m) / 1000, "####0.00", sep);
     if (auto per_100km = divide((static_cast<double>(s.fuel_start_litres) - s.fuel_litres) * 100000, s.distance_m))
-        t.valores.cosumo_100Km.caption = format_number(*per_100km, "#0.00", sep);
+        set_number_caption(t.valores.cosumo_100Km, *per_100km, "#0.00", sep);
     if (s.elapsed_time_s > 0) {
         if (auto average = divide(s.distance_m, s.elapsed_time_s))
             t.principal.Label_V_media.caption = t.text(101) + format_number(*average * 3.6, "##0.0", sep) + "km/h";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/trainer.h"
+#include "present/number_caption.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
 #include "texts/number_format.h"
@@ -201,18 +202,18 @@ void torque_figures(Trainer& t, StepValues& w) {
     const char sep = t.decimal_separator();
 
     if (w.mg2_power_w + w.engine_power_w > 0)
-        v.CV.caption = format_number((w.mg2_power_w + w.engine_power_w) / 1000 / 0.735, "##0.0", sep);
+        set_number_caption(v.CV, (w.mg2_power_w + w.engine_power_w) / 1000 / 0.735, "##0.0", sep);
     else
-        v.CV.caption = number_text(0.0f, sep);
+        set_general_caption(v.CV, 0.0f, sep);
 
     if (s.mg2_rpm != 0) {
         if (auto q = divide(w.mg2_power_w, w.mg2_omega)) assign(s.mg2_torque, one_decimal(*q));
         if (s.mg2_torque > 200) s.mg2_torque = 200;
         if (s.mg2_torque < -200) s.mg2_torque = -200;
-        v.par_motor_MG2.caption = number_text(s.gear == Gear::R ? -s.mg2_torque : s.mg2_torque, sep);
+        set_general_caption(v.par_motor_MG2, s.gear == Gear::R ? -s.mg2_torque : s.mg2_torque, sep);
     } else {
         s.mg2_torque = 0;
-        v.par_motor_MG2.caption = number_text(0.0f, sep);
+        set_general_caption(v.par_motor_MG2, 0.0f, sep);
     }
 
     if (w.engine_omega != 0 && s.engine_rpm != 0) {
@@ -222,10 +223,10 @@ void torque_figures(Trainer& t, StepValues& w) {
             const double delivered = one_decimal(*q);
             if (delivered < s.engine_torque) assign(s.engine_torque, delivered);
         }
-        v.par_motor_Motor.caption = number_text(s.engine_torque, sep);
+        set_general_caption(v.par_motor_Motor, s.engine_torque, sep);
     } else {
         s.engine_torque = 0;
-        v.par_motor_Motor.caption = number_text(0.0f, sep);
+        set_general_caption(v.par_motor_Motor, 0.0f, sep);
     }
 
     if (s.mg1_rpm != 0) {
@@ -238,13 +239,13 @@ void torque_figures(Trainer& t, StepValues& w) {
         }
         if (auto q = divide(w.mg1_power_w, w.mg1_omega)) assign(s.mg1_torque, one_decimal(*q));
         if (w.mg1_omega < 0) s.mg1_torque = -s.mg1_torque;
-        v.par_motor_MG1.caption = number_text(s.mg1_torque, sep);
+        set_general_caption(v.par_motor_MG1, s.mg1_torque, sep);
     } else {
         s.mg1_torque = 0;
-        v.par_motor_MG1.caption = number_text(0.0f, sep);
+        set_general_caption(v.par_motor_MG1, 0.0f, sep);
     }
 
-    v.watt_frenos.caption = format_number(w.friction_brake_w, "#####0", sep);
+    set_number_caption(v.watt_frenos, w.friction_brake_w, "#####0", sep);
 }
 
 }  // namespace velorin::powertrain
