@@ -1,6 +1,6 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
 # build needs, and nothing when they are all present.
-VELORIN_BUILD_PACKAGES="qt6-base-dev qt6-svg-dev libxlsxwriter-dev zlib1g-dev \
+VELORIN_BUILD_PACKAGES="qt6-base-dev qt6-svg-dev libxlsxwriter-dev libminizip-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build pkg-config g++ \
 fonts-dejavu-core"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/trainer.h"
+#include "texts/messages.h"
 
 namespace velorin {
 
@@ -67,24 +68,44 @@ constexpr FixedCaption kFixedCaptions[] = {
     {"Valores", "Label10", 74}, {"Valores", "Label8", 75}, {"Valores", "Label7", 69},
     {"Valores", "Label11", 70}, {"Valores", "Label12", 71}, {"Valores", "Label14", 72},
     {"Valores", "Label13", 76}, {"Valores", nullptr, 115},
+    {"Informe_recorrido", "Cerrar", 33},
 };
+
+// Controls the program adds to the designed windows take their captions from
+// its own messages.
+struct MessageCaption {
+    const char* window;
+    const char* control;  // nullptr: the window's own caption
+    const char* key;
+};
+
+constexpr MessageCaption kMessageCaptions[] = {
+    {"grafico", "Exportar_CSV", "test_csv_caption"},
+    {"grafico", "Comparar", "compare_caption"},
+    {"Informe_recorrido", nullptr, "route_report_title"},
+    {"Informe_recorrido", "Guardar", "route_report_save"},
+};
+
+void set_caption(Trainer& t, const char* window, const char* control, const std::string& text) {
+    ui::WindowModel* w = t.window(window);
+    if (!w) throw std::logic_error(std::string("apply_texts: no window ") + window);
+    create_window(t, *w);
+    if (!control) {
+        w->caption = text;
+        return;
+    }
+    ui::Control* c = w->find(control);
+    if (!c) throw std::logic_error(std::string("apply_texts: no control ") + window + "." + control);
+    c->caption = text;
+}
 
 }  // namespace
 
 void apply_texts(Trainer& t) {
     t.text_table = TextTable::built_in();
-    for (const FixedCaption& fixed : kFixedCaptions) {
-        ui::WindowModel* w = t.window(fixed.window);
-        if (!w) throw std::logic_error(std::string("apply_texts: no window ") + fixed.window);
-        create_window(t, *w);
-        if (!fixed.control) {
-            w->caption = t.text(fixed.text);
-            continue;
-        }
-        ui::Control* c = w->find(fixed.control);
-        if (!c) throw std::logic_error(std::string("apply_texts: no control ") + fixed.window + "." + fixed.control);
-        c->caption = t.text(fixed.text);
-    }
+    for (const FixedCaption& fixed : kFixedCaptions) set_caption(t, fixed.window, fixed.control, t.text(fixed.text));
+    for (const MessageCaption& own : kMessageCaptions)
+        set_caption(t, own.window, own.control, message_text(own.key, t.s.language));
 }
 
 }  // namespace velorin

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/synoptic.h"
 #include "panel/panel_scan.h"
+#include "routes/route_report.h"
 #include "sim/powertrain.h"
 
 namespace velorin {
@@ -27,7 +28,10 @@ void add_shell_events(EventRegistry& r) {
     r.windows["Principal"].unload = shut_down;
     r.windows["Graf_nomograma"].unload = Graf_nomograma_Unload;
     r.timers["Timer1"] = panel_scan;
-    r.timers["Timer_freno_aceleracion"] = powertrain_step;
+    r.timers["Timer_freno_aceleracion"] = [](Trainer& t) {
+        powertrain_step(t);
+        account_route_step(t);
+    };
     r.timers["Cuenta_segundos"] = Cuenta_segundos_Timer;
 }
 

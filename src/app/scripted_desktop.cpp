@@ -12,6 +12,13 @@ std::string answer_name(Answer answer) {
     return "OK";
 }
 
+Answer answer_named(const std::string& name) {
+    if (name == "Cancel") return Answer::Cancel;
+    if (name == "Yes") return Answer::Yes;
+    if (name == "No") return Answer::No;
+    return Answer::Ok;
+}
+
 void ScriptedDesktop::record(std::string kind, std::vector<std::string> fields) {
     requests.push_back({now_ms(), std::move(kind), std::move(fields)});
     if (on_request) on_request(requests.back());
@@ -56,7 +63,10 @@ bool ScriptedDesktop::start_editor(const std::string& path) {
     return true;
 }
 
-void ScriptedDesktop::print(const std::string& window, const ui::Canvas&) { record("print", {window}); }
+void ScriptedDesktop::print(const std::string& window, const ui::Canvas& canvas) {
+    printed_lines = canvas.line_count();
+    record("print", {window});
+}
 
 LocalTime ScriptedDesktop::local_time() {
     const int64_t seconds_today = start_time.hour * 3600 + start_time.minute * 60 + start_time.second + now_ms() / 1000;

@@ -32,6 +32,8 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> dialog_results;
     std::vector<Request> requests;
+    // The lines of the last canvas printed.
+    int printed_lines = 0;
 
     void message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                  std::function<void(Answer)> then) override;
@@ -51,5 +53,7 @@ private:
 };
 
 std::string answer_name(Answer answer);
+// The answer of a name answer_name gives (OK for any other).
+Answer answer_named(const std::string& name);
 
 }  // namespace velorin

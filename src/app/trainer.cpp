@@ -12,7 +12,8 @@ Trainer::Trainer(PanelDevice& device_, Desktop& desktop_, Regional regional_, st
       regional(std::move(regional_)),
       data_dir(std::move(data_dir_)),
       windows_{&principal, &ensayo, &grafico, &programar_recorrido, &tabla_recorrido, &seleccion_recorridos,
-               &salidas_analogicas_1, &salidas_analogicas_2, &graf_nomograma, &sinoptico, &valores} {}
+               &salidas_analogicas_1, &salidas_analogicas_2, &graf_nomograma, &sinoptico, &valores,
+               &informe_recorrido} {}
 
 ui::WindowModel* Trainer::window(std::string_view name) const {
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const ui::WindowModel* w) { return w->name == name; });

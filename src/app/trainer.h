@@ -29,6 +29,8 @@ enum class EventResult {
     WrongKind,      // the control does not take this kind of event
 };
 
+class WorkbookReader;
+
 class Trainer {
 public:
     Trainer(PanelDevice& device, Desktop& desktop, Regional regional, std::filesystem::path data_dir);
@@ -49,6 +51,7 @@ public:
     ui::GrafNomograma graf_nomograma;
     ui::Sinoptico sinoptico;
     ui::Valores valores;
+    ui::InformeRecorrido informe_recorrido;
 
     // Whether the last powertrain step ran its per-gear phase (checked by
     // the invariants of the step).
@@ -56,6 +59,12 @@ public:
 
     PanelDevice& device;
     Desktop& desktop;
+    // Reads exported workbooks back (a test compared in grafico); the
+    // program and velorin-sim set it, as a test does that reads workbooks.
+    const WorkbookReader* workbook_reader = nullptr;
+    // Told the figures ("name=value") of every route report shown
+    // (velorin-sim writes them to its messages file).
+    std::function<void(const std::vector<std::string>&)> on_route_report;
     const Regional regional;
     const std::filesystem::path data_dir;
 
@@ -63,7 +72,7 @@ public:
     const std::string& text(int number) const { return text_table.text(s.language, number); }
     char decimal_separator() const { return regional.decimal_separator; }
 
-    const std::array<ui::WindowModel*, 11>& windows() const { return windows_; }
+    const std::array<ui::WindowModel*, 12>& windows() const { return windows_; }
     ui::WindowModel* window(std::string_view name) const;
     // The four timers, in the order their ticks run when due at one instant.
     std::array<ui::Timer*, 4> timers() {
@@ -105,7 +114,7 @@ private:
     EventResult dispatch(std::string_view target, const std::function<EventResult(Target&)>& act);
     void settle_modals();
 
-    std::array<ui::WindowModel*, 11> windows_;
+    std::array<ui::WindowModel*, 12> windows_;
     std::vector<Modal> modals_;
     bool finished_ = false;
 };

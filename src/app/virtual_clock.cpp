@@ -19,6 +19,13 @@ void VirtualClock::sync() {
     }
 }
 
+std::optional<int64_t> VirtualClock::next_due_ms() const {
+    std::optional<int64_t> next;
+    for (const Armed& a : state_)
+        if (a.armed && (!next || a.due_ms < *next)) next = a.due_ms;
+    return next;
+}
+
 void VirtualClock::run(int64_t t_ms, bool inclusive, const std::function<void(const ui::Timer&)>& after_tick) {
     auto timers = trainer_.timers();
     while (!trainer_.finished()) {
@@ -31,6 +38,7 @@ void VirtualClock::run(int64_t t_ms, bool inclusive, const std::function<void(co
         if (next == timers.size()) break;
         now_ms_ = state_[next].due_ms;
         state_[next].due_ms += timers[next]->interval_ms;
+        if (before_tick) before_tick(*timers[next]);
         trainer_.tick(*timers[next]);
         if (after_tick) after_tick(*timers[next]);
     }

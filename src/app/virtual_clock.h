@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "ui/controls.h"
 
@@ -19,6 +20,11 @@ public:
     explicit VirtualClock(Trainer& t);
 
     int64_t now_ms() const { return now_ms_; }
+    // When the next armed timer is due; nothing while none is armed.
+    std::optional<int64_t> next_due_ms() const;
+    // Runs just before each tick (the windows sample the panel ahead of a
+    // scan here, to log what the scan reads).
+    std::function<void(const ui::Timer&)> before_tick;
     // Picks up timers started or stopped by the last event or tick.
     void sync();
     // Runs every tick due before `t_ms` (not at it: events stamped t come

@@ -117,6 +117,11 @@ std::vector<ScenarioEvent> parse_scenario(const std::string& text) {
             need(3);
             need_target();
             e.numbers = {number_at(3), number_at(4)};
+        } else if (verb == "close") {
+            e.verb = Verb::Close;
+            need(1);
+            if (words[2].find('.') != std::string::npos) throw ScenarioError(number, "close takes a window name");
+            e.target = words[2];
         } else if (verb == "dialog") {
             e.verb = Verb::Dialog;
             e.target = rest_after(line, 2);
@@ -145,6 +150,53 @@ std::vector<ScenarioEvent> parse_scenario(const std::string& text) {
     }
     if (!ended) throw ScenarioError(number, "scenario has no end line");
     return events;
+}
+
+namespace {
+
+template <typename T>
+std::string shortest(T value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+const char* verb_word(ScenarioEvent::Verb verb) {
+    using Verb = ScenarioEvent::Verb;
+    switch (verb) {
+        case Verb::Panel: return "panel";
+        case Verb::Click: return "click";
+        case Verb::Scroll: return "scroll";
+        case Verb::Text: return "text";
+        case Verb::Check: return "check";
+        case Verb::Key: return "key";
+        case Verb::Mouse: return "mouse";
+        case Verb::Close: return "close";
+        case Verb::Dialog: return "dialog";
+        case Verb::Answer: return "answer";
+        case Verb::Device: return "device";
+        case Verb::End: break;
+    }
+    return "end";
+}
+
+}  // namespace
+
+std::string scenario_line(const ScenarioEvent& e) {
+    using Verb = ScenarioEvent::Verb;
+    std::string line = std::to_string(e.t_ms) + " " + verb_word(e.verb);
+    if (e.verb == Verb::Panel) {
+        for (size_t i = 0; i < 4; ++i) line += " " + shortest(static_cast<float>(e.numbers.at(i)));
+        line += " " + std::to_string(static_cast<int>(e.numbers.at(4)));
+        return line;
+    }
+    if (!e.target.empty()) line += " " + e.target;
+    if (e.verb == Verb::Text && !e.text.empty()) line += " " + e.text;
+    for (double n : e.numbers) {
+        const bool integral = e.verb != Verb::Mouse;
+        line += " " + (integral ? std::to_string(static_cast<long long>(n)) : shortest(n));
+    }
+    return line;
 }
 
 }  // namespace velorin

@@ -9,11 +9,11 @@
 namespace velorin {
 
 struct ScenarioEvent {
-    enum class Verb { Panel, Click, Scroll, Text, Check, Key, Mouse, Dialog, Answer, Device, End };
+    enum class Verb { Panel, Click, Scroll, Text, Check, Key, Mouse, Close, Dialog, Answer, Device, End };
     int line = 0;
     int64_t t_ms = 0;
     Verb verb = Verb::End;
-    std::string target;       // Window.Control, the dialog path, or the answer
+    std::string target;       // Window.Control, the window of a close, the dialog path, or the answer
     std::string text;         // the text of a text event
     std::vector<double> numbers;  // panel voltages and io, scroll value, check state, key code, mouse x y,
                                   // device error code
@@ -28,5 +28,9 @@ struct ScenarioError : std::runtime_error {
 // Checks the form of every line, the order of the times and the end line.
 // Targets are checked against the window models by the runner.
 std::vector<ScenarioEvent> parse_scenario(const std::string& text);
+
+// The line of one event, as parse_scenario reads it back (numbers in their
+// shortest exact form, with a period), without the line break.
+std::string scenario_line(const ScenarioEvent& event);
 
 }  // namespace velorin

@@ -1,21 +1,24 @@
 #include "cli/sim_runner.h"
 
-#include <QLocale>
-#include <QString>
-
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
+#include "cli/locale_regional.h"
+#include "cli/replay_desktop.h"
 #include "cli/scenario.h"
+#include "cli/scenario_player.h"
+#include "cli/session_log.h"
 #include "cli/trace.h"
 #include "cli/view_trace.h"
 #include "panel/scripted_device.h"
+#include "qtcore/xlsx_reader.h"
 #include "routes/route_editor.h"
 #include "sim/invariants.h"
 
@@ -26,57 +29,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
     "                   [--view-trace FILE] [--messages FILE] [--locale NAME] [--ai7 VOLTS]\n"
-    "                   [--check-invariants]\n";
-
-Regional regional_settings(const std::optional<std::string>& name) {
-    const QLocale locale = name ? QLocale(QString::fromStdString(*name)) : QLocale::system();
-    Regional r;
-    r.language_name = QLocale::languageToString(locale.language()).toStdString();
-    const QString point = locale.decimalPoint();
-    r.decimal_separator = point.isEmpty() ? '.' : point.at(0).toLatin1();
-    if (r.decimal_separator == 0) r.decimal_separator = '.';
-    return r;
-}
-
-const char* handler_name(const ui::Timer& timer) {
-    if (timer.name == "Timer1") return "scan";
-    if (timer.name == "Timer_freno_aceleracion") return "step";
-    if (timer.name == "Cuenta_segundos") return "clock";
-    return "sample";
-}
-
-// Every target must name a control that takes the verb's kind of event.
-void check_targets(const std::vector<ScenarioEvent>& events, const Trainer& t) {
-    using Verb = ScenarioEvent::Verb;
-    for (const ScenarioEvent& e : events) {
-        if (e.verb == Verb::Panel || e.verb == Verb::Dialog || e.verb == Verb::Answer || e.verb == Verb::Device ||
-            e.verb == Verb::End)
-            continue;
-        const size_t dot = e.target.find('.');
-        const ui::WindowModel* w = t.window(e.target.substr(0, dot));
-        if (!w) throw ScenarioError(e.line, "no window '" + e.target.substr(0, dot) + "'");
-        const ui::Control* c = w->find(e.target.substr(dot + 1));
-        if (!c) throw ScenarioError(e.line, "no control '" + e.target + "'");
-        const bool fits = e.verb == Verb::Scroll   ? (c->kind == ui::Kind::VSlider || c->kind == ui::Kind::HScrollBar)
-                          : e.verb == Verb::Text  ? c->kind == ui::Kind::TextBox
-                          : e.verb == Verb::Check ? c->kind == ui::Kind::CheckBox
-                                                  : true;
-        if (!fits) throw ScenarioError(e.line, "'" + e.target + "' does not take this event");
-    }
-}
-
-Answer answer_of(const std::string& word) {
-    if (word == "Cancel") return Answer::Cancel;
-    if (word == "Yes") return Answer::Yes;
-    if (word == "No") return Answer::No;
-    return Answer::Ok;
-}
+    "                   [--check-invariants]\n"
+    "       velorin-sim --replay LOG --data-dir DIR (--trace FILE | --no-trace)\n"
+    "                   [--view-trace FILE] [--messages FILE] [--check-invariants]\n";
 
 }  // namespace
 
 std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, std::ostream& err) {
     SimOptions o;
-    bool no_trace = false, have_data = false, have_scenario = false;
+    bool no_trace = false, have_data = false, have_scenario = false, have_locale_or_ai7 = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -86,10 +47,12 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
         std::optional<std::string> v;
         if (arg == "--no-trace") no_trace = true;
         else if (arg == "--check-invariants") o.check_invariants = true;
-        else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--trace" || arg == "--view-trace" ||
-                  arg == "--messages" || arg == "--locale" || arg == "--ai7") && (v = value())) {
+        else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--replay" || arg == "--trace" ||
+                  arg == "--view-trace" || arg == "--messages" || arg == "--locale" || arg == "--ai7") && (v = value())) {
+            if (arg == "--locale" || arg == "--ai7") have_locale_or_ai7 = true;
             if (arg == "--data-dir") o.data_dir = *v, have_data = true;
-            else if (arg == "--scenario") o.scenario = *v, have_scenario = true;
+            else if (arg == "--scenario") o.scenario = *v, o.replay = false, have_scenario = true;
+            else if (arg == "--replay") o.scenario = *v, o.replay = true, have_scenario = true;
             else if (arg == "--trace") o.trace = *v;
             else if (arg == "--view-trace") o.view_trace = *v;
             else if (arg == "--messages") o.messages = *v;
@@ -107,16 +70,22 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
         }
     }
     if (!have_data || !have_scenario || no_trace == o.trace.has_value()) {
-        err << "velorin-sim: --data-dir, --scenario and one of --trace or --no-trace are required\n" << kUsage;
+        err << "velorin-sim: --data-dir, --scenario (or --replay) and one of --trace or --no-trace are required\n"
+            << kUsage;
+        return std::nullopt;
+    }
+    if (o.replay && have_locale_or_ai7) {
+        err << "velorin-sim: --replay takes the locale and the AI7 reading from the session log\n" << kUsage;
         return std::nullopt;
     }
     return o;
 }
 
 int run_sim(const SimOptions& options, std::ostream& err) {
+    const char* what = options.replay ? "session log" : "scenario";
     std::ifstream scenario_file(options.scenario, std::ios::binary);
     if (!scenario_file) {
-        err << "velorin-sim: cannot read scenario " << options.scenario << "\n";
+        err << "velorin-sim: cannot read " << what << " " << options.scenario << "\n";
         return 1;
     }
     std::stringstream scenario_text;
@@ -127,16 +96,36 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     set_route_seed_source([next = uint32_t{1}]() mutable { return next++; });
     ScriptedDevice device;
     device.ai7_volts = options.ai7_volts;
+    std::optional<std::string> locale = options.locale;
     ScriptedDesktop desktop;
-    Trainer t(device, desktop, regional_settings(options.locale), options.data_dir);
+    if (options.replay) {
+        try {
+            const SessionHeader header = parse_session_header(scenario_text.str());
+            device.ai7_volts = header.ai7_volts;
+            locale = header.locale;
+            if (header.start) desktop.start_time = *header.start;
+            if (auto problem = prepare_replay_folder(options.data_dir, header)) {
+                err << "velorin-sim: " << options.data_dir << ": " << *problem << "\n";
+                return 1;
+            }
+        } catch (const ScenarioError& e) {
+            err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+    ReplayDesktop replay_desktop(desktop, options.data_dir);
+    Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional_settings(locale),
+              options.data_dir);
+    const XlsxReader workbook_reader;
+    t.workbook_reader = &workbook_reader;
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
     device.record_calls = options.view_trace.has_value();  // long runs without it keep no call log
 
     std::vector<ScenarioEvent> events;
     try {
-        events = parse_scenario(scenario_text.str());
-        check_targets(events, t);
+        events = parse_scenario(options.replay ? log_with_end_line(scenario_text.str()) : scenario_text.str());
+        check_scenario_targets(events, t);
     } catch (const ScenarioError& e) {
         err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
         return 2;
@@ -150,7 +139,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
             err << "velorin-sim: cannot write trace " << *options.trace << "\n";
             return 1;
         }
-        trace.write_header();
+        trace_file << kTraceHeader << '\n';
     }
     if (options.view_trace) {
         view_trace_file.open(*options.view_trace, std::ios::binary | std::ios::trunc);
@@ -174,10 +163,16 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         messages_out << line << '\n';
     };
 
+    t.on_route_report = [&](const std::vector<std::string>& fields) {
+        std::string line = std::to_string(clock.now_ms()) + "\treport";
+        for (const auto& f : fields) line += "\t" + f;
+        messages_out << line << '\n';
+    };
+
     std::optional<std::string> violation;
     auto after_tick = [&](const ui::Timer& timer) {
-        const char* handler = handler_name(timer);
-        if (options.trace) trace.write_row(clock.now_ms(), handler, t, device);
+        const char* handler = trace_handler_name(timer);
+        if (options.trace) trace.write_row(clock.now_ms(), handler, t, device.lines);
         if (options.view_trace) view_trace.write_block(clock.now_ms(), handler, t, device);
         if (options.check_invariants && !violation && timer.name == "Timer_freno_aceleracion") {
             if (auto v = check_invariants(t.s, t.gear_phase_ran))
@@ -185,43 +180,34 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         }
     };
 
+    ScenarioPlayer::Hooks hooks;
+    hooks.after_tick = after_tick;
+    hooks.after_event = [&](const ScenarioEvent&) {
+        if (options.trace) trace.write_row(clock.now_ms(), "event", t, device.lines);
+        if (options.view_trace) view_trace.write_block(clock.now_ms(), "event", t, device);
+    };
+    hooks.stop = [&] { return violation.has_value(); };
+    if (options.replay) {
+        hooks.dialog = [&](const ScenarioEvent& e) {
+            replay_desktop.choose(e.target == "cancel" ? std::nullopt : std::optional<std::string>(e.target));
+        };
+        hooks.answer = [&](Answer a) { replay_desktop.answer(a); };
+    } else {
+        hooks.dialog = [&](const ScenarioEvent& e) {
+            if (e.target == "cancel") {
+                desktop.dialog_results.emplace_back(std::nullopt);
+            } else {
+                std::filesystem::path p(e.target);
+                desktop.dialog_results.emplace_back((p.is_relative() ? t.data_dir / p : p).string());
+            }
+        };
+        hooks.answer = [&](Answer a) { desktop.answers.push_back(a); };
+    }
+    ScenarioPlayer player(t, clock, device, std::move(events), std::move(hooks));
     start_up(t);
     clock.sync();
     if (options.view_trace) view_trace.write_block(clock.now_ms(), "start", t, device);
-    using Verb = ScenarioEvent::Verb;
-    for (const ScenarioEvent& e : events) {
-        clock.run_until(e.t_ms, after_tick);
-        if (violation) break;
-        if (t.finished()) break;  // Finalizar ended the run; later lines are ignored
-        switch (e.verb) {
-            case Verb::Panel:
-                device.inputs.volts = {static_cast<float>(e.numbers[0]), static_cast<float>(e.numbers[1]),
-                                       static_cast<float>(e.numbers[2]), static_cast<float>(e.numbers[3])};
-                device.inputs.io_state = static_cast<int32_t>(e.numbers[4]);
-                break;
-            case Verb::Click: t.click(e.target); break;
-            case Verb::Scroll: t.scroll(e.target, static_cast<int>(e.numbers[0])); break;
-            case Verb::Text: t.set_text(e.target, e.text); break;
-            case Verb::Check: t.set_check(e.target, e.numbers[0] != 0); break;
-            case Verb::Key: t.key(e.target, static_cast<int>(e.numbers[0])); break;
-            case Verb::Mouse: t.mouse_down(e.target, e.numbers[0], e.numbers[1]); break;
-            case Verb::Dialog:
-                if (e.target == "cancel") {
-                    desktop.dialog_results.emplace_back(std::nullopt);
-                } else {
-                    std::filesystem::path p(e.target);
-                    desktop.dialog_results.emplace_back((p.is_relative() ? t.data_dir / p : p).string());
-                }
-                break;
-            case Verb::Answer: desktop.answers.push_back(answer_of(e.target)); break;
-            case Verb::Device: device.result = static_cast<int>(e.numbers[0]); break;
-            case Verb::End: shut_down(t); break;
-        }
-        clock.sync();
-        if (options.trace) trace.write_row(clock.now_ms(), "event", t, device);
-        if (options.view_trace) view_trace.write_block(clock.now_ms(), "event", t, device);
-        if (e.verb == Verb::End || t.finished()) break;
-    }
+    player.play_until(std::numeric_limits<int64_t>::max());
     if (options.trace) {
         trace_file.flush();
         if (!trace_file) {

@@ -10,7 +10,8 @@ namespace velorin {
 
 struct SimOptions {
     std::string data_dir;
-    std::string scenario;
+    std::string scenario;                 // the scenario file, or the session log with `replay`
+    bool replay = false;
     std::optional<std::string> trace;     // nothing with --no-trace
     std::optional<std::string> view_trace;
     std::optional<std::string> messages;  // nothing: to stderr
@@ -19,6 +20,9 @@ struct SimOptions {
     bool check_invariants = false;
 };
 
+// A replay takes the starting levels, the locale, the Basque marker and the
+// AI7 reading from the log's header, puts the levels file and the marker into
+// the data folder, and saves every file the session saved into that folder.
 // Exit status: 0 clean run, 1 unreadable file, 2 malformed scenario or bad
 // options, 3 invariant violation. One line on `err` for every failure.
 int run_sim(const SimOptions& options, std::ostream& err);

@@ -4,22 +4,18 @@
 #include <string>
 
 #include "app/trainer.h"
-#include "panel/scripted_device.h"
 #include "texts/number_format.h"
+#include "ui/controls.h"
 
 namespace velorin {
 
-namespace {
-
-constexpr const char* kTraceHeader =
+const char* const kTraceHeader =
     "t_ms,handler,ignition_state,vehicle_ready,gear,accel_pedal,brake_pedal,slope,speed_kmh,speed_ms,"
     "distance_m,mg1_rpm,engine_rpm,mg2_rpm,mg1_torque,engine_torque,mg2_torque,hybrid_mode,park_charging,"
     "ev_mode,ac_on,drive_demand,power_demand_w,battery_wh,battery_percent,battery_current_a,"
     "battery_voltage_v,ac_current_a,charge_current_a,fuel_litres,fuel_start_litres,engine_temp_c,"
     "elapsed_time_s,shift_hold_s,route_running,route_segment,route_time_s,target_speed_kmh,"
     "analog_zero_volts,analog_out1_volts,lamps";
-
-}  // namespace
 
 std::string escaped_field(std::string_view field) {
     std::string out;
@@ -34,8 +30,6 @@ std::string escaped_field(std::string_view field) {
     return out;
 }
 
-void TraceWriter::write_header() { out_ << kTraceHeader << '\n'; }
-
 void TraceWriter::add_number(size_t column, float value) {
     NumberColumn& c = numbers_[column];
     const auto bits = std::bit_cast<uint32_t>(value);
@@ -48,7 +42,8 @@ void TraceWriter::add_number(size_t column, float value) {
     row_ += c.text;
 }
 
-void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Trainer& t, const ScriptedDevice& device) {
+void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Trainer& t,
+                            const std::array<bool, 16>& lamps) {
     const SimulationState& s = t.s;
     row_.clear();
     auto add = [&](std::string_view field) {
@@ -99,9 +94,21 @@ void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Traine
     num(s.analog_zero_volts);
     num(s.analog_out1_volts);
     row_ += ',';
-    for (bool on : device.lines) row_ += on ? '1' : '0';
+    for (bool on : lamps) row_ += on ? '1' : '0';
     row_ += '\n';
     out_ << row_;
+}
+
+void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
+                     const std::array<bool, 16>& lamps) {
+    TraceWriter(out).write_row(t_ms, handler, t, lamps);
+}
+
+const char* trace_handler_name(const ui::Timer& timer) {
+    if (timer.name == "Timer1") return "scan";
+    if (timer.name == "Timer_freno_aceleracion") return "step";
+    if (timer.name == "Cuenta_segundos") return "clock";
+    return "sample";
 }
 
 }  // namespace velorin

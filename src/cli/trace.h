@@ -11,7 +11,11 @@
 namespace velorin {
 
 class Trainer;
-class ScriptedDevice;
+namespace ui {
+struct Timer;
+}
+
+extern const char* const kTraceHeader;
 
 // A text field on one line: tabs, line ends, NULs and backslashes escaped
 // as \t, \n, \r, \0 and \\.
@@ -22,8 +26,8 @@ std::string escaped_field(std::string_view field);
 class TraceWriter {
 public:
     explicit TraceWriter(std::ostream& out) : out_(out) {}
-    void write_header();
-    void write_row(int64_t t_ms, std::string_view handler, const Trainer& t, const ScriptedDevice& device);
+    // `lamps`: the sixteen digital lines as last written, D0 first.
+    void write_row(int64_t t_ms, std::string_view handler, const Trainer& t, const std::array<bool, 16>& lamps);
 
 private:
     struct NumberColumn {
@@ -37,5 +41,11 @@ private:
     std::string row_;
     std::array<NumberColumn, 32> numbers_;
 };
+
+// One row without a writer of its own (nothing reused from row to row).
+void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
+                     const std::array<bool, 16>& lamps);
+// The handler column of a timer's tick: scan, step, clock or sample.
+const char* trace_handler_name(const ui::Timer& timer);
 
 }  // namespace velorin

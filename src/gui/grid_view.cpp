@@ -72,14 +72,13 @@ void GridModel::sync(int first_row, int last_row) {
     if (last >= first) emit headerDataChanged(Qt::Vertical, first, last);
 }
 
-GridView::GridView(QWidget* parent, Trainer& trainer, const ui::Grid& grid, std::string target, double dpi,
-                   std::function<void()> after_event)
+GridView::GridView(QWidget* parent, const ui::Grid& grid, std::string target, double dpi,
+                   std::function<void(const ScenarioEvent&)> take)
     : QTableView(parent),
-      trainer_(trainer),
       grid_(grid),
       target_(std::move(target)),
       dpi_(dpi),
-      after_event_(std::move(after_event)),
+      take_(std::move(take)),
       model_(grid, this) {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -170,16 +169,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    trainer_.key(target_, code);
-    after_event_();
+    take_({0, 0, ScenarioEvent::Verb::Key, target_, {}, {static_cast<double>(code)}});
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QModelIndex at = indexAt(event->position().toPoint());
     if (!at.isValid()) return;
-    trainer_.mouse_down(target_, model_.grid_row(at.row()), model_.grid_col(at.column()));
-    after_event_();
+    take_({0, 0, ScenarioEvent::Verb::Mouse, target_, {},
+           {static_cast<double>(model_.grid_row(at.row())), static_cast<double>(model_.grid_col(at.column()))}});
 }
 
 // The second press of a double click is no new press; nothing is edited in place.

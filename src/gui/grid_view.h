@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/scenario.h"
 #include "ui/controls.h"
 
 namespace velorin {
@@ -46,9 +47,9 @@ private:
 
 class GridView : public QTableView {
 public:
-    // `target` is "Window.Grid"; `after_event` runs after each event sent.
-    GridView(QWidget* parent, Trainer& trainer, const ui::Grid& grid, std::string target, double dpi,
-             std::function<void()> after_event);
+    // `target` is "Window.Grid"; `take` hands each event to the program.
+    GridView(QWidget* parent, const ui::Grid& grid, std::string target, double dpi,
+             std::function<void(const ScenarioEvent&)> take);
 
     void sync();
     GridModel& grid_model() { return model_; }
@@ -61,11 +62,10 @@ protected:
 private:
     void apply_widths();
 
-    Trainer& trainer_;
     const ui::Grid& grid_;
     std::string target_;
     double dpi_;
-    std::function<void()> after_event_;
+    std::function<void(const ScenarioEvent&)> take_;
     GridModel model_;
     std::vector<int> applied_widths_;  // the program's widths last applied; the user's resizing stays
     bool applied_resizable_ = false;

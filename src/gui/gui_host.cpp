@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 
 #include "app/trainer.h"
+#include "cli/scenario_player.h"
 
 namespace velorin::gui {
 
-GuiHost::GuiHost(Trainer& trainer, double dpi) : trainer_(trainer) {
+GuiHost::GuiHost(Trainer& trainer, double dpi, bool replay) : trainer_(trainer), replay_(replay), session_(trainer) {
     for (ui::WindowModel* model : trainer.windows())
-        windows_.push_back(std::make_unique<ModelWindow>(trainer, *model, dpi, [this] { after_event(); }));
+        windows_.push_back(std::make_unique<ModelWindow>(trainer, *model, dpi,
+                                                         [this](const ScenarioEvent& e) { take(e); }));
     // The main window at the top left, the others cascaded below it, so that
     // none opens over the main window's buttons where the desktop does not
     // place windows itself.
@@ -17,17 +19,22 @@ GuiHost::GuiHost(Trainer& trainer, double dpi) : trainer_(trainer) {
         const int step = static_cast<int>(i);
         windows_[i]->move(i == 0 ? QPoint(20, 20) : QPoint(20 + step * 40, below + step * 16));
     }
-    auto models = trainer.timers();
-    for (size_t i = 0; i < timers_.size(); ++i) {
-        timers_[i].setTimerType(Qt::PreciseTimer);
-        connect(&timers_[i], &QTimer::timeout, this, [this, timer = models[i]] {
-            trainer_.tick(*timer);
-            after_event();
-        });
-    }
+    if (replay_)
+        for (auto& w : windows_) w->show_only();
+    wall_.start();
+    pulse_.setSingleShot(true);
+    pulse_.setTimerType(Qt::PreciseTimer);
+    connect(&pulse_, &QTimer::timeout, this, [this] {
+        session_.advance(wall_ms());
+        after_event();
+    });
 }
 
 GuiHost::~GuiHost() = default;
+
+void GuiHost::record(RecordingDevice& device, SessionLogFile* log, std::ostream* trace) {
+    session_.record(device, log, trace);
+}
 
 ModelWindow* GuiHost::window(const std::string& name) const {
     for (const auto& w : windows_)
@@ -35,32 +42,49 @@ ModelWindow* GuiHost::window(const std::string& name) const {
     return nullptr;
 }
 
-void GuiHost::sync_timers() {
-    auto models = trainer_.timers();
-    for (size_t i = 0; i < timers_.size(); ++i) {
-        const ui::Timer& model = *models[i];
-        QTimer& timer = timers_[i];
-        if (!model.enabled) {
-            timer.stop();
-        } else if (!timer.isActive() || epochs_[i] != model.epoch) {
-            timer.start(model.interval_ms);
-            epochs_[i] = model.epoch;
-        }
+void GuiHost::take(const ScenarioEvent& event) {
+    take(event, [&] { apply_window_event(trainer_, event); });
+}
+
+void GuiHost::take(const ScenarioEvent& event, const std::function<void()>& act) {
+    if (replay_) return;
+    session_.take(wall_ms(), event, act);
+    after_event();
+}
+
+void GuiHost::shut_down_program() {
+    const ScenarioEvent end{0, 0, ScenarioEvent::Verb::End, {}, {}, {}};
+    if (replay_)
+        apply_window_event(trainer_, end);
+    else
+        session_.take(wall_ms(), end, [&] { apply_window_event(trainer_, end); });
+}
+
+void GuiHost::schedule_next_tick() {
+    if (replay_) return;
+    session_.clock().sync();
+    const auto due = session_.next_due_ms();
+    if (!due) {
+        pulse_.stop();
+        return;
     }
+    // A tick due at T runs once the wall clock has passed T.
+    pulse_.start(static_cast<int>(std::max<int64_t>(0, *due + 1 - wall_ms())));
 }
 
 void GuiHost::after_event() {
     if (trainer_.finished()) {
-        for (auto& timer : timers_) timer.stop();
+        pulse_.stop();
         for (auto& w : windows_) w->hide();
-        if (!quitting_) {
+        // A replay's transport bar stays to say that the session is over.
+        if (!quitting_ && !replay_) {
             quitting_ = true;
             QCoreApplication::quit();
         }
         return;
     }
     for (auto& w : windows_) w->sync();
-    sync_timers();
+    schedule_next_tick();
 }
 
 }  // namespace velorin::gui

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velorin::gui {
 
@@ -534,6 +535,53 @@ void InstructorPanel::step_slider(QSlider* slider, int delta) {
 void InstructorPanel::show_down(QPushButton* button, unsigned holders) {
     if ((holders & kMouse) != 0U) return;
     button->setDown(holders != 0U);
+}
+
+namespace {
+
+// Drops the mouse and the keys on its way to a widget that only shows.
+class InputSink : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: return true;
+            default: return false;
+        }
+    }
+};
+
+int pedal_percent(float volts) {
+    const float share = (volts - kPedalReleasedVolts) / (kPedalPressedVolts - kPedalReleasedVolts);
+    return std::clamp(static_cast<int>(std::lround(share * 100.0F)), 0, 100);
+}
+
+}  // namespace
+
+void InstructorPanel::show_only() {
+    auto* sink = new InputSink(this);
+    installEventFilter(sink);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(sink);
+}
+
+void InstructorPanel::show_inputs(const PanelSample& sample) {
+    accelerator_->setValue(pedal_percent(sample.volts[2]));
+    brake_->setValue(pedal_percent(sample.volts[3]));
+    for (std::size_t i = 0; i < kLeverPositions.size(); ++i) {
+        const LeverVolts& at = kLeverPositions[i];
+        const bool here = std::abs(sample.volts[0] - at.ai0) < 0.2F && std::abs(sample.volts[1] - at.ai1) < 0.2F;
+        lever_buttons_[i]->setDown(here);
+    }
+    for (std::size_t i = 0; i < kButtonCount; ++i) buttons_[i]->setDown((sample.io_state & kButtonBit[i]) != 0);
+    plug_->setChecked((sample.io_state & kPlugBit) != 0);
 }
 
 }  // namespace velorin::gui

@@ -55,6 +55,11 @@ public:
     // when it loses the focus, since the key releases then go elsewhere.
     void release_held_keys();
 
+    // For a replay: the panel shows the inputs a session read, and takes no
+    // input of its own.
+    void show_only();
+    void show_inputs(const PanelSample& sample);
+
     bool lamp(int line) const;
     std::pair<float, float> analog_outputs() const { return {ao0_volts_, ao1_volts_}; }
 

@@ -1,15 +1,16 @@
 // velorin: the trainer's desktop program.
-//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]
+//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]
+//   velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,12 +19,13 @@
 #include "app/data_folder.h"
 #include "app/language.h"
 #include "app/process_locale.h"
-#include "app/startup.h"
 #include "app/trainer.h"
+#include "cli/locale_regional.h"
 #include "gui/driving_keys.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
-#include "gui/qt_desktop.h"
+#include "gui/live_program.h"
+#include "gui/replay_session.h"
 #include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
 #include "texts/messages.h"
@@ -31,7 +33,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR]\n";
+constexpr const char* kUsage =
+    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]\n"
+    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]\n";
 
 // Held in the data folder while a copy runs: one panel, one levels file.
 constexpr const char* kInstanceLockName = "velorin.lock";
@@ -41,6 +45,9 @@ struct Options {
     bool virtual_panel = false;
     std::optional<std::string> driver;
     std::optional<std::filesystem::path> data_dir;
+    std::optional<std::string> trace;
+    std::optional<std::filesystem::path> replay;
+    int speed = 1;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -56,10 +63,21 @@ std::optional<Options> parse_options(int argc, char** argv) {
             o.driver = argv[++i];
         } else if (arg == "--data-dir" && has_value) {
             o.data_dir = std::filesystem::path(argv[++i]);
+        } else if (arg == "--trace" && has_value) {
+            o.trace = argv[++i];
+        } else if (arg == "--replay" && has_value) {
+            o.replay = std::filesystem::path(argv[++i]);
+        } else if (arg == "--speed" && has_value) {
+            const std::string speed = argv[++i];
+            if (speed != "1" && speed != "2" && speed != "4" && speed != "8") return std::nullopt;
+            o.speed = std::stoi(speed);
         } else {
             return std::nullopt;
         }
     }
+    // A replay touches no device and writes no trace of its own.
+    if (o.replay && (o.trace || o.driver || o.virtual_panel)) return std::nullopt;
+    if (!o.replay && o.speed != 1) return std::nullopt;
     return o;
 }
 
@@ -68,14 +86,6 @@ std::optional<std::string> environment(const char* name) {
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-velorin::Regional user_regional() {
-    const QLocale locale = QLocale::system();
-    velorin::Regional r;
-    r.language_name = QLocale::languageToString(locale.language()).toStdString();
-    const QString point = locale.decimalPoint();
-    r.decimal_separator = point.isEmpty() || point.at(0).toLatin1() == 0 ? '.' : point.at(0).toLatin1();
-    return r;
-}
 
 // A second copy on the same data folder says so, in the user's language,
 // and ends when the message is closed (or on a shutdown signal), before it
@@ -124,7 +134,12 @@ int main(int argc, char** argv) {
     // From here on a shutdown signal waits for the event loop instead of
     // ending the program where it stands.
     velorin::gui::ShutdownSignals shutdown_signals;
-    const velorin::Regional regional = user_regional();
+    const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
+    // A replay touches neither the panel nor the levels file: it may run
+    // beside a copy that holds the data folder.
+    if (options->replay)
+        return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
+    const velorin::Regional regional = velorin::regional_settings(std::nullopt);
     QLockFile instance(QString::fromStdString((data.folder / kInstanceLockName).string()));
     // A copy runs for a whole school day: only a lock whose process is gone
     // (a crash) is stale, never one that is merely old.
@@ -135,6 +150,15 @@ int main(int argc, char** argv) {
         // program says so at shutdown, and runs meanwhile.
         std::cerr << "velorin: cannot create " << (data.folder / kInstanceLockName).string()
                   << "; a second copy would not be stopped\n";
+    }
+
+    std::ofstream trace;
+    if (options->trace) {
+        trace.open(*options->trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::cerr << "velorin: cannot write trace " << *options->trace << "\n";
+            return 1;
+        }
     }
 
     std::unique_ptr<velorin::gui::InstructorPanel> panel;
@@ -148,13 +172,9 @@ int main(int argc, char** argv) {
         device = driver.get();
     }
 
-    std::unique_ptr<velorin::gui::GuiHost> host;
-    velorin::gui::QtDesktop desktop([&host] {
-        if (host) host->after_event();
-    });
-    velorin::Trainer trainer(*device, desktop, regional, data.folder);
-    const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96.0;
-    host = std::make_unique<velorin::gui::GuiHost>(trainer, dpi);
+    velorin::gui::LiveProgram program(*device, regional, data.folder, dpi, options->trace ? &trace : nullptr);
+    velorin::Trainer& trainer = program.trainer();
+    velorin::gui::GuiHost* host = &program.host();
     velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);
 
     std::unique_ptr<velorin::gui::DrivingKeys> driving_keys;
@@ -163,8 +183,7 @@ int main(int argc, char** argv) {
         app.installEventFilter(driving_keys.get());
     }
 
-    velorin::start_up(trainer);
-    host->after_event();
+    program.start();
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) {
         if (auto* principal = host->window("Principal")) {

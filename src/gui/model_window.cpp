@@ -94,8 +94,9 @@ private:
 
 }  // namespace
 
-ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi, std::function<void()> after_event)
-    : QWidget(nullptr), trainer_(trainer), model_(model), dpi_(dpi), after_event_(std::move(after_event)) {
+ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
+                         std::function<void(const ScenarioEvent&)> take)
+    : QWidget(nullptr), trainer_(trainer), model_(model), dpi_(dpi), take_(std::move(take)) {
     setObjectName(QString::fromStdString(model.name));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (model.close_box) flags |= Qt::WindowCloseButtonHint;
@@ -125,39 +126,37 @@ QWidget* ModelWindow::widget_for(const ui::Control& control) const {
     return nullptr;
 }
 
-void ModelWindow::send(const std::function<void()>& event) {
-    event();
-    after_event_();
+void ModelWindow::send(ScenarioEvent::Verb verb, const ui::Control& c, std::vector<double> numbers, std::string text) {
+    take_({0, 0, verb, target(c), std::move(text), std::move(numbers)});
 }
 
 QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     QWidget* w = nullptr;
-    const std::string name = target(c);
+    using Verb = ScenarioEvent::Verb;
     switch (c.kind) {
         case ui::Kind::Button: {
             auto* b = new QPushButton(parent);
-            connect(b, &QPushButton::clicked, this, [this, name] { send([&] { trainer_.click(name); }); });
+            connect(b, &QPushButton::clicked, this, [this, &c] { send(Verb::Click, c); });
             w = b;
             break;
         }
         case ui::Kind::Label:
-            w = new ClickLabel(parent, [this, name] { send([&] { trainer_.click(name); }); });
+            w = new ClickLabel(parent, [this, &c] { send(Verb::Click, c); });
             break;
         case ui::Kind::Image:
             w = new ImageWidget(parent, static_cast<ui::Image&>(c).artwork,
-                                [this, name] { send([&] { trainer_.click(name); }); });
+                                [this, &c] { send(Verb::Click, c); });
             break;
         case ui::Kind::TextBox: {
             auto* e = new QLineEdit(parent);
-            connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-                send([&] { trainer_.set_text(name, text.toStdString()); });
-            });
+            connect(e, &QLineEdit::textEdited, this,
+                    [this, &c](const QString& text) { send(Verb::Text, c, {}, text.toStdString()); });
             w = e;
             break;
         }
         case ui::Kind::CheckBox: {
             auto* box = new QCheckBox(parent);
-            connect(box, &QCheckBox::clicked, this, [this, name](bool on) { send([&] { trainer_.set_check(name, on); }); });
+            connect(box, &QCheckBox::clicked, this, [this, &c](bool on) { send(Verb::Check, c, {on ? 1.0 : 0.0}); });
             w = box;
             break;
         }
@@ -179,17 +178,16 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
                 slider->setInvertedControls(slider->invertedAppearance());
             }
             connect(slider, &QAbstractSlider::valueChanged, this,
-                    [this, name, sign](int value) { send([&] { trainer_.scroll(name, sign * value); }); });
+                    [this, &c, sign](int value) { send(Verb::Scroll, c, {static_cast<double>(sign * value)}); });
             w = slider;
             break;
         }
         case ui::Kind::Grid:
-            w = new GridView(parent, trainer_, static_cast<ui::Grid&>(c), name, dpi_, [this] { after_event_(); });
+            w = new GridView(parent, static_cast<ui::Grid&>(c), target(c), dpi_, take_);
             break;
         case ui::Kind::Picture:
-            w = new PictureWidget(parent, static_cast<ui::Picture&>(c), model_, dpi_, [this, name](double x, double y) {
-                send([&] { trainer_.mouse_down(name, x, y); });
-            });
+            w = new PictureWidget(parent, static_cast<ui::Picture&>(c), model_, dpi_,
+                                  [this, &c](double x, double y) { send(Verb::Mouse, c, {x, y}); });
             break;
         case ui::Kind::Line:
         case ui::Kind::Shape: return nullptr;
@@ -236,7 +234,7 @@ void ModelWindow::sync() {
     }
     if (model_.caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(model_.caption));
     if (model_.visible && !isVisible()) {
-        setWindowModality(trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
+        setWindowModality(!show_only_ && trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
         show();
         if (QGuiApplication::platformName() != "offscreen") raise();
     } else if (!model_.visible && isVisible()) {
@@ -292,7 +290,7 @@ void ModelWindow::paintEvent(QPaintEvent* event) {
 void ModelWindow::closeEvent(QCloseEvent* event) {
     // The logic decides whether the window goes away; sync follows it.
     event->ignore();
-    send([&] { trainer_.close(model_.name); });
+    take_({0, 0, ScenarioEvent::Verb::Close, model_.name, {}, {}});
 }
 
 }  // namespace velorin::gui

@@ -67,12 +67,19 @@ std::vector<int> PictureWidget::overlay_signature() const {
     return signature;
 }
 
+// The overlay (a compared test) lies under what the canvas draws next; it
+// changes seldom, so any change of it repaints the whole layer.
+bool PictureWidget::overlay_changed() const {
+    const ui::Canvas& overlay = picture_.overlay;
+    return overlay.generation() != painted_overlay_generation_ || overlay.items().size() != painted_overlay_items_;
+}
+
 void PictureWidget::refresh() {
     // A hidden picture is painted when it shows; looking at its canvas now
     // would only do drawing that nobody sees.
     if (!isVisible()) return;
     const ui::Canvas& canvas = picture_.canvas;
-    const bool canvas_changed = !layer_valid_ || canvas.generation() != painted_generation_ ||
+    const bool canvas_changed = !layer_valid_ || overlay_changed() || canvas.generation() != painted_generation_ ||
                                 canvas.items().size() != painted_items_ ||
                                 (painted_items_ > 0 && !same_primitive(canvas.items().back(), last_item_));
     if (canvas_changed || overlay_signature() != painted_overlay_) update();
@@ -80,7 +87,7 @@ void PictureWidget::refresh() {
 
 void PictureWidget::paint_layer() {
     const ui::Canvas& canvas = picture_.canvas;
-    const bool redraw_all = !layer_valid_ || layer_.size() != size() * devicePixelRatioF() ||
+    const bool redraw_all = !layer_valid_ || overlay_changed() || layer_.size() != size() * devicePixelRatioF() ||
                             canvas.generation() != painted_generation_ || canvas.items().size() < painted_items_ ||
                             (painted_items_ > 0 && !same_primitive(canvas.items()[painted_items_ - 1], last_item_));
     if (redraw_all) {
@@ -92,6 +99,7 @@ void PictureWidget::paint_layer() {
         p.fillRect(rect(), colour(picture_.back));
         if (!picture_.artwork.empty()) paint_artwork(p, rect(), picture_.artwork);
         paint_canvas(p, canvas, QRectF(rect()));
+        paint_canvas(p, picture_.overlay, QRectF(rect()));
     } else if (canvas.items().size() > painted_items_) {
         QPainter p(&layer_);
         paint_canvas(p, canvas, QRectF(rect()), 1.0, painted_items_);
@@ -99,6 +107,8 @@ void PictureWidget::paint_layer() {
     layer_valid_ = true;
     painted_generation_ = canvas.generation();
     painted_items_ = canvas.items().size();
+    painted_overlay_generation_ = picture_.overlay.generation();
+    painted_overlay_items_ = picture_.overlay.items().size();
     if (painted_items_ > 0) last_item_ = canvas.items().back();
 }
 

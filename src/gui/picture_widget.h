@@ -29,6 +29,7 @@ protected:
 private:
     std::vector<int> overlay_signature() const;
     void paint_layer();
+    bool overlay_changed() const;
 
     ui::Picture& picture_;
     const ui::WindowModel& window_;
@@ -40,6 +41,8 @@ private:
     bool layer_valid_ = false;
     unsigned painted_generation_ = 0;
     size_t painted_items_ = 0;
+    unsigned painted_overlay_generation_ = 0;
+    size_t painted_overlay_items_ = 0;
     ui::Primitive last_item_;  // to notice a changed run at the end of the list
     std::vector<int> painted_overlay_;
 };

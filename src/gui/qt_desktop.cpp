@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "app/scripted_desktop.h"
 #include "gui/canvas_painter.h"
 #include "gui/help_window.h"
 #include "texts/messages.h"
@@ -96,8 +97,22 @@ QtDesktop::QtDesktop(std::function<void()> after_answer) : after_answer_(std::mo
 
 QtDesktop::~QtDesktop() = default;
 
+void QtDesktop::answered(bool recorded, const ScenarioEvent& event, const std::function<void()>& act) {
+    if (recorded && take_answer_) {
+        take_answer_(event, act);
+        return;
+    }
+    act();
+    after_answer_();
+}
+
 void QtDesktop::message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                         std::function<void(Answer)> then) {
+    show_message(title, text, buttons, icon, std::move(then), true);
+}
+
+void QtDesktop::show_message(const std::string& title, const std::string& text, MessageButtons buttons,
+                             MessageIcon icon, std::function<void(Answer)> then, bool recorded) {
     auto* box = new QMessageBox(qt_icon(icon), QString::fromStdString(title), QString::fromStdString(text),
                                 qt_buttons(buttons));
     box->setObjectName("MessageBox");
@@ -107,11 +122,12 @@ void QtDesktop::message(const std::string& title, const std::string& text, Messa
     box->setEscapeButton(escape);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    QObject::connect(box, &QMessageBox::finished, box, [this, box, then = std::move(then)](int) {
+    QObject::connect(box, &QMessageBox::finished, box, [this, box, recorded, then = std::move(then)](int) {
         QAbstractButton* clicked = box->clickedButton();
         const Answer answer = clicked ? answer_of(box->standardButton(clicked)) : Answer::Cancel;
-        if (then) then(answer);
-        after_answer_();
+        answered(recorded, {0, 0, ScenarioEvent::Verb::Answer, answer_name(answer), {}, {}}, [&] {
+            if (then) then(answer);
+        });
     });
     box->open();
 }
@@ -119,18 +135,18 @@ void QtDesktop::message(const std::string& title, const std::string& text, Messa
 void QtDesktop::open_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                                  const std::string& initial_folder,
                                  std::function<void(std::optional<std::string>)> then) {
-    file_dialog(false, title, filters, initial_folder, std::move(then));
+    file_dialog(false, title, filters, initial_folder, std::move(then), true);
 }
 
 void QtDesktop::save_file_dialog(const std::string& title, const std::vector<FileFilter>& filters,
                                  const std::string& initial_folder,
                                  std::function<void(std::optional<std::string>)> then) {
-    file_dialog(true, title, filters, initial_folder, std::move(then));
+    file_dialog(true, title, filters, initial_folder, std::move(then), true);
 }
 
 void QtDesktop::file_dialog(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                             const std::string& initial_folder,
-                            std::function<void(std::optional<std::string>)> then) {
+                            std::function<void(std::optional<std::string>)> then, bool recorded) {
     // The list shows each description once: as written where it names its
     // own pattern (the text table's do), else followed by its pattern. The
     // pattern the dialog goes by comes last, hidden.
@@ -151,16 +167,15 @@ void QtDesktop::file_dialog(bool save, const std::string& title, const std::vect
     // the dialog asks whether to replace an existing file of that name.
     if (save) dialog->setDefaultSuffix(default_suffix(filters));
     auto shared_then = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(then));
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [this, shared_then](const QString& file) {
-        if (*shared_then) (*shared_then)(file.toStdString());
-        *shared_then = nullptr;
-        after_answer_();
-    });
-    QObject::connect(dialog, &QFileDialog::rejected, dialog, [this, shared_then] {
-        if (*shared_then) (*shared_then)(std::nullopt);
-        *shared_then = nullptr;
-        after_answer_();
-    });
+    auto answer = [this, shared_then, recorded](std::optional<std::string> path) {
+        answered(recorded, {0, 0, ScenarioEvent::Verb::Dialog, path.value_or("cancel"), {}, {}}, [&] {
+            if (*shared_then) (*shared_then)(path);
+            *shared_then = nullptr;
+        });
+    };
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [answer](const QString& file) { answer(file.toStdString()); });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [answer] { answer(std::nullopt); });
     dialog->open();
 }
 
@@ -264,11 +279,12 @@ void QtDesktop::print(const std::string& window, const ui::Canvas& canvas) {
                 [this, image, language](std::optional<std::string> path) {
                     if (!path) return;
                     const bool saved = print_to_pdf(image, *path);
-                    message(TextTable::built_in().text(language, 105),
-                            message_text(saved ? "test_print_pdf_saved" : "test_print_pdf_failed", language,
-                                         {{"file", *path}}),
-                            MessageButtons::Ok, saved ? MessageIcon::Information : MessageIcon::Error, {});
-                });
+                    show_message(TextTable::built_in().text(language, 105),
+                                 message_text(saved ? "test_print_pdf_saved" : "test_print_pdf_failed", language,
+                                              {{"file", *path}}),
+                                 MessageButtons::Ok, saved ? MessageIcon::Information : MessageIcon::Error, {}, false);
+                },
+                false);
 }
 
 LocalTime QtDesktop::local_time() {

@@ -1,11 +1,14 @@
 #pragma once
 // The desktop services through Qt. Message boxes and dialogs open without
-// blocking; their answers run the continuation, then `after_answer`.
+// blocking; their answers run the continuation, then `after_answer`. Once
+// answers are taken as events (`take_answers`), each answer goes to the
+// program as an `answer` or `dialog` event instead.
 
 #include <functional>
 #include <memory>
 
 #include "app/desktop.h"
+#include "cli/scenario.h"
 
 class QWidget;
 
@@ -17,6 +20,8 @@ class QtDesktop final : public Desktop {
 public:
     explicit QtDesktop(std::function<void()> after_answer);
     ~QtDesktop() override;
+    using TakeAnswer = std::function<void(const ScenarioEvent&, const std::function<void()>&)>;
+    void take_answers(TakeAnswer take) { take_answer_ = std::move(take); }
 
     void message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                  std::function<void(Answer)> then) override;
@@ -33,10 +38,17 @@ public:
     LocalTime local_time() override;
 
 private:
+    // `recorded`: the answer is one the program asked for; the print's own
+    // PDF dialog and its messages are the desktop's business.
+    void show_message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
+                      std::function<void(Answer)> then, bool recorded);
     void file_dialog(bool save, const std::string& title, const std::vector<FileFilter>& filters,
-                     const std::string& initial_folder, std::function<void(std::optional<std::string>)> then);
+                     const std::string& initial_folder, std::function<void(std::optional<std::string>)> then,
+                     bool recorded);
+    void answered(bool recorded, const ScenarioEvent& event, const std::function<void()>& act);
 
     std::function<void()> after_answer_;
+    TakeAnswer take_answer_;
     std::unique_ptr<HelpWindow> help_;
 };
 

@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 
@@ -101,14 +100,14 @@ void ProgramShutdown::from_signal(int signal_number) {
         return;
     }
     ran_ = true;
-    shut_down(trainer_);
+    host_.shut_down_program();
     host_.after_event();  // ends the event loop once the program has finished
 }
 
 void ProgramShutdown::from_session() {
     if (ran_ || trainer_.finished()) return;
     ran_ = true;
-    shut_down(trainer_);
+    host_.shut_down_program();
     // The session manager decides when the program goes: the event loop
     // ends after this request has been answered, not within it.
     QMetaObject::invokeMethod(&host_, [this] { host_.after_event(); }, Qt::QueuedConnection);
@@ -117,7 +116,7 @@ void ProgramShutdown::from_session() {
 void ProgramShutdown::before_quit() {
     if (ran_ || trainer_.finished()) return;
     ran_ = true;
-    shut_down(trainer_);
+    host_.shut_down_program();
 }
 
 }  // namespace velorin::gui

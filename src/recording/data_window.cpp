@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/trainer.h"
+#include "recording/comparison.h"
 #include "recording/setup.h"
 #include "texts/number_format.h"
 
@@ -33,7 +34,7 @@ std::string test_readout(const Trainer& t, double x) {
         if (header.empty()) continue;
         line += header + "=" + cell_or_empty(table, row, col) + "  ";
     }
-    return line;
+    return line + comparison_readout(t, k);
 }
 
 void grafico_Load(Trainer& t) {
@@ -82,7 +83,16 @@ void grafico_Command3_Click(Trainer& t) {
 // The graph is printed whichever view is shown. The desktop makes its image
 // of everything drawn so far at the size of the print buffer Picture2 and
 // fits it to the page; a copy of the drawing itself would cost a full test
-// tens of megabytes.
-void grafico_Command4_Click(Trainer& t) { t.desktop.print(t.grafico.name, t.grafico.Pict1.canvas); }
+// tens of megabytes, so one is made only to print a compared test with it.
+void grafico_Command4_Click(Trainer& t) {
+    const ui::Picture& graph = t.grafico.Pict1;
+    if (graph.overlay.items().empty()) {
+        t.desktop.print(t.grafico.name, graph.canvas);
+        return;
+    }
+    ui::Canvas with_comparison = graph.canvas;
+    with_comparison.append(graph.overlay);
+    t.desktop.print(t.grafico.name, with_comparison);
+}
 
 }  // namespace velorin

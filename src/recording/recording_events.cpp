@@ -1,5 +1,7 @@
 #include "app/event_table.h"
+#include "recording/comparison.h"
 #include "recording/control.h"
+#include "recording/csv_export.h"
 #include "recording/data_window.h"
 #include "recording/workbook_export.h"
 #include "recording/sampling.h"
@@ -27,6 +29,8 @@ void add_recording_events(EventRegistry& r) {
     r.controls["grafico.Command2"].click = grafico_Command2_Click;
     r.controls["grafico.Command3"].click = grafico_Command3_Click;
     r.controls["grafico.Command4"].click = grafico_Command4_Click;
+    r.controls["grafico.Exportar_CSV"].click = grafico_Exportar_CSV_Click;
+    r.controls["grafico.Comparar"].click = grafico_Comparar_Click;
 }
 
 }  // namespace velorin

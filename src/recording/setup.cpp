@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/trainer.h"
+#include "recording/comparison.h"
 #include "recording/control.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
@@ -149,6 +150,9 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
     c.line(kGraphLeft, kGraphBottom, kGraphRight, kGraphBottom, kRed);
     c.line(kGraphLeft, kGraphBottom, kGraphLeft, kGraphTop, kRed);
     c.line(kGraphLeft, 950, kGraphRight, 950, kBlack);
+
+    // A compared test stays, redrawn at the new test's sample spacing.
+    draw_comparison(t);
 }
 
 }  // namespace

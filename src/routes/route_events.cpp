@@ -3,6 +3,7 @@
 #include "routes/route_chooser.h"
 #include "routes/route_editor.h"
 #include "routes/route_files.h"
+#include "routes/route_report.h"
 #include "routes/route_run.h"
 
 namespace velorin {
@@ -18,6 +19,8 @@ void add_route_events(EventRegistry& r) {
     r.controls["Programar_recorrido.Command7"].click = Programar_recorrido_Command7_Click;
     r.controls["Programar_recorrido.Command1"].click = Programar_recorrido_Command1_Click;
     r.controls["Principal.Pausa"].click = pause_or_resume;
+    r.controls["Informe_recorrido.Guardar"].click = Informe_recorrido_Guardar_Click;
+    r.controls["Informe_recorrido.Cerrar"].click = Informe_recorrido_Cerrar_Click;
 
     r.windows["Tabla_recorrido"].load = Tabla_recorrido_Load;
     r.controls["Tabla_recorrido.N_tramos"].change = N_tramos_Change;

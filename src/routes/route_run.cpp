@@ -8,6 +8,7 @@
 #include "routes/profile_chart.h"
 #include "routes/route_chooser.h"
 #include "routes/route_files.h"
+#include "routes/route_report.h"
 #include "routes/route_table.h"
 #include "sim/checked_math.h"
 #include "texts/messages.h"
@@ -98,8 +99,9 @@ void finish_route(Trainer& t) {
     s.accel_pedal = 0;
     s.brake_pedal = 0;
     s.slope = 0;
-    s.route_time_s = 0;
     Show_Pendiente(t, 0);
+    show_route_report(t);  // its duration is the route clock's
+    s.route_time_s = 0;
 }
 
 }  // namespace
@@ -144,6 +146,7 @@ void start_route(Trainer& t) {
     s.target_speed_kmh = static_cast<float>(route_number(t, 1, kSpeedColumn).value_or(0));
     s.speed_ms = 0;
     s.route_running = true;
+    start_route_accounts(t);
 
     auto& w = t.programar_recorrido;
     w.final_ensayo.visible = false;

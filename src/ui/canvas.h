@@ -61,6 +61,9 @@ public:
     void line_run(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
     void point(double x, double y, Rgb colour);  // also moves the text cursor there
     void print(std::string text);  // at the text cursor, top-left corner
+    // Adds another canvas's drawing on top of this one, each primitive with
+    // the scale it was drawn in (a graph printed with what lies over it).
+    void append(const Canvas& other);
     void move_to(double x, double y) {
         run_pending();
         cursor_x_ = x, cursor_y_ = y;

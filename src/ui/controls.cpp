@@ -78,6 +78,12 @@ void Canvas::line_run(double x1, double y1, double x2, double y2, double step_x,
     cursor_x_ = x2 + step_x * (count - 1), cursor_y_ = y2 + step_y * (count - 1);
 }
 
+void Canvas::append(const Canvas& other) {
+    run_pending();
+    const auto& added = other.items();
+    items_.insert(items_.end(), added.begin(), added.end());
+}
+
 int Canvas::line_count() const {
     run_pending();
     int n = 0;

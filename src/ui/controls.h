@@ -129,6 +129,9 @@ struct Picture : Control {
         transparent = false;
     }
     Canvas canvas;
+    // Drawn over the canvas and cleared apart from it (a comparison over a
+    // graph that goes on recording).
+    Canvas overlay;
     std::string artwork;  // background picture, if any
 };
 

@@ -3,7 +3,7 @@
 namespace velorin::ui {
 
 Grafico::Grafico()
-    : WindowModel("grafico", 13000, 8100),
+    : WindowModel("grafico", 13000, 8340),
       Pict1(*this, "Pict1", {90, 90, 12825, 6780}),
       MSFlexGrid1(*this, "MSFlexGrid1", {90, 90, 12825, 6780}),
       Label1(*this, "Label1", {90, 6930, 12825, 285}),
@@ -12,6 +12,8 @@ Grafico::Grafico()
       Command4(*this, "Command4", {4470, 7350, 2100, 405}),
       Grabar_pausa_datos(*this, "Grabar_pausa_datos", {6660, 7350, 1500, 405}),
       Command2(*this, "Command2", {11400, 7350, 1515, 405}),
+      Exportar_CSV(*this, "Exportar_CSV", {90, 7845, 2100, 405}),
+      Comparar(*this, "Comparar", {2280, 7845, 2100, 405}),
       Label3(*this, "Label3", {8300, 7400, 2800, 285}),
       Label2(*this, "Label2", {8300, 7400, 2800, 285}),
       Picture2(*this, "Picture2", {0, 0, 12825, 6780}) {

@@ -1,9 +1,24 @@
 #pragma once
 // grafico: the test data window (graph or table, readout, print, export).
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "ui/controls.h"
 
 namespace velorin::ui {
+
+// An earlier test read back from a file, drawn over the current graph.
+struct ComparedTest {
+    struct Column {
+        int variable = 0;                // in the order of the test variables
+        std::vector<std::string> cells;  // samples 1.. as the file holds them (numbers in the C form)
+    };
+    std::string file_name;  // without its folder
+    int samples = 0;
+    std::vector<Column> columns;  // in the file's order
+};
 
 struct Grafico : WindowModel {
     Grafico();
@@ -11,6 +26,7 @@ struct Grafico : WindowModel {
     Grid MSFlexGrid1;
     Label Label1;
     Button Command1, Command3, Command4, Grabar_pausa_datos, Command2;
+    Button Exportar_CSV, Comparar;
     Label Label3, Label2;
     Picture Picture2;
 
@@ -18,6 +34,10 @@ struct Grafico : WindowModel {
     // that the resume restarts it (an armed test that was not recording
     // stays paused).
     bool sampling_stopped_by_pause = false;
+
+    // The test compared with the current one (Comparar), drawn on the
+    // overlay of Pict1.
+    std::optional<ComparedTest> comparison;
 };
 
 }  // namespace velorin::ui

@@ -3,6 +3,7 @@
 
 #include "ui/ensayo.h"
 #include "ui/graf_nomograma.h"
+#include "ui/informe_recorrido.h"
 #include "ui/grafico.h"
 #include "ui/principal.h"
 #include "ui/programar_recorrido.h"

@@ -35,7 +35,10 @@ TEST(Soak, EightHourLabDayKeepsTheInvariantsAndTheDataFolder) {
         (work.path() / "errors.txt").string());
     ASSERT_EQ(status, 0) << testing::read_whole_file(work.path() / "errors.txt");
     EXPECT_EQ(testing::read_whole_file(work.path() / "errors.txt"), "");
-    EXPECT_EQ(testing::read_whole_file(work.path() / "messages.txt"), "");
+    // Only the reports of the routes driven to their end, never a question.
+    std::istringstream messages(testing::read_whole_file(work.path() / "messages.txt"));
+    for (std::string line; std::getline(messages, line);)
+        EXPECT_NE(line.find("\treport\tdistance_km="), std::string::npos) << line;
 
     for (const auto& entry : fs::recursive_directory_iterator(VELORIN_DATA_DIR)) {
         if (!entry.is_regular_file() || entry.path().filename() == "NIVELES.txt") continue;

@@ -1,6 +1,7 @@
 // GUI tests need a QApplication; without a display they run offscreen. The
 // process locale is set as the program sets it.
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include "app/process_locale.h"

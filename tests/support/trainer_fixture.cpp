@@ -36,12 +36,13 @@ std::string TempFolder::read(const std::string& name) const { return read_whole_
 void TrainerFixture::make(Regional regional) {
     clock.reset();
     trainer = std::make_unique<Trainer>(device, desktop, std::move(regional), folder.path());
+    trainer->workbook_reader = &workbook_reader;
     clock = std::make_unique<VirtualClock>(*trainer);
     desktop.now_ms = [this] { return clock->now_ms(); };
 }
 
-void TrainerFixture::start_ready_in_d() {
-    folder.write("NIVELES.txt", "4400,45,0\r\n");
+void TrainerFixture::start_ready_in_d(const std::string& levels) {
+    folder.write("NIVELES.txt", levels);
     start_up(t());
     device.inputs = {{2.5f, 2.5f, 2.85f, 2.85f}, 0};
     device.record_calls = false;

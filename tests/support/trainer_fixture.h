@@ -13,6 +13,7 @@
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
 #include "panel/scripted_device.h"
+#include "qtcore/xlsx_reader.h"
 
 namespace velorin::testing {
 
@@ -35,6 +36,7 @@ struct TrainerFixture : ::testing::Test {
     TempFolder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
+    XlsxReader workbook_reader;
     std::unique_ptr<Trainer> trainer;
     std::unique_ptr<VirtualClock> clock;
 
@@ -42,9 +44,9 @@ struct TrainerFixture : ::testing::Test {
     void make(Regional regional = {"Spanish", ','});
     void SetUp() override { make(); }
     Trainer& t() { return *trainer; }
-    // Started from a full levels file, then Ready in D with the panel at rest
-    // and the device log off.
-    void start_ready_in_d();
+    // Started from a levels file (full, Spanish unless given), then Ready in
+    // D with the panel at rest and the device log off.
+    void start_ready_in_d(const std::string& levels = "4400,45,0\r\n");
 };
 
 }  // namespace velorin::testing

@@ -21,8 +21,12 @@ namespace {
 constexpr std::array<const char*, kLanguageCount> kLanguageCodes{"es", "fr", "eu", "en", "pt"};
 
 // Captions the documents quote that come from the messages, not the table:
-// the title of the PDF dialog and the help window's back button.
-constexpr std::array<const char*, 2> kQuotedMessages{"test_print_no_printer", "help_back"};
+// the title of the PDF dialog, the help window's back button, the data
+// window's CSV and comparison buttons and the route report's window and
+// button.
+constexpr std::array<const char*, 7> kQuotedMessages{
+    "test_print_no_printer", "help_back",          "test_csv_caption", "compare_caption", "compare_remove_caption",
+    "route_report_title",    "route_report_save"};
 
 std::string document(int language) {
     return testing::read_whole_file(std::filesystem::path(VELORIN_DATA_DIR) / "help" /

@@ -1,0 +1,213 @@
+#include "cli/session_log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "app/language.h"
+#include "app/levels_file.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr const char* kFirstLine = "# velorin session log";
+
+std::string float_text(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+bool is_session_log(const std::filesystem::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    std::error_code ec;
+    return entry.is_regular_file(ec) && name.size() >= std::strlen("2026-01-05_08-00-00.txt") &&
+           entry.path().extension() == ".txt" && name[4] == '-' && name[10] == '_';
+}
+
+}  // namespace
+
+std::string program_version() { return VELORIN_VERSION; }
+
+std::string session_header_text(const SessionHeader& h) {
+    std::string text = std::string(kFirstLine) + "\n# version " + h.version + "\n";
+    text += h.levels_line ? "# levels " + *h.levels_line + "\n" : "# levels-file missing\n";
+    text += "# locale " + h.locale + "\n";
+    text += std::string("# basque ") + (h.basque_marker ? "1" : "0") + "\n";
+    text += "# ai7 " + float_text(h.ai7_volts) + "\n";
+    if (h.start) {
+        char start[64];
+        std::snprintf(start, sizeof start, "# start %04d-%02d-%02d %02d:%02d:%02d\n", h.start->year, h.start->month,
+                      h.start->day, h.start->hour, h.start->minute, h.start->second);
+        text += start;
+    }
+    return text;
+}
+
+SessionHeader parse_session_header(const std::string& log_text) {
+    SessionHeader h;
+    std::istringstream in(log_text);
+    std::string line;
+    int number = 0;
+    bool have_levels = false, have_locale = false, have_basque = false, have_ai7 = false;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line != kFirstLine) throw ScenarioError(1, "not a session log (no '" + std::string(kFirstLine) + "' line)");
+        if (!line.starts_with("# ")) break;  // the header ends with the first event
+        const std::string body = line.substr(2);
+        const size_t space = body.find(' ');
+        const std::string key = body.substr(0, space);
+        const std::string value = space == std::string::npos ? std::string() : body.substr(space + 1);
+        if (key == "version") {
+            h.version = value;
+        } else if (key == "levels") {
+            h.levels_line = value;
+            have_levels = true;
+        } else if (key == "levels-file" && value == "missing") {
+            have_levels = true;
+        } else if (key == "locale") {
+            h.locale = value;
+            have_locale = !value.empty();
+        } else if (key == "basque") {
+            if (value != "0" && value != "1") throw ScenarioError(number, "basque takes 0 or 1");
+            h.basque_marker = value == "1";
+            have_basque = true;
+        } else if (key == "start") {
+            LocalTime t;
+            char end = 0;
+            if (std::sscanf(value.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                            &t.second, &end) != 6)
+                throw ScenarioError(number, "bad start time '" + value + "'");
+            h.start = t;
+        } else if (key == "ai7") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.ai7_volts);
+            if (ec != std::errc{} || end != value.data() + value.size())
+                throw ScenarioError(number, "bad ai7 volts '" + value + "'");
+            have_ai7 = true;
+        }
+    }
+    if (number == 0) throw ScenarioError(1, "the session log is empty");
+    if (!have_levels) throw ScenarioError(number, "the header has no levels line");
+    if (!have_locale) throw ScenarioError(number, "the header has no locale line");
+    if (!have_basque) throw ScenarioError(number, "the header has no basque line");
+    if (!have_ai7) throw ScenarioError(number, "the header has no ai7 line");
+    return h;
+}
+
+std::string log_with_end_line(const std::string& log_text) {
+    std::istringstream in(log_text);
+    std::string last_time = "0", last_verb;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string time, verb;
+        if (!(words >> time) || time.starts_with('#')) continue;
+        words >> verb;
+        last_time = time;
+        last_verb = verb;
+    }
+    if (last_verb == "end") return log_text;
+    std::string text = log_text;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    return text + last_time + " end\n";
+}
+
+std::optional<std::string> read_levels_line(const std::filesystem::path& data_folder) {
+    std::ifstream in(data_folder / kLevelsFileName, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::string session_log_file_name(const LocalTime& t) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d.txt", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return name;
+}
+
+void prune_session_logs(const std::filesystem::path& folder, const std::filesystem::path& keep) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (is_session_log(entry)) logs.push_back(entry.path());
+    // Newest first: the names are the start times.
+    std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) { return a.filename() > b.filename(); });
+    std::uintmax_t total = 0;
+    int kept = 0;
+    for (const auto& log : logs) {
+        const std::uintmax_t size = std::filesystem::file_size(log, ec);
+        const bool fits = kept < kSessionLogsKept && total + (ec ? 0 : size) <= kSessionLogsMaxBytes;
+        if (fits || log == keep) {
+            ++kept;
+            total += ec ? 0 : size;
+        } else {
+            std::filesystem::remove(log, ec);
+        }
+    }
+}
+
+std::optional<std::string> prepare_replay_folder(const std::filesystem::path& folder, const SessionHeader& header) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot create the folder: " + ec.message();
+    const auto levels = folder / kLevelsFileName;
+    if (header.levels_line) {
+        std::ofstream out(levels, std::ios::binary | std::ios::trunc);
+        out << *header.levels_line << "\r\n";
+        out.flush();
+        if (!out) return "cannot write " + levels.string() + ": " + std::strerror(errno);
+    } else {
+        std::filesystem::remove(levels, ec);
+        if (ec) return "cannot remove " + levels.string() + ": " + ec.message();
+    }
+    const auto marker = folder / kBasqueMarkerFileName;
+    const bool present = std::filesystem::exists(marker, ec);
+    if (present && !header.basque_marker)
+        return std::string(kBasqueMarkerFileName) + " is there, but the session ran without it";
+    if (!present && header.basque_marker) {
+        std::ofstream out(marker, std::ios::binary);
+        if (!out) return "cannot write " + marker.string() + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionLogFile::open_in(const std::filesystem::path& data_folder, const LocalTime& start,
+                                                   const SessionHeader& header) {
+    const auto folder = data_folder / kSessionsFolderName;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+    // Two sessions begun within one second get names of their own.
+    std::filesystem::path file = folder / session_log_file_name(start);
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = folder / (file.stem().string().substr(0, 19) + "_" + std::to_string(n) + ".txt");
+    SessionHeader stamped = header;
+    stamped.start = start;
+    if (auto problem = open(file, stamped)) return "cannot write " + file.string() + ": " + *problem;
+    prune_session_logs(folder, file);
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionLogFile::open(const std::filesystem::path& file, const SessionHeader& header) {
+    path_ = file;
+    out_.open(file, std::ios::binary | std::ios::trunc);
+    if (!out_) return std::strerror(errno);
+    out_ << session_header_text(header) << std::flush;
+    if (!out_) return std::strerror(errno);
+    return std::nullopt;
+}
+
+void SessionLogFile::write(const ScenarioEvent& event) {
+    if (!out_.is_open()) return;
+    out_ << scenario_line(event) << '\n' << std::flush;
+}
+
+}  // namespace velorin

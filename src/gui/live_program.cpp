@@ -1,0 +1,40 @@
+#include "gui/live_program.h"
+
+#include <iostream>
+#include <system_error>
+
+#include "app/language.h"
+#include "app/startup.h"
+#include "cli/locale_regional.h"
+
+namespace velorin::gui {
+
+LiveProgram::LiveProgram(PanelDevice& device, const Regional& regional, const std::filesystem::path& data_folder,
+                         double dpi, std::ostream* trace)
+    : device_(device),
+      desktop_([this] {
+          if (host_) host_->after_event();
+      }),
+      trainer_(device_, desktop_, regional, data_folder),
+      trace_(trace) {
+    trainer_.workbook_reader = &workbook_reader_;
+    host_ = std::make_unique<GuiHost>(trainer_, dpi);
+    desktop_.take_answers([this](const ScenarioEvent& e, const std::function<void()>& act) { host_->take(e, act); });
+}
+
+void LiveProgram::start() {
+    SessionHeader header;
+    header.version = program_version();
+    header.levels_line = read_levels_line(trainer_.data_dir);
+    header.locale = process_locale_name();
+    std::error_code ec;
+    header.basque_marker = std::filesystem::exists(trainer_.data_dir / kBasqueMarkerFileName, ec);
+    start_up(trainer_);
+    header.ai7_volts = device_.ai7_volts();
+    if (auto problem = log_.open_in(trainer_.data_dir, desktop_.local_time(), header))
+        std::cerr << "velorin: no session log: " << *problem << "\n";
+    host_->record(device_, log_.is_open() ? &log_ : nullptr, trace_);
+    host_->after_event();
+}
+
+}  // namespace velorin::gui

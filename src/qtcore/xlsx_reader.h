@@ -1,0 +1,14 @@
+#pragma once
+// Reading a workbook's first worksheet with a real zip and XML reader, for
+// the program and velorin-sim alike (Qt Core only, no GUI).
+
+#include "recording/stored_test.h"
+
+namespace velorin {
+
+class XlsxReader final : public WorkbookReader {
+public:
+    SheetOrProblem first_sheet(const std::filesystem::path& file, int language) const override;
+};
+
+}  // namespace velorin

@@ -1,0 +1,244 @@
+#include "recording/stored_test.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "app/trainer.h"
+#include "recording/sampling.h"
+#include "recording/setup.h"
+#include "texts/messages.h"
+#include "texts/text_table.h"
+
+namespace velorin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSampleNumberText = 130;  // "Nº muestra"
+constexpr int kHeaderRow = 4;           // row 5 of the file
+// Far above a full test's CSV (a few megabytes), far below what would
+// exhaust a lab PC's memory.
+constexpr std::uintmax_t kMostCsvBytes = 64u << 20;
+
+// A, B, ... Z, AA, AB, ... for columns 0, 1, ...
+std::string column_letter(size_t column) {
+    std::string letters;
+    for (size_t n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+std::string cell_name(size_t row_index, size_t column) { return column_letter(column) + std::to_string(row_index + 1); }
+
+const std::string& cell(const SheetRows& rows, size_t row, size_t column) {
+    static const std::string empty;
+    if (row >= rows.size() || column >= rows[row].size()) return empty;
+    return rows[row][column];
+}
+
+bool row_is_empty(const std::vector<std::string>& row) {
+    for (const std::string& c : row)
+        if (!c.empty()) return false;
+    return true;
+}
+
+// The test variable a header names, in any language; -1 if none.
+int variable_of_header(const std::string& header, const TextTable& texts) {
+    for (int v = 0; v < kTestVariableCount; ++v) {
+        const TestVariable& variable = test_variables()[static_cast<size_t>(v)];
+        if (!variable.header_text) {
+            if (header == variable.header_literal) return v;
+            continue;
+        }
+        for (int language = 0; language < kLanguageCount; ++language)
+            if (header == texts.text(language, variable.header_text)) return v;
+    }
+    return -1;
+}
+
+bool names_sample_column(const std::string& text, const TextTable& texts) {
+    for (int language = 0; language < kLanguageCount; ++language)
+        if (text == texts.text(language, kSampleNumberText)) return true;
+    return false;
+}
+
+StoredTestOrProblem refuse(std::string problem) { return {{}, std::move(problem)}; }
+
+}  // namespace
+
+int stored_test_most_rows() { return kMostSamples + kFirstSampleRow - 1; }
+
+std::optional<double> c_form_number(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const char* start = text.data();
+    if (start != end && *start == '+') return std::nullopt;
+    const auto result = std::from_chars(start, end, value);
+    if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+SheetOrProblem csv_rows(const std::string& bytes, int language) {
+    SheetOrProblem out;
+    size_t at = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    std::vector<std::string> row;
+    std::string field;
+    int line = 1, row_start_line = 1;
+    bool quoted = false, row_open = false;
+    auto end_field = [&] {
+        row.push_back(std::move(field));
+        field.clear();
+    };
+    auto end_row = [&] {
+        end_field();
+        out.rows.push_back(std::move(row));
+        row.clear();
+        row_open = false;
+    };
+    for (; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (!row_open) row_start_line = line;
+        row_open = true;
+        if (quoted) {
+            if (c == '"') {
+                if (at + 1 < bytes.size() && bytes[at + 1] == '"') {
+                    field += '"';
+                    ++at;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == '\n') ++line;
+                field += c;
+            }
+        } else if (c == '"' && field.empty()) {
+            quoted = true;
+        } else if (c == ',') {
+            end_field();
+        } else if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') {
+            continue;
+        } else if (c == '\n') {
+            end_row();
+            ++line;
+        } else if (c == '"') {
+            out.problem = message_text("compare_reason_csv_quote", language, {{"line", std::to_string(line)}});
+            return out;
+        } else {
+            field += c;
+        }
+        if (static_cast<int>(out.rows.size()) > stored_test_most_rows()) {
+            out.problem = message_text("compare_reason_too_many", language,
+                                       {{"most", std::to_string(kMostSamples)}});
+            return out;
+        }
+    }
+    if (quoted) {
+        out.problem = message_text("compare_reason_csv_open_quote", language,
+                                   {{"line", std::to_string(row_start_line)}});
+        return out;
+    }
+    if (row_open) end_row();
+    return out;
+}
+
+StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable& texts, int language) {
+    const std::string& corner = cell(rows, kHeaderRow, 0);
+    if (!names_sample_column(corner, texts))
+        return refuse(message_text("compare_reason_not_test", language,
+                                   {{"expected", texts.text(language, kSampleNumberText)}}));
+
+    ui::ComparedTest test;
+    // Headers from B5 on, up to the first empty one; every one a test variable.
+    size_t columns = 1;
+    for (; columns < kStoredTestColumns && !cell(rows, kHeaderRow, columns).empty(); ++columns) {
+        const std::string& header = cell(rows, kHeaderRow, columns);
+        const int variable = variable_of_header(header, texts);
+        if (variable < 0)
+            return refuse(message_text("compare_reason_header", language,
+                                       {{"cell", cell_name(kHeaderRow, columns)}, {"text", header}}));
+        for (const auto& earlier : test.columns)
+            if (earlier.variable == variable)
+                return refuse(message_text("compare_reason_header", language,
+                                           {{"cell", cell_name(kHeaderRow, columns)},
+                                            {"text", header}}));
+        test.columns.push_back({variable, {}});
+    }
+
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            if (c >= kStoredTestColumns && !rows[r][c].empty())
+                return refuse(message_text("compare_reason_outside", language, {{"cell", cell_name(r, c)}}));
+        }
+    }
+
+    // The sample rows: 1, 2, ... in column A, up to the first row without a
+    // number; nothing may follow.
+    size_t r = kFirstSampleRow - 1;
+    for (; r < rows.size() && !cell(rows, r, 0).empty(); ++r) {
+        const int number = static_cast<int>(r) - kFirstSampleRow + 2;
+        const std::string& text = cell(rows, r, 0);
+        const auto read = c_form_number(text);
+        if (!read || *read != number)
+            return refuse(message_text("compare_reason_sample_number", language,
+                                       {{"cell", cell_name(r, 0)},
+                                        {"number", std::to_string(number)},
+                                        {"text", text}}));
+        for (size_t c = 1; c < kStoredTestColumns; ++c) {
+            const std::string& value = cell(rows, r, c);
+            if (c >= columns) {
+                if (!value.empty())
+                    return refuse(message_text("compare_reason_outside", language,
+                                               {{"cell", cell_name(r, c)}}));
+                continue;
+            }
+            ui::ComparedTest::Column& column = test.columns[c - 1];
+            if (!value.empty() && test_variable_has_curve(column.variable) && !c_form_number(value))
+                return refuse(message_text("compare_reason_value", language,
+                                           {{"cell", cell_name(r, c)},
+                                            {"text", value}}));
+            column.cells.push_back(value);
+        }
+        ++test.samples;
+    }
+    for (; r < rows.size(); ++r)
+        if (!row_is_empty(rows[r]))
+            return refuse(message_text("compare_reason_sample_number", language,
+                                       {{"cell", cell_name(r, 0)},
+                                        {"number", std::to_string(test.samples + 1)},
+                                        {"text", ""}}));
+    if (test.samples == 0) return refuse(message_text("compare_reason_no_samples", language));
+    return {std::move(test), std::nullopt};
+}
+
+StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
+    const int language = t.s.language;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return refuse(message_text("compare_reason_unreadable", language, {{"detail", ec.message()}}));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(errno)}}));
+    char magic[4] = {};
+    in.read(magic, sizeof magic);
+    const bool zip = in.gcount() == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
+
+    SheetOrProblem sheet;
+    if (zip) {
+        if (!t.workbook_reader) return refuse(message_text("compare_reason_no_reader", language));
+        sheet = t.workbook_reader->first_sheet(file, language);
+    } else {
+        if (size > kMostCsvBytes) return refuse(message_text("compare_reason_too_large", language));
+        std::string bytes(static_cast<size_t>(size), '\0');
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+            return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(EIO)}}));
+        sheet = csv_rows(bytes, language);
+    }
+    if (sheet.problem) return refuse(*sheet.problem);
+    StoredTestOrProblem stored = stored_test_from_rows(sheet.rows, t.text_table, language);
+    stored.test.file_name = file.filename().string();
+    return stored;
+}
+
+}  // namespace velorin

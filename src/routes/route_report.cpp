@@ -1,0 +1,127 @@
+#include "routes/route_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/trainer.h"
+#include "recording/csv_export.h"
+#include "recording/export_file.h"
+#include "texts/messages.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kStepS = 0.1;  // the powertrain step
+
+struct Figure {
+    const char* key;    // as velorin-sim's messages file and the CSV name it
+    const char* label;  // message with the figure's name
+    const char* unit;
+    const char* pattern;
+};
+
+enum FigureIndex : size_t {
+    kDistance, kDuration, kFuel, kLitresPer100, kBatteryOut, kBatteryIn, kRegen, kEv, kEngine, kDevMean, kDevMax
+};
+
+constexpr std::array<Figure, ui::kRouteFigureCount> kFigures{{
+    {"distance_km", "route_report_distance", "km", "0.000"},
+    {"duration_s", "route_report_duration", "s", "0.0"},
+    {"fuel_l", "route_report_fuel", "L", "0.000"},
+    {"l_per_100km", "route_report_l_per_100km", "L/100 km", "0.00"},
+    {"battery_out_wh", "route_report_battery_out", "Wh", "0.0"},
+    {"battery_in_wh", "route_report_battery_in", "Wh", "0.0"},
+    {"regen_wh", "route_report_regen", "Wh", "0.0"},
+    {"ev_s", "route_report_ev", "s", "0.0"},
+    {"engine_s", "route_report_engine", "s", "0.0"},
+    {"speed_dev_mean_kmh", "route_report_dev_mean", "km/h", "0.00"},
+    {"speed_dev_max_kmh", "route_report_dev_max", "km/h", "0.00"},
+}};
+
+std::string value_text(size_t figure, double value, char separator) {
+    return format_number(value, kFigures[figure].pattern, separator);
+}
+
+}  // namespace
+
+void start_route_accounts(Trainer& t) {
+    t.informe_recorrido.accounts = {};
+    t.informe_recorrido.accounts.battery_wh_before = t.s.battery_wh;
+}
+
+void account_route_step(Trainer& t) {
+    const SimulationState& s = t.s;
+    if (!s.route_running) return;
+    ui::RouteAccounts& a = t.informe_recorrido.accounts;
+    const double change = static_cast<double>(s.battery_wh) - a.battery_wh_before;
+    a.battery_wh_before = s.battery_wh;
+    if (change < 0) a.battery_out_wh -= change;
+    if (change > 0) {
+        a.battery_in_wh += change;
+        if (s.brake_pedal > 0) a.regen_wh += change;
+    }
+    if (s.ev_mode) a.ev_s += kStepS;
+    if (s.engine_rpm > 0) a.engine_s += kStepS;
+    // The student's own segments ("M") are not the automatic driver's.
+    if (s.segment_mode != "M") {
+        const double deviation = std::fabs(static_cast<double>(s.target_speed_kmh) - s.speed_kmh);
+        ++a.automatic_steps;
+        a.speed_dev_sum_kmh += deviation;
+        a.speed_dev_max_kmh = std::max(a.speed_dev_max_kmh, deviation);
+    }
+}
+
+void show_route_report(Trainer& t) {
+    const SimulationState& s = t.s;
+    ui::InformeRecorrido& w = t.informe_recorrido;
+    const ui::RouteAccounts& a = w.accounts;
+    auto& f = w.figures;
+    f[kDistance] = s.distance_m / 1000.0;
+    f[kDuration] = s.route_time_s;
+    f[kFuel] = std::max(0.0, static_cast<double>(s.fuel_start_litres) - s.fuel_litres);
+    f[kLitresPer100] = f[kDistance] > 0 ? f[kFuel] / f[kDistance] * 100 : 0;
+    f[kBatteryOut] = a.battery_out_wh;
+    f[kBatteryIn] = a.battery_in_wh;
+    f[kRegen] = a.regen_wh;
+    f[kEv] = a.ev_s;
+    f[kEngine] = a.engine_s;
+    f[kDevMean] = a.automatic_steps > 0 ? a.speed_dev_sum_kmh / static_cast<double>(a.automatic_steps) : 0;
+    f[kDevMax] = a.speed_dev_max_kmh;
+
+    for (size_t i = 0; i < kFigures.size(); ++i) {
+        w.Nombre[i].caption = message_text(kFigures[i].label, s.language);
+        w.Valor[i].caption = value_text(i, f[i], t.decimal_separator()) + " " + kFigures[i].unit;
+    }
+    show_window(t, w);
+    if (t.on_route_report) t.on_route_report(route_report_fields(t));
+}
+
+std::vector<std::string> route_report_fields(const Trainer& t) {
+    std::vector<std::string> fields;
+    for (size_t i = 0; i < kFigures.size(); ++i)
+        fields.push_back(std::string(kFigures[i].key) + "=" + value_text(i, t.informe_recorrido.figures[i], '.'));
+    return fields;
+}
+
+std::string route_report_csv(const Trainer& t) {
+    std::string csv = csv_line({"key", "figure", "value", "unit"});
+    for (size_t i = 0; i < kFigures.size(); ++i)
+        csv += csv_line({kFigures[i].key, message_text(kFigures[i].label, t.s.language),
+                         value_text(i, t.informe_recorrido.figures[i], '.'), kFigures[i].unit});
+    return csv;
+}
+
+void Informe_recorrido_Guardar_Click(Trainer& t) {
+    export_through_dialog(t, file_filters(t, "test_csv_files", "*.csv"), [&t](const fs::path& path) {
+        return export_bytes(path, route_report_csv(t), t.s.language);
+    });
+}
+
+void Informe_recorrido_Cerrar_Click(Trainer& t) { t.informe_recorrido.visible = false; }
+
+}  // namespace velorin

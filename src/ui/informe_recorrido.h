@@ -1,0 +1,33 @@
+#pragma once
+// Informe_recorrido: the report of a route driven to its end.
+
+#include <array>
+
+#include "ui/controls.h"
+
+namespace velorin::ui {
+
+// What a route run has added up so far, step by step (0.1 s each).
+struct RouteAccounts {
+    float battery_wh_before = 0;  // at the end of the previous step
+    double battery_out_wh = 0, battery_in_wh = 0, regen_wh = 0;
+    double ev_s = 0, engine_s = 0;
+    long automatic_steps = 0;
+    double speed_dev_sum_kmh = 0, speed_dev_max_kmh = 0;
+};
+
+inline constexpr size_t kRouteFigureCount = 11;
+
+struct InformeRecorrido : WindowModel {
+    InformeRecorrido();
+    // One line per figure: its name and its value with the unit.
+    ControlArray<Label, kRouteFigureCount> Nombre, Valor;
+    Button Guardar, Cerrar;
+
+    RouteAccounts accounts;
+    // The figures of the report shown, in the order of the lines (the C
+    // form's numbers, so that saving writes what the window shows).
+    std::array<double, kRouteFigureCount> figures{};
+};
+
+}  // namespace velorin::ui
