@@ -161,8 +161,10 @@ void ViewTrace::write_cells(const std::string& name, const ui::Grid& grid) {
     static const std::string kEmpty;
     for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c < grid.cols; ++c) {
+            const bool seen_before = r < seen.rows && c < seen.cols;
             const std::string& before =
-                r < seen.rows && c < seen.cols ? seen.cells[static_cast<size_t>(r * seen.cols + c)] : kEmpty;
+                seen_before ? seen.cells[static_cast<size_t>(r) * static_cast<size_t>(seen.cols) + static_cast<size_t>(c)]
+                            : kEmpty;
             const std::string& now = grid.cell(r, c);
             if (now != before)
                 block_ += "G\t" + name + "\t" + std::to_string(r) + "," + std::to_string(c) + "\t" +
