@@ -1,7 +1,8 @@
 // Route files as any bytes a teacher's editor can leave: the parser under
 // both regional separators, then the loader itself (the student route of a
 // trainer, read from its data folder, table and chart redrawn). A file is
-// taken whole or not at all, and every cell it fills reads as a number.
+// taken whole or not at all, and every cell it fills reads as a number
+// within the limits of its column.
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
@@ -20,6 +22,7 @@
 #include "panel/scripted_device.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
+#include "routes/segment_limits.h"
 #include "texts/number_format.h"
 
 using namespace velorin;
@@ -51,9 +54,16 @@ void check_parsed(std::string_view bytes, char sep) {
     const ParsedRoute route = parse_route_text(bytes, sep);
     if (route.segments.size() > static_cast<size_t>(kMaxFileSegments)) std::abort();
     if (route.problem && route.problem->line < 1) std::abort();
-    for (const RouteRecord& r : route.segments)
-        for (const std::string* cell : {&r.gradient, &r.speed, &r.time})
-            if (!cell->empty() && !parse_number(*cell, sep)) std::abort();
+    // Every cell it fills reads as a number that a road segment can have.
+    for (const RouteRecord& r : route.segments) {
+        const std::pair<const std::string*, int> cells[] = {
+            {&r.gradient, kGradientColumn}, {&r.speed, kSpeedColumn}, {&r.time, kTimeColumn}};
+        for (const auto& [cell, column] : cells) {
+            if (cell->empty()) continue;
+            const auto value = parse_number(*cell, sep);
+            if (!value || !within_segment_limits(column, *value)) std::abort();
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velorin {
 
@@ -22,5 +23,30 @@ DataFolderChoice choose_data_folder(const std::optional<std::filesystem::path>& 
                                     const std::filesystem::path& installed_defaults_dir,
                                     const std::optional<std::string>& xdg_data_home,
                                     const std::optional<std::string>& home);
+
+// Held in the data folder while a copy of the program (or a run of
+// velorin-sim) uses it: one panel, one levels file.
+inline constexpr const char* kInstanceLockName = "velorin.lock";
+
+// The language of messages about `folder` before the program has started:
+// the user's, or Basque when the folder holds the marker file.
+int data_folder_language(std::string_view english_language_name, const std::filesystem::path& folder);
+
+// Why a folder named by the user cannot serve as the data folder.
+struct FolderProblem {
+    enum class Kind { Missing, NotAFolder, Unreadable, NotPrepared };
+    Kind kind = Kind::Missing;
+    std::string reason;  // the system's words, for Unreadable and NotPrepared
+};
+
+// Nothing when `folder` is a folder whose files can be reached.
+std::optional<FolderProblem> data_folder_problem(const std::filesystem::path& folder);
+
+// The message that ends the program at start: the folder and its problem.
+std::string data_folder_message(const std::filesystem::path& folder, const FolderProblem& problem, int language);
+
+// The files the program writes in the data folder, whose temporary files a
+// run cut short may have left there (removed at start, under the lock).
+void remove_data_folder_leftovers(const std::filesystem::path& folder);
 
 }  // namespace velorin

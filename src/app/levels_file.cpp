@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "app/read_limited.h"
 #include "app/replace_file.h"
 #include "texts/number_format.h"
 
@@ -16,29 +15,34 @@ namespace velorin {
 
 namespace {
 
+// The levels line is a dozen bytes; this is room for any blanks around it.
+constexpr std::size_t kLevelsReadLimit = 4096;
+
 std::optional<double> field_number(const std::string& field) { return parse_number(field, '.'); }
 
 }  // namespace
 
 LevelsRead read_levels_file(const std::filesystem::path& file) {
     LevelsRead read;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        read.problem = LevelsProblem::Missing;
+    const LimitedRead bytes = read_at_most(file, kLevelsReadLimit, Beyond::Cut);
+    if (bytes.error) {
+        read.problem = *bytes.error == ENOENT ? LevelsProblem::Missing : LevelsProblem::Unreadable;
+        read.detail = std::generic_category().message(*bytes.error);
         return read;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    if (!in || (!std::getline(in, line) && !in.eof()) || in.bad()) {
-        read.problem = LevelsProblem::Unreadable;
-        read.detail = std::strerror(errno);
+    // The levels are one short line: one that runs past the limit is not
+    // a levels line, whatever follows.
+    if (bytes.longer && bytes.bytes.find('\n') == std::string::npos) {
+        read.problem = LevelsProblem::NotThreeNumbers;
         return read;
     }
-    return parse_levels_text(line);
+    return parse_levels_text(bytes.bytes);
 }
 
 LevelsRead parse_levels_text(std::string_view text) {
     LevelsRead read;
+    // An editor may have saved the file as UTF-8 with its mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::string line(text.substr(0, text.find('\n')));
     if (!line.empty() && line.back() == '\r') line.pop_back();
 
@@ -71,6 +75,35 @@ LevelsRead parse_levels_text(std::string_view text) {
 std::string levels_line(const Levels& levels) {
     return number_text(levels.battery_wh, '.') + "," + number_text(levels.fuel_litres, '.') + "," +
            std::to_string(levels.language) + "\r\n";
+}
+
+bool is_damaged(LevelsProblem problem) {
+    return problem != LevelsProblem::None && problem != LevelsProblem::Missing;
+}
+
+SetAside set_aside_levels_file(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    SetAside out;
+    std::error_code ec;
+    // Only a file (or a link) is moved: a folder in its place is no levels
+    // file of ours.
+    const fs::file_type type = fs::symlink_status(file, ec).type();
+    if (type != fs::file_type::regular && type != fs::file_type::symlink) return out;
+    const std::string base = file.filename().string() + kDamagedSuffix;
+    for (int n = 1; n <= kSetAsideNames; ++n) {
+        const fs::path kept = file.parent_path() / (n == 1 ? base : base + "." + std::to_string(n));
+        // An earlier damaged file keeps its name.
+        if (fs::exists(fs::symlink_status(kept, ec))) continue;
+        fs::rename(file, kept, ec);
+        if (ec) {
+            out.failure = ec.message();
+            return out;
+        }
+        out.kept = kept;
+        return out;
+    }
+    out.failure = std::generic_category().message(EEXIST);
+    return out;
 }
 
 std::optional<std::string> write_levels_file(const std::filesystem::path& file, const Levels& levels) {

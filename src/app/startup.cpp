@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <iostream>
 #include <system_error>
 
 #include "app/apply_texts.h"
@@ -46,6 +47,36 @@ std::string levels_problem_text(const LevelsRead& read, int language) {
     return {};
 }
 
+// The start-up message about a levels file that cannot be used, saying
+// where a damaged one was kept.
+std::string levels_message(const LevelsRead& read, const std::filesystem::path& path, const SetAside& aside,
+                           int language) {
+    std::string text = message_text("levels_unusable", language,
+                                    {{"file", path.string()}, {"problem", levels_problem_text(read, language)}});
+    if (!aside.kept.empty())
+        text += " " + message_text("levels_kept_aside", language, {{"kept", aside.kept.filename().string()}});
+    else if (!aside.failure.empty())
+        text += " " + message_text("levels_not_kept_aside", language, {{"reason", aside.failure}});
+    return text;
+}
+
+// The no-connection message, with what kept the driver from loading.
+std::string no_connection_text(const PanelDevice& device, int language) {
+    std::string text = kNoConnection[static_cast<size_t>(language)].text;
+    const auto problem = device.driver_problem();
+    if (!problem) return text;
+    const std::string detail =
+        problem->missing_function.empty()
+            ? message_text("driver_not_loaded", language,
+                           {{"library", problem->library}, {"reason", problem->loader_reason}})
+            : message_text("driver_missing_function", language,
+                           {{"library", problem->library},
+                            {"function", problem->missing_function},
+                            {"reason", problem->loader_reason}});
+    std::cerr << "velorin: " << detail << "\n";
+    return text + "\n\n" + detail;
+}
+
 }  // namespace
 
 void start_up(Trainer& t) {
@@ -63,10 +94,11 @@ void start_up(Trainer& t) {
     s.language = choose_language(t.regional.language_name,
                                  std::filesystem::exists(t.data_dir / kBasqueMarkerFileName, ec));
     if (read.problem != LevelsProblem::None) {
+        // What could not be used is kept, and the shutdown writes a new file.
+        const SetAside aside = is_damaged(read.problem) ? set_aside_levels_file(levels_path) : SetAside{};
         t.desktop.message(TextTable::built_in().text(s.language, 105),
-                          message_text("levels_unusable", s.language,
-                                       {{"file", levels_path.string()}, {"problem", levels_problem_text(read, s.language)}}),
-                          MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
+                          levels_message(read, levels_path, aside, s.language), MessageButtons::Ok,
+                          MessageIcon::Error, [](Answer) {});
     }
 
     apply_texts(t);
@@ -76,8 +108,8 @@ void start_up(Trainer& t) {
     const int code = t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
     s.panel_error_text = t.device.error_text(code);
     if (code == kNoDeviceError) {
-        const auto& m = kNoConnection[static_cast<size_t>(s.language)];
-        t.desktop.message(m.title, m.text, MessageButtons::Ok, MessageIcon::Error, [&t](Answer) { t.finish(); });
+        t.desktop.message(kNoConnection[static_cast<size_t>(s.language)].title, no_connection_text(t.device, s.language),
+                          MessageButtons::Ok, MessageIcon::Error, [&t](Answer) { t.finish(); });
         return;
     }
 

@@ -1,11 +1,15 @@
 #include "cli/sim_runner.h"
 
+#include <QLockFile>
+#include <QString>
+
 #include <charconv>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
 
+#include "app/data_folder.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
@@ -21,6 +25,7 @@
 #include "qtcore/xlsx_reader.h"
 #include "routes/route_editor.h"
 #include "sim/invariants.h"
+#include "texts/messages.h"
 
 namespace velorin {
 
@@ -29,9 +34,37 @@ namespace {
 constexpr const char* kUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
     "                   [--view-trace FILE] [--messages FILE] [--locale NAME] [--ai7 VOLTS]\n"
-    "                   [--check-invariants]\n"
+    "                   [--check-invariants] [--no-lock]\n"
     "       velorin-sim --replay LOG --data-dir DIR (--trace FILE | --no-trace)\n"
-    "                   [--view-trace FILE] [--messages FILE] [--check-invariants]\n";
+    "                   [--view-trace FILE] [--messages FILE] [--check-invariants] [--no-lock]\n";
+
+// The data folder must be a folder the run can use, and free: the same lock
+// as the program's keeps a run from sharing the levels file with a copy in
+// use, unless told to. Holding it, the temporary files a run cut short left
+// there are removed. The exit status when the run cannot go on.
+std::optional<int> take_data_folder(const SimOptions& options, const Regional& regional, QLockFile& lock,
+                                    std::ostream& err) {
+    const std::filesystem::path data_dir = options.data_dir;
+    const int language = data_folder_language(regional.language_name, data_dir);
+    if (auto problem = data_folder_problem(data_dir)) {
+        err << "velorin-sim: " << data_folder_message(data_dir, *problem, language) << "\n";
+        return 1;
+    }
+    if (!options.lock) return std::nullopt;
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+        if (lock.error() == QLockFile::LockFailedError) {
+            err << "velorin-sim: " << message_text("already_running", language, {{"folder", data_dir.string()}})
+                << "\n";
+            return 1;
+        }
+        err << "velorin-sim: cannot create " << (data_dir / kInstanceLockName).string()
+            << "; a second run would not be stopped\n";
+        return std::nullopt;
+    }
+    remove_data_folder_leftovers(data_dir);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -47,6 +80,7 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
         std::optional<std::string> v;
         if (arg == "--no-trace") no_trace = true;
         else if (arg == "--check-invariants") o.check_invariants = true;
+        else if (arg == "--no-lock") o.lock = false;
         else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--replay" || arg == "--trace" ||
                   arg == "--view-trace" || arg == "--messages" || arg == "--locale" || arg == "--ai7") && (v = value())) {
             if (arg == "--locale" || arg == "--ai7") have_locale_or_ai7 = true;
@@ -98,24 +132,33 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     device.ai7_volts = options.ai7_volts;
     std::optional<std::string> locale = options.locale;
     ScriptedDesktop desktop;
+    std::optional<SessionHeader> header;
     if (options.replay) {
         try {
-            const SessionHeader header = parse_session_header(scenario_text.str());
-            device.ai7_volts = header.ai7_volts;
-            locale = header.locale;
-            if (header.start) desktop.start_time = *header.start;
-            if (auto problem = prepare_replay_folder(options.data_dir, header)) {
-                err << "velorin-sim: " << options.data_dir << ": " << *problem << "\n";
-                return 1;
-            }
+            header = parse_session_header(scenario_text.str());
         } catch (const ScenarioError& e) {
             err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
             return 2;
         }
+        device.ai7_volts = header->ai7_volts;
+        locale = header->locale;
+        if (header->start) desktop.start_time = *header->start;
+        // A replay makes its folder; it is checked and locked before the
+        // session's files are put into it.
+        std::error_code ec;
+        std::filesystem::create_directories(options.data_dir, ec);
+    }
+    const Regional regional = regional_settings(locale);
+    QLockFile lock(QString::fromStdString((std::filesystem::path(options.data_dir) / kInstanceLockName).string()));
+    if (auto status = take_data_folder(options, regional, lock, err)) return *status;
+    if (header) {
+        if (auto problem = prepare_replay_folder(options.data_dir, *header)) {
+            err << "velorin-sim: " << options.data_dir << ": " << *problem << "\n";
+            return 1;
+        }
     }
     ReplayDesktop replay_desktop(desktop, options.data_dir);
-    Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional_settings(locale),
-              options.data_dir);
+    Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional, options.data_dir);
     const XlsxReader workbook_reader;
     t.workbook_reader = &workbook_reader;
     VirtualClock clock(t);

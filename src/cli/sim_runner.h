@@ -18,13 +18,15 @@ struct SimOptions {
     std::optional<std::string> locale;    // nothing: the process's own locale
     float ai7_volts = 0;
     bool check_invariants = false;
+    bool lock = true;  // --no-lock: run beside another user of the data folder
 };
 
 // A replay takes the starting levels, the locale, the Basque marker and the
 // AI7 reading from the log's header, puts the levels file and the marker into
 // the data folder, and saves every file the session saved into that folder.
-// Exit status: 0 clean run, 1 unreadable file, 2 malformed scenario or bad
-// options, 3 invariant violation. One line on `err` for every failure.
+// Exit status: 0 clean run, 1 unreadable or unwritable file, a data folder
+// that cannot be used or is in use (its lock held), 2 malformed scenario or
+// bad options, 3 invariant violation. One line on `err` for every failure.
 int run_sim(const SimOptions& options, std::ostream& err);
 
 // Parses the command line; on a bad one writes the usage to `err` and

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "app/data_folder.h"
-#include "app/language.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
 #include "cli/locale_regional.h"
@@ -37,9 +36,8 @@ constexpr const char* kUsage =
     "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]\n"
     "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]\n";
 
-// Held in the data folder while a copy runs: one panel, one levels file.
-constexpr const char* kInstanceLockName = "velorin.lock";
 constexpr int kAlreadyRunningStatus = 1;
+constexpr int kUnusableDataFolderStatus = 1;
 
 struct Options {
     bool virtual_panel = false;
@@ -92,9 +90,7 @@ std::optional<std::string> environment(const char* name) {
 // has opened the device or read a file.
 int already_running(const std::filesystem::path& folder, const velorin::Regional& regional,
                     velorin::gui::ShutdownSignals& shutdown_signals) {
-    std::error_code ec;
-    const int language =
-        velorin::choose_language(regional.language_name, std::filesystem::exists(folder / velorin::kBasqueMarkerFileName, ec));
+    const int language = velorin::data_folder_language(regional.language_name, folder);
     const std::string text = velorin::message_text("already_running", language, {{"folder", folder.string()}});
     std::cerr << "velorin: " << text << "\n";
     QMessageBox box(QMessageBox::Information, QString::fromStdString(velorin::TextTable::built_in().text(language, 105)),
@@ -102,6 +98,18 @@ int already_running(const std::filesystem::path& folder, const velorin::Regional
     QObject::connect(&shutdown_signals, &velorin::gui::ShutdownSignals::requested, &box, &QMessageBox::reject);
     box.exec();
     return kAlreadyRunningStatus;
+}
+
+// A data folder that cannot be used ends the program before anything is read
+// from it or written to it.
+int unusable_data_folder(const std::filesystem::path& folder, const velorin::FolderProblem& problem,
+                         const velorin::Regional& regional) {
+    const int language = velorin::data_folder_language(regional.language_name, folder);
+    const std::string text = velorin::data_folder_message(folder, problem, language);
+    std::cerr << "velorin: " << text << "\n";
+    QMessageBox::critical(nullptr, QString::fromStdString(velorin::TextTable::built_in().text(language, 105)),
+                          QString::fromStdString(text));
+    return kUnusableDataFolderStatus;
 }
 
 }  // namespace
@@ -120,16 +128,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const velorin::Regional regional = velorin::regional_settings(std::nullopt);
+    // A replay makes the folder it is given.
+    if (options->data_dir && !options->replay) {
+        if (auto problem = velorin::data_folder_problem(*options->data_dir))
+            return unusable_data_folder(*options->data_dir, *problem, regional);
+    }
     const std::filesystem::path exe_dir = QCoreApplication::applicationDirPath().toStdString();
     const auto data = velorin::choose_data_folder(options->data_dir, exe_dir,
                                                   exe_dir.parent_path() / "share" / "velorin",
                                                   environment("XDG_DATA_HOME"), environment("HOME"));
-    if (!data.problem.empty()) {
-        QMessageBox::critical(nullptr, "Velorin",
-                              QString::fromStdString("The data folder " + data.folder.string() +
-                                                     " cannot be prepared: " + data.problem));
-        return 1;
-    }
+    if (!data.problem.empty())
+        return unusable_data_folder(data.folder, {velorin::FolderProblem::Kind::NotPrepared, data.problem}, regional);
 
     // From here on a shutdown signal waits for the event loop instead of
     // ending the program where it stands.
@@ -139,8 +149,7 @@ int main(int argc, char** argv) {
     // beside a copy that holds the data folder.
     if (options->replay)
         return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
-    const velorin::Regional regional = velorin::regional_settings(std::nullopt);
-    QLockFile instance(QString::fromStdString((data.folder / kInstanceLockName).string()));
+    QLockFile instance(QString::fromStdString((data.folder / velorin::kInstanceLockName).string()));
     // A copy runs for a whole school day: only a lock whose process is gone
     // (a crash) is stale, never one that is merely old.
     instance.setStaleLockTime(0);
@@ -148,8 +157,11 @@ int main(int argc, char** argv) {
         if (instance.error() == QLockFile::LockFailedError) return already_running(data.folder, regional, shutdown_signals);
         // A folder that takes no lock file takes no levels file either: the
         // program says so at shutdown, and runs meanwhile.
-        std::cerr << "velorin: cannot create " << (data.folder / kInstanceLockName).string()
+        std::cerr << "velorin: cannot create " << (data.folder / velorin::kInstanceLockName).string()
                   << "; a second copy would not be stopped\n";
+    } else {
+        // Under the lock, no other copy is between writing and renaming.
+        velorin::remove_data_folder_leftovers(data.folder);
     }
 
     std::ofstream trace;

@@ -124,6 +124,7 @@ void* DriverDevice::resolve(const char* name) {
     void* symbol = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
     if (symbol == nullptr && load_error_.empty()) {
         load_error_ = std::string("missing function ") + name + ": " + last_system_error();
+        missing_function_ = name;
     }
 #else
     dlerror();
@@ -131,6 +132,7 @@ void* DriverDevice::resolve(const char* name) {
     if (symbol == nullptr && load_error_.empty()) {
         const char* reason = dlerror();
         load_error_ = reason != nullptr ? reason : std::string("missing function ") + name;
+        missing_function_ = name;
     }
 #endif
     return symbol;
@@ -199,6 +201,11 @@ int DriverDevice::write_digital_line(int line, bool on) {
 
     long idnum = 0;
     return static_cast<int>(digital_out_(&idnum, /*demo=*/0, line, kSelectDLines, on ? 1 : 0));
+}
+
+std::optional<DriverProblem> DriverDevice::driver_problem() const {
+    if (loaded_) return std::nullopt;
+    return DriverProblem{library_path_, missing_function_, reason_without_file(load_error_, file_name_of(library_path_))};
 }
 
 std::string DriverDevice::error_text(int code) {

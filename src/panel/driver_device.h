@@ -4,6 +4,7 @@
 
 #include "panel/panel_device.h"
 
+#include <optional>
 #include <string>
 
 // The driver exports its functions with __stdcall on 32-bit Windows and the
@@ -33,6 +34,9 @@ public:
     bool loaded() const { return loaded_; }
     // The loader's own text for why loading failed; empty when loaded.
     std::string load_error() const { return load_error_; }
+    // The library, the first missing function and the loader's reason, for
+    // the user; nothing when loaded.
+    std::optional<DriverProblem> driver_problem() const override;
 
     int sample_inputs(PanelSample& sample) override;
     int read_analog_input(int channel, float& volts) override;
@@ -62,6 +66,7 @@ private:
     void* handle_ = nullptr;
     bool loaded_ = false;
     std::string load_error_;
+    std::string missing_function_;
 
     EAnalogInFn analog_in_ = nullptr;
     EAnalogOutFn analog_out_ = nullptr;

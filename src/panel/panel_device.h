@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velorin {
@@ -17,9 +18,20 @@ struct PanelSample {
     int32_t io_state = 0;          // bits 0..3: IO0..IO3, 1 = active
 };
 
+// Why the device cannot be reached at all: its driver library did not load,
+// or lacks one of the functions the program calls.
+struct DriverProblem {
+    std::string library;           // the library as named to the loader
+    std::string missing_function;  // empty when the library itself did not load
+    std::string loader_reason;     // the system loader's own words
+};
+
 class PanelDevice {
 public:
     virtual ~PanelDevice() = default;
+
+    // Nothing for a device that has no driver of its own to load.
+    virtual std::optional<DriverProblem> driver_problem() const { return std::nullopt; }
 
     // AISample on channels 0..3, gain 0, calibration on, LED on, IO lines not
     // written. After a failed read the sample stays at 0 V and no input active.

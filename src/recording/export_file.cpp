@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <system_error>
 
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
+#include "app/replace_file.h"
 #include "app/trainer.h"
 #include "texts/messages.h"
 
@@ -31,26 +31,6 @@ std::string trimmed(const std::string& path) {
     const size_t first = p.find_first_not_of(blanks);
     if (first == std::string::npos) return {};
     return p.substr(first, p.find_last_not_of(blanks) - first + 1);
-}
-
-// A new, unused name beside the target, so the rename that follows stays on
-// one file system and replaces the target in one step.
-std::optional<fs::path> reserve_temporary(const fs::path& target, int& error) {
-    std::random_device random;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-        const fs::path candidate = folder / ("." + target.filename().string() + suffix);
-        errno = 0;
-        if (std::FILE* f = std::fopen(candidate.string().c_str(), "wbx")) {
-            std::fclose(f);
-            return candidate;
-        }
-        error = errno;
-        if (error != EEXIST) return std::nullopt;
-    }
-    return std::nullopt;
 }
 
 void report_failure(Trainer& t, const std::string& path, const std::string& reason) {
@@ -76,7 +56,9 @@ std::optional<std::string> export_file(const fs::path& path, int language, const
     if (fs::is_directory(path, ec)) return message_text("test_export_reason_is_folder", language);
 
     int error = 0;
-    const auto temporary = reserve_temporary(path, error);
+    // A name of our own beside the target, so the rename that follows stays
+    // on one file system and replaces the target in one step.
+    const auto temporary = reserve_temporary_beside(path, error);
     if (!temporary) {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::current_path(ec);
         return message_text("test_export_reason_folder", language,

@@ -1,12 +1,10 @@
 #include "routes/route_files.h"
 
+#include "app/read_limited.h"
 #include "app/replace_file.h"
 
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 
@@ -15,6 +13,7 @@
 #include "routes/profile_chart.h"
 #include "routes/route_editor.h"
 #include "routes/route_table.h"
+#include "routes/segment_limits.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -23,6 +22,10 @@ namespace velorin {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A route of 19 segments is under 1 KiB; a file far larger is not a route.
+constexpr std::size_t kRouteFileLimit = std::size_t{64} * 1024;
+constexpr size_t kItemsPerSegment = 4;
 
 // Windows-1252 0x80..0x9F; the five holes of the code page keep their C1
 // code points, as the system's own conversion does.
@@ -80,12 +83,13 @@ void skip_line_end(std::string_view bytes, size_t& at, int& line) {
     ++line;
 }
 
-Items split_items(std::string_view bytes) {
+// Splits at most `most` items: what follows them is never looked at.
+Items split_items(std::string_view bytes, size_t most) {
     Items out;
     size_t at = 0;
     int line = 1;
     bool after_comma = false;  // a comma promises one more item, even an empty one
-    while (true) {
+    while (out.items.size() < most) {
         while (at < bytes.size() && is_blank(bytes[at])) ++at;
         if (at == bytes.size() || is_line_end(bytes[at])) {
             if (after_comma) out.items.push_back({"", line});
@@ -144,7 +148,18 @@ std::string problem_text(const Trainer& t, const RouteFileProblem& p) {
         case RouteFileProblem::Kind::NotANumber:
             return message_text("route_not_a_number", language,
                                 {{"item", p.item}, {"column", route_column_name(t, p.column)}});
+        case RouteFileProblem::Kind::OutOfLimits: {
+            const SegmentLimit& limit = segment_limit(p.column);
+            return message_text("route_value_range", language,
+                                {{"item", p.item},
+                                 {"column", route_column_name(t, p.column)},
+                                 {"lowest", number_text(limit.lowest, t.decimal_separator())},
+                                 {"highest", number_text(limit.highest, t.decimal_separator())}});
+        }
+        case RouteFileProblem::Kind::ExtraItems:
+            return message_text("route_extra_items", language, {{"count", std::to_string(kItemsPerSegment)}});
         case RouteFileProblem::Kind::UnclosedQuote: return message_text("route_unclosed_quote", language);
+        case RouteFileProblem::Kind::TooLarge:
         case RouteFileProblem::Kind::Missing:
         case RouteFileProblem::Kind::Unreadable: break;
     }
@@ -163,6 +178,12 @@ void report_file_problem(Trainer& t, const fs::path& path, const RouteFileProble
         case RouteFileProblem::Kind::Unreadable:
             report(t, message_text("route_file_unreadable", language, {{"file", file}, {"reason", p.reason}}));
             return;
+        case RouteFileProblem::Kind::TooLarge:
+            report(t, message_text("route_file_too_large", language,
+                                   {{"file", file},
+                                    {"size", std::to_string(p.size)},
+                                    {"max", std::to_string(kRouteFileLimit)}}));
+            return;
         default:
             report(t, message_text("route_file_bad", language,
                                    {{"file", file}, {"line", std::to_string(p.line)}, {"problem", problem_text(t, p)}}));
@@ -174,26 +195,6 @@ std::string lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-std::optional<std::string> read_whole_file(const fs::path& path, std::string& reason) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        reason = std::strerror(EISDIR);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno ? errno : EIO);
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        reason = std::strerror(EIO);
-        return std::nullopt;
-    }
-    return content.str();
 }
 
 // The file text in the route form: "-4" stays "-4", 2.5 is "2.5", integers
@@ -251,14 +252,22 @@ ParsedRoute parse_route_text(std::string_view bytes, char decimal_separator) {
     // A teacher's editor may have saved the file as UTF-8 with its mark.
     const bool utf8 = bytes.substr(0, 3) == "\xEF\xBB\xBF";
     if (utf8) bytes.remove_prefix(3);
-    Items split = split_items(bytes);
+    const auto as_utf8 = [utf8](const std::string& text) { return utf8 ? text : cp1252_to_utf8(text); };
+    // One item past the last segment a file may hold is enough to refuse it.
+    Items split = split_items(bytes, kMaxFileSegments * kItemsPerSegment + 1);
     const auto& items = split.items;
-    for (size_t first = 0; first < items.size(); first += 4) {
+    for (size_t first = 0; first < items.size(); first += kItemsPerSegment) {
+        // A segment begins on a line of its own: an item after the fourth on
+        // a line is that line's fault, not a short last segment's.
+        if (first > 0 && items[first].line == items[first - 1].line) {
+            route.problem = problem_at(RouteFileProblem::Kind::ExtraItems, items[first].line);
+            return route;
+        }
         if (route.segments.size() == static_cast<size_t>(kMaxFileSegments)) {
             route.problem = problem_at(RouteFileProblem::Kind::TooManySegments, items[first].line);
             return route;
         }
-        if (first + 4 > items.size()) {
+        if (first + kItemsPerSegment > items.size()) {
             // Items cut short by an unclosed quote are that quote's fault.
             RouteFileProblem p = problem_at(RouteFileProblem::Kind::ShortRecord, items.back().line);
             p.items = static_cast<int>(items.size() - first);
@@ -272,17 +281,17 @@ ParsedRoute parse_route_text(std::string_view bytes, char decimal_separator) {
             const Item& item = items[first + k];
             if (item.text.empty()) continue;  // an empty item leaves its cell empty
             const auto value = parse_number(item.text, '.');
-            if (!value) {
-                RouteFileProblem p = problem_at(RouteFileProblem::Kind::NotANumber, item.line);
+            if (!value || !within_segment_limits(columns[k], *value)) {
+                RouteFileProblem p = problem_at(
+                    value ? RouteFileProblem::Kind::OutOfLimits : RouteFileProblem::Kind::NotANumber, item.line);
                 p.column = columns[k];
-                p.item = utf8 ? item.text : cp1252_to_utf8(item.text);
+                p.item = as_utf8(item.text);
                 route.problem = p;
                 return route;
             }
             *cells[k] = number_text(*value, decimal_separator);
         }
-        const std::string& mode = items[first + 3].text;
-        record.mode = utf8 ? mode : cp1252_to_utf8(mode);
+        record.mode = as_utf8(items[first + 3].text);
         route.segments.push_back(std::move(record));
     }
     // An unclosed quote is only known once the items before it were read.
@@ -291,18 +300,23 @@ ParsedRoute parse_route_text(std::string_view bytes, char decimal_separator) {
 }
 
 bool seleccion_ficheros(Trainer& t, const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        report_file_problem(t, path, problem_at(RouteFileProblem::Kind::Missing, 0));
+    const LimitedRead bytes = read_at_most(path, kRouteFileLimit, Beyond::Refuse);
+    if (bytes.error) {
+        RouteFileProblem p = problem_at(
+            *bytes.error == ENOENT ? RouteFileProblem::Kind::Missing : RouteFileProblem::Kind::Unreadable, 0);
+        // A pipe or a device is refused unread; the system has no word for it.
+        p.reason = *bytes.error == EINVAL ? message_text("route_file_not_regular", t.s.language)
+                                          : std::generic_category().message(*bytes.error);
+        report_file_problem(t, path, p);
         return false;
     }
-    RouteFileProblem unreadable = problem_at(RouteFileProblem::Kind::Unreadable, 0);
-    const auto bytes = read_whole_file(path, unreadable.reason);
-    if (!bytes) {
-        report_file_problem(t, path, unreadable);
+    if (bytes.longer) {
+        RouteFileProblem p = problem_at(RouteFileProblem::Kind::TooLarge, 0);
+        p.size = bytes.size;
+        report_file_problem(t, path, p);
         return false;
     }
-    const ParsedRoute route = parse_route_text(*bytes, t.decimal_separator());
+    const ParsedRoute route = parse_route_text(bytes.bytes, t.decimal_separator());
     if (route.problem) {
         report_file_problem(t, path, *route.problem);
         return false;
@@ -343,19 +357,14 @@ StudentRouteText student_route_text(const Trainer& t) {
     const ui::Grid& grid = route_grid(t);
     const int language = t.s.language;
     const std::string file = kStudentRouteFileName;
+    if (auto bad = first_bad_cell(t)) {
+        out.refusal = bad_cell_text(t, *bad, "route_save", file);
+        return out;
+    }
     for (int row = 1; row < grid.rows; ++row) {
         std::string line;
-        for (int column : {kGradientColumn, kSpeedColumn, kTimeColumn}) {
-            const auto value = route_number(t, row, column);
-            if (!value) {
-                out.refusal = message_text("route_save_cell", language,
-                                           {{"file", file},
-                                            {"segment", std::to_string(row)},
-                                            {"column", route_column_name(t, column)}});
-                return out;
-            }
-            line += file_number(*value) + ",";
-        }
+        for (int column : {kGradientColumn, kSpeedColumn, kTimeColumn})
+            line += file_number(route_number(t, row, column).value_or(0)) + ",";
         // The mode is stored between quotes without escaping, so a quote or
         // a comma in it would change the file's items when read back.
         const std::string& mode = grid.cell(row, kModeColumn);

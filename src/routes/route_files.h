@@ -3,6 +3,7 @@
 // program. One segment per line, four comma-separated items (gradient %,
 // speed km/h, time s, quoted mode), Windows-1252 text with CR LF line ends.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,12 +35,23 @@ struct RouteRecord {
 };
 
 struct RouteFileProblem {
-    enum class Kind { Missing, Unreadable, TooManySegments, ShortRecord, NotANumber, UnclosedQuote };
+    enum class Kind {
+        Missing,
+        Unreadable,
+        TooLarge,
+        TooManySegments,
+        ShortRecord,
+        ExtraItems,
+        NotANumber,
+        OutOfLimits,
+        UnclosedQuote
+    };
     Kind kind = Kind::Unreadable;
     int line = 0;         // 1-based line of the item at fault
     int column = 0;       // route column of a bad number item
+    std::uintmax_t size = 0;  // the size of a file too large to be a route
     int items = 0;        // items of a short last record
-    std::string item;     // the text of a bad number item
+    std::string item;     // the text of a bad number item or of one out of its limits
     std::string reason;   // why the file could not be read
 };
 
@@ -50,12 +62,14 @@ struct ParsedRoute {
 
 // Reads the text of a route file item by item: an item ends at a comma or a
 // line end (CR LF, LF or CR), blanks before it are skipped, a quoted item runs
-// to its closing quote, four items make a segment, lines holding nothing are
-// passed over. Number items take a period and may lack the digit before it.
+// to its closing quote, four items make a segment, a segment begins on a line
+// of its own, lines holding nothing are passed over. Number items take a
+// period and may lack the digit before it, and must be within the limits of
+// their column. Reading stops at the first item of a 20th segment.
 ParsedRoute parse_route_text(std::string_view bytes, char decimal_separator);
 
 // The reader (selección_ficheros): fills the route table from the file and
-// sets the segment count. A file that cannot be read whole changes nothing;
+// sets the segment count. A file over 64 KiB is refused before it is read. A file that cannot be read whole changes nothing;
 // the message names the file, the line and the problem. True when loaded.
 bool seleccion_ficheros(Trainer& t, const std::filesystem::path& path);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/trainer.h"
+#include "routes/segment_limits.h"
+#include "texts/messages.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -48,10 +50,29 @@ std::string route_column_name(const Trainer& t, int column) {
 }
 
 std::optional<BadCell> first_bad_cell(const Trainer& t) {
-    for (int row = 1; row <= segment_count(t); ++row)
-        for (int column : {kGradientColumn, kSpeedColumn, kTimeColumn})
-            if (!route_number(t, row, column)) return BadCell{row, column};
+    for (int row = 1; row <= segment_count(t); ++row) {
+        const auto gradient = route_number(t, row, kGradientColumn);
+        const auto speed = route_number(t, row, kSpeedColumn);
+        const auto time = route_number(t, row, kTimeColumn);
+        if (!gradient) return BadCell{row, kGradientColumn};
+        if (!speed) return BadCell{row, kSpeedColumn};
+        if (!time) return BadCell{row, kTimeColumn};
+        if (auto column = segment_out_of_limits(*gradient, *speed, *time)) return BadCell{row, *column, true};
+    }
     return std::nullopt;
+}
+
+std::string bad_cell_text(const Trainer& t, const BadCell& bad, const std::string& action, const std::string& file) {
+    const SegmentLimit& limit = segment_limit(bad.column);
+    const char sep = t.decimal_separator();
+    const ui::Grid& grid = route_grid(t);
+    return message_text(action + (bad.out_of_limits ? "_range" : "_cell"), t.s.language,
+                        {{"file", file},
+                         {"segment", std::to_string(bad.segment)},
+                         {"column", route_column_name(t, bad.column)},
+                         {"value", grid.has_cell(bad.segment, bad.column) ? grid.cell(bad.segment, bad.column) : ""},
+                         {"lowest", number_text(limit.lowest, sep)},
+                         {"highest", number_text(limit.highest, sep)}});
 }
 
 RouteTotals recompute_route_cells(Trainer& t) {

@@ -48,12 +48,20 @@ std::optional<double> route_number(const Trainer& t, int row, int column);
 std::string route_column_name(const Trainer& t, int column);
 
 // The first gradient, speed or time cell of rows 1..n that is not a number,
-// in driving order (row by row, left to right).
+// in driving order (row by row, left to right), or else the first segment
+// with a value outside the limits of its column (routes/segment_limits.h).
 struct BadCell {
     int segment = 0;
     int column = 0;
+    bool out_of_limits = false;  // a number, but no road has it
 };
 std::optional<BadCell> first_bad_cell(const Trainer& t);
+
+// The message about `bad` for `action` ("route_save", "route_start",
+// "route_chart"), naming the segment and the column; `file` fills the
+// message's {file} where it has one.
+std::string bad_cell_text(const Trainer& t, const BadCell& bad, const std::string& action,
+                          const std::string& file = {});
 
 struct RouteTotals {
     float length_m = 0;

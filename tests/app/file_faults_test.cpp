@@ -2,9 +2,12 @@
 // shutdown, the student route, an exported workbook) against the faults of a
 // lab PC. CI runs as root, where permission bits stop nothing, so the faults
 // are ones root cannot bypass: a folder where the file or its temporary file
-// should be, the data folder gone, a full disk and a read-only mount. The
-// last two live in a private mount namespace of a child process, on a small
-// tmpfs of its own.
+// should be, the data folder gone, a full disk and a read-only mount, and
+// the ones the program itself must respect: a link planted where an older
+// release put its temporary file, the file a link to a shared one, the file
+// write-protected by its owner, a damaged levels file. The full disk and the
+// read-only mount live in a private mount namespace of a child process, on a
+// small tmpfs of its own.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/levels_file.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
@@ -40,12 +44,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { TargetIsFolder, TemporaryIsFolder, FolderGone, DiskFull, ReadOnly };
+enum class Fault {
+    TargetIsFolder,
+    TemporaryIsFolder,
+    PlantedTemporary,
+    TargetIsLink,
+    WriteProtected,
+    Damaged,
+    FolderGone,
+    DiskFull,
+    ReadOnly
+};
 
 const char* fault_name(Fault f) {
     switch (f) {
         case Fault::TargetIsFolder: return "a folder in place of the file";
         case Fault::TemporaryIsFolder: return "a folder in place of its temporary file";
+        case Fault::PlantedTemporary: return "a link to another file at its old temporary name";
+        case Fault::TargetIsLink: return "the file a link to a shared file";
+        case Fault::WriteProtected: return "the file write-protected";
+        case Fault::Damaged: return "the file damaged";
         case Fault::FolderGone: return "the data folder removed";
         case Fault::DiskFull: return "a full disk";
         case Fault::ReadOnly: return "a read-only data folder";
@@ -56,12 +74,15 @@ const char* fault_name(Fault f) {
 bool needs_own_mount(Fault f) { return f == Fault::DiskFull || f == Fault::ReadOnly; }
 
 // Every file and folder below `root` with its content, to tell that nothing
-// was lost, changed or left behind.
+// was lost, changed or left behind: a link by what it names, a file without
+// write permission marked so.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string name = fs::relative(entry.path(), root).string();
-        if (entry.is_directory()) {
+        if (entry.is_symlink()) {
+            out[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
             out[name + "/"] = "";
         } else {
             std::ifstream in(entry.path(), std::ios::binary);
@@ -73,6 +94,8 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
             out[name] = content.size() < 1024 ? content
                                               : std::to_string(content.size()) + " bytes, digest " +
                                                     std::to_string(std::hash<std::string>{}(content));
+            if ((entry.symlink_status().permissions() & fs::perms::owner_write) == fs::perms::none)
+                out[name] = "write-protected: " + out[name];
         }
     }
     return out;
@@ -136,6 +159,7 @@ void fill_disk(const fs::path& folder) {
 struct Outcome {
     std::string skipped;  // why the fault could not be staged here
     std::string failed;   // what went wrong in the child process
+    std::string startup;  // the message of the start-up, if any
     std::string message;  // the last message the program showed
     bool finished = false;
     std::map<std::string, std::string> before, after;
@@ -147,6 +171,7 @@ struct Saver {
     const char* what;
     const char* file;
     const char* old_content;
+    const char* new_content;  // "" where it is not plain text
     std::function<void(Trainer&)> save;
 };
 
@@ -161,7 +186,7 @@ std::string staged_save(const Saver& saver, Fault fault, const fs::path& folder)
         put(report, refused);
         return report;
     }
-    write_all((folder / saver.file).string(), saver.old_content);
+    write_all((folder / saver.file).string(), fault == Fault::Damaged ? "garbage\r\n" : saver.old_content);
     fs::path data_dir = folder;
     const fs::path temporary = folder / (std::string(saver.file) + ".tmp");
     switch (fault) {
@@ -174,6 +199,17 @@ std::string staged_save(const Saver& saver, Fault fault, const fs::path& folder)
             fs::create_directory(temporary);
             write_all((temporary / "keep").string(), "kept");
             break;
+        case Fault::PlantedTemporary:
+            write_all((folder / "victim.txt").string(), "victim");
+            fs::create_symlink("victim.txt", fs::path(folder / saver.file) += ".tmp");
+            break;
+        case Fault::TargetIsLink:
+            fs::create_directory(folder / "shared");
+            fs::rename(folder / saver.file, folder / "shared" / saver.file);
+            fs::create_symlink(fs::path("shared") / saver.file, folder / saver.file);
+            break;
+        case Fault::WriteProtected: fs::permissions(folder / saver.file, fs::perms::owner_read | fs::perms::group_read); break;
+        case Fault::Damaged: break;
         case Fault::FolderGone: data_dir = folder / "gone"; break;
         case Fault::DiskFull: fill_disk(folder); break;
         case Fault::ReadOnly:
@@ -189,13 +225,18 @@ std::string staged_save(const Saver& saver, Fault fault, const fs::path& folder)
     ScriptedDesktop desktop;
     Trainer trainer(device, desktop, Regional{"Spanish", ','}, data_dir);
     start_up(trainer);
+    const auto last_message = [&desktop] {
+        std::string message;
+        for (const auto& r : desktop.requests)
+            if (r.kind == "message") message = r.fields[1];
+        return message;
+    };
+    const std::string startup = last_message();
     desktop.requests.clear();
     saver.save(trainer);
-    std::string message;
-    for (const auto& r : desktop.requests)
-        if (r.kind == "message") message = r.fields[1];
     put(report, "ok");
-    put(report, message);
+    put(report, startup);
+    put(report, last_message());
     put(report, trainer.finished() ? "finished" : "running");
     put(report, encode(before));
     put(report, encode(snapshot(folder)));
@@ -244,9 +285,10 @@ Outcome run_fault(const Saver& saver, Fault fault) {
     if (fields.at(0) == "skip") out.skipped = fields.at(1);
     if (fields.at(0) == "error") out.failed = fields.at(1);
     if (fields.at(0) != "ok") return out;
-    out.message = fields.at(1);
-    out.finished = fields.at(2) == "finished";
-    for (auto [field, files] : {std::pair{3, &out.before}, std::pair{4, &out.after}}) {
+    out.startup = fields.at(1);
+    out.message = fields.at(2);
+    out.finished = fields.at(3) == "finished";
+    for (auto [field, files] : {std::pair{4, &out.before}, std::pair{5, &out.after}}) {
         const auto parts = fields_of(fields.at(static_cast<size_t>(field)));
         for (size_t i = 0; i + 1 < parts.size(); i += 2) (*files)[parts[i]] = parts[i + 1];
     }
@@ -257,6 +299,10 @@ std::string reason_of(Fault fault) {
     switch (fault) {
         case Fault::TargetIsFolder:
         case Fault::TemporaryIsFolder: return std::strerror(EISDIR);
+        case Fault::WriteProtected: return std::strerror(EACCES);
+        case Fault::PlantedTemporary:
+        case Fault::TargetIsLink:
+        case Fault::Damaged: break;
         case Fault::FolderGone: return std::strerror(ENOENT);
         case Fault::DiskFull: return std::strerror(ENOSPC);
         case Fault::ReadOnly: return std::strerror(EROFS);
@@ -264,13 +310,14 @@ std::string reason_of(Fault fault) {
     return {};
 }
 
-const Saver kLevels{"the levels at shutdown", kLevelsFileName, "1000,10,0\r\n", [](Trainer& t) {
+const Saver kLevels{"the levels at shutdown", kLevelsFileName, "1000,10,0\r\n", "2000,30,0\r\n", [](Trainer& t) {
                         t.s.battery_wh = 2000;
                         t.s.fuel_litres = 30;
                         shut_down(t);
                     }};
 
-const Saver kStudentRoute{"the student route", kStudentRouteFileName, "1,2,3,\"old\"\r\n", [](Trainer& t) {
+const Saver kStudentRoute{"the student route", kStudentRouteFileName, "1,2,3,\"old\"\r\n",
+                          "2.5,50,36,\"M\"\r\n2.5,50,36,\"M\"\r\n", [](Trainer& t) {
                               shape_route_grid(t, 2);
                               ui::Grid& grid = route_grid(t);
                               for (int row = 1; row <= 2; ++row) {
@@ -282,7 +329,7 @@ const Saver kStudentRoute{"the student route", kStudentRouteFileName, "1,2,3,\"o
                               save_student_route(t);
                           }};
 
-const Saver kWorkbook{"an exported workbook", "ensayo.xlsx", "an earlier workbook", [](Trainer& t) {
+const Saver kWorkbook{"an exported workbook", "ensayo.xlsx", "an earlier workbook", "", [](Trainer& t) {
                           ui::Grid& table = t.grafico.MSFlexGrid1;
                           table.resize(200, 16);
                           for (int r = 1; r < table.rows; ++r)
@@ -295,25 +342,43 @@ const Saver kWorkbook{"an exported workbook", "ensayo.xlsx", "an earlier workboo
                       }};
 
 TEST(FileFaults, EverySaveNamesTheFileAndTheReasonAndLosesNothing) {
+    // A save that must fail says so with the reason and changes nothing; one
+    // that must succeed changes exactly `changed` (by the snapshot's names),
+    // with the new content unless given.
     struct Case {
         const Saver* saver;
         Fault fault;
         std::string reason;  // "" for the system's own reason for the fault
+        std::map<std::string, std::string> changed = {};
+        std::string startup = {};  // what the start-up message must say
     };
-    const std::string temporary_in_the_way = std::string(".tmp: ") + std::strerror(EISDIR);
+    const std::string levels_saved = kLevels.new_content;
+    const std::string route_saved = kStudentRoute.new_content;
+    const std::string shared = "shared/";
     const std::vector<Case> cases = {
         {&kLevels, Fault::TargetIsFolder, ""},
-        {&kLevels, Fault::TemporaryIsFolder, kLevelsFileName + temporary_in_the_way},
+        // A temporary file of a fresh name each time: nothing at the name an
+        // older release used stands in the way, nor is followed.
+        {&kLevels, Fault::TemporaryIsFolder, "", {{kLevelsFileName, levels_saved}}},
+        {&kLevels, Fault::PlantedTemporary, "", {{kLevelsFileName, levels_saved}}},
+        // The link stays a link, and the shared file gets the levels.
+        {&kLevels, Fault::TargetIsLink, "", {{shared + kLevelsFileName, levels_saved}}},
+        {&kLevels, Fault::WriteProtected, ""},
+        // A damaged file is kept aside at start, and the new one written.
+        {&kLevels, Fault::Damaged, "",
+         {{kLevelsFileName, levels_saved}, {std::string(kLevelsFileName) + ".damaged", "garbage\r\n"}},
+         "NIVELES.txt.damaged"},
         {&kLevels, Fault::FolderGone, ""},
         {&kLevels, Fault::DiskFull, ""},
         {&kLevels, Fault::ReadOnly, ""},
         {&kStudentRoute, Fault::TargetIsFolder, ""},
-        {&kStudentRoute, Fault::TemporaryIsFolder, kStudentRouteFileName + temporary_in_the_way},
+        {&kStudentRoute, Fault::TemporaryIsFolder, "", {{kStudentRouteFileName, route_saved}}},
+        {&kStudentRoute, Fault::PlantedTemporary, "", {{kStudentRouteFileName, route_saved}}},
+        {&kStudentRoute, Fault::TargetIsLink, "", {{shared + kStudentRouteFileName, route_saved}}},
+        {&kStudentRoute, Fault::WriteProtected, ""},
         {&kStudentRoute, Fault::FolderGone, ""},
         {&kStudentRoute, Fault::DiskFull, ""},
         {&kStudentRoute, Fault::ReadOnly, ""},
-        // The workbook's temporary file has a fresh name each time: no
-        // folder can stand in its way.
         {&kWorkbook, Fault::TargetIsFolder, "es una carpeta"},
         {&kWorkbook, Fault::FolderGone, ""},
         {&kWorkbook, Fault::DiskFull, ""},
@@ -331,19 +396,68 @@ TEST(FileFaults, EverySaveNamesTheFileAndTheReasonAndLosesNothing) {
             skipped.push_back(std::string(fault_name(c.fault)) + ": " + out.skipped);
             continue;
         }
+        if (c.fault == Fault::Damaged) {
+            // The start-up said where the damaged file went.
+            EXPECT_NE(out.startup.find(c.startup), std::string::npos) << out.startup;
+        }
+        if (c.saver == &kLevels) {
+            EXPECT_TRUE(out.finished) << "the program ends once the failure is answered";
+        }
+        if (!c.changed.empty()) {
+            EXPECT_EQ(out.message, "") << "the save succeeds";
+            auto expected = out.before;
+            for (const auto& [name, content] : c.changed) expected[name] = content;
+            EXPECT_EQ(out.after, expected) << "only the saved file changed";
+            continue;
+        }
         const std::string folder_part = c.fault == Fault::FolderGone ? "/gone/" : "/data/";
         EXPECT_NE(out.message.find(folder_part + c.saver->file), std::string::npos) << out.message;
         const std::string reason = c.reason.empty() ? reason_of(c.fault) : c.reason;
         EXPECT_NE(out.message.find(reason), std::string::npos) << "reason «" << reason << "» in: " << out.message;
         EXPECT_EQ(out.after, out.before) << "a file was lost, changed or left behind";
-        if (c.saver == &kLevels) {
-            EXPECT_TRUE(out.finished) << "the program ends once the failure is answered";
-        }
     }
     if (!skipped.empty()) {
         std::string list;
         for (const auto& s : skipped) list += "\n  " + s;
         GTEST_SKIP() << "faults this system cannot stage:" << list;
+    }
+}
+
+TEST(FileFaults, OnlyOurOwnTemporaryFilesAreRemovedAtStart) {
+    struct Case {
+        std::string name;
+        enum { File, Link, Folder } kind;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".NIVELES.txt.0123abcd.tmp", Case::File, true},
+        {".Recorrido alumno.txt.89ef0a1b.tmp", Case::File, true},
+        // The fixed names of older releases, a planted link among them: the
+        // link goes, the file it names stays.
+        {"NIVELES.txt.tmp", Case::Link, true},
+        {"Recorrido alumno.txt.tmp", Case::File, true},
+        {".NIVELES.txt.0123abcd.tmp.keep", Case::File, false},
+        {".NIVELES.txt.0123ABCD.tmp", Case::File, false},
+        {".NIVELES.txt.0123abc.tmp", Case::File, false},
+        {".NIVELES.txt.0123abcd.tmp", Case::Folder, false},
+        {".Recorrido1.txt.0123abcd.tmp", Case::File, false},  // a file we never write
+        {".ensayo.xlsx.0123abcd.tmp", Case::File, false},     // an export is the user's
+        {"NIVELES.txt.damaged", Case::File, false},
+        {"NIVELES.txt", Case::File, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder folder;
+        folder.write("victim.txt", "victim");
+        const fs::path path = folder.path() / c.name;
+        switch (c.kind) {
+            case Case::File: folder.write(c.name, "left"); break;
+            case Case::Link: fs::create_symlink("victim.txt", path); break;
+            case Case::Folder: fs::create_directory(path); break;
+        }
+        remove_data_folder_leftovers(folder.path());
+        EXPECT_EQ(!fs::exists(fs::symlink_status(path)), c.removed);
+        EXPECT_EQ(folder.read("victim.txt"), "victim");
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/data_folder.h"
 #include "app/levels_file.h"
@@ -51,6 +53,39 @@ struct Installed {
         fs::copy(VELORIN_DATA_DIR, defaults, fs::copy_options::recursive);
     }
 };
+
+TEST(InstalledDataFolder, ANamedFolderThatCannotServeIsRefusedWithItsProblem) {
+    TempFolder root;
+    write_file(root.path() / "a-file", "not a folder");
+    fs::create_directory(root.path() / "data");
+    struct Case {
+        fs::path folder;
+        std::optional<FolderProblem::Kind> kind;
+        std::string message;  // its Spanish message, "" for one of the system's words
+    };
+    const Case cases[] = {
+        {root.path() / "data", std::nullopt, ""},
+        {root.path() / "gone", FolderProblem::Kind::Missing,
+         "No se puede usar la carpeta de datos " + (root.path() / "gone").string() + ": no existe."},
+        {root.path() / "a-file", FolderProblem::Kind::NotAFolder,
+         "No se puede usar la carpeta de datos " + (root.path() / "a-file").string() + ": no es una carpeta."},
+        // Below a file: the system's own reason, not "it does not exist".
+        {root.path() / "a-file" / "data", FolderProblem::Kind::Unreadable, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const auto problem = data_folder_problem(c.folder);
+        ASSERT_EQ(problem.has_value(), c.kind.has_value());
+        if (!problem) continue;
+        EXPECT_EQ(problem->kind, *c.kind);
+        const std::string text = data_folder_message(c.folder, *problem, 0);
+        if (!c.message.empty()) {
+            EXPECT_EQ(text, c.message);
+        } else {
+            EXPECT_NE(text.find(std::generic_category().message(ENOTDIR)), std::string::npos) << text;
+        }
+    }
+}
 
 TEST(InstalledDataFolder, TheCommandLineFolderWinsOverEverything) {
     Installed inst;

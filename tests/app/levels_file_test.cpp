@@ -58,17 +58,64 @@ TEST(LevelsFile, UnusableFilesGiveFullLevelsAndTheReason) {
         EXPECT_EQ(read.levels.battery_wh, 4400) << c.content;  // never partly read
         EXPECT_EQ(read.levels.fuel_litres, 45) << c.content;
     }
+    // Only the first 4 KiB are read: a line running past them is no levels
+    // line, though it may start as one.
+    const std::string past_the_limit = "2000,30,0" + std::string(5000, ' ') + "\r\n";
+    for (const std::string& content : {past_the_limit, std::string(300 * 1024, '4')}) {
+        TempFolder folder;
+        folder.write(kLevelsFileName, content);
+        EXPECT_EQ(read_levels_file(folder.path() / kLevelsFileName).problem, LevelsProblem::NotThreeNumbers);
+    }
     TempFolder folder;
     EXPECT_EQ(read_levels_file(folder.path() / kLevelsFileName).problem, LevelsProblem::Missing);
     std::filesystem::create_directory(folder.path() / kLevelsFileName);
     EXPECT_EQ(read_levels_file(folder.path() / kLevelsFileName).problem, LevelsProblem::Unreadable);
 }
 
+TEST(LevelsFile, ReadsWhatEditorsAndCopiesLeave) {
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"a UTF-8 mark", "\xEF\xBB\xBF" "2000,30,0\r\n"},
+        {"LF alone", "2000,30,0\n"},
+        {"no line end", "2000,30,0"},
+        {"junk after the first line", "2000,30,0\r\n" + std::string(100 * 1024, 'x')},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write(kLevelsFileName, c.content);
+        const LevelsRead read = read_levels_file(folder.path() / kLevelsFileName);
+        EXPECT_EQ(read.problem, LevelsProblem::None) << c.what;
+        EXPECT_EQ(read.levels.battery_wh, 2000) << c.what;
+        EXPECT_EQ(read.levels.fuel_litres, 30) << c.what;
+    }
+}
+
+TEST(LevelsFile, ADamagedFileIsKeptAsideUnderAFreeName) {
+    TempFolder folder;
+    const auto file = folder.path() / kLevelsFileName;
+    folder.write("NIVELES.txt.damaged", "an earlier one");
+    folder.write(kLevelsFileName, "garbage");
+    const SetAside aside = set_aside_levels_file(file);
+    EXPECT_EQ(aside.kept, folder.path() / "NIVELES.txt.damaged.2");
+    EXPECT_EQ(folder.read("NIVELES.txt.damaged.2"), "garbage");
+    EXPECT_EQ(folder.read("NIVELES.txt.damaged"), "an earlier one");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // A folder in its place is not a levels file of ours: it stays.
+    std::filesystem::create_directory(file);
+    EXPECT_TRUE(set_aside_levels_file(file).kept.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
 TEST(LevelsFile, AFailedWriteLeavesTheOldFileIntact) {
     TempFolder folder;
     folder.write(kLevelsFileName, "1000,10,0\r\n");
     const auto file = folder.path() / kLevelsFileName;
-    std::filesystem::create_directory(file.string() + ".tmp");  // the temporary file cannot be created
+    // A file without write permission is its owner's lock, even for root.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     const auto failure = write_levels_file(file, {4400, 45, 0});
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->empty());

@@ -135,6 +135,9 @@ TEST_F(StartUp, AnUnusableLevelsFileIsReportedAndTheRunStartsFull) {
     ASSERT_EQ(desktop.requests.size(), 1u);
     const std::string& text = desktop.requests[0].fields[1];
     EXPECT_NE(text.find((folder.path() / "NIVELES.txt").string()), std::string::npos);
+    // The damaged file is kept aside before the shutdown writes a new one.
+    EXPECT_NE(text.find("El archivo se ha guardado aparte como NIVELES.txt.damaged."), std::string::npos) << text;
+    EXPECT_EQ(folder.read("NIVELES.txt.damaged"), "3000,abc,0\r\n");
     EXPECT_EQ(t().s.battery_wh, 4400);
     EXPECT_EQ(t().s.fuel_litres, 45);
     EXPECT_TRUE(t().principal.visible);
@@ -171,7 +174,7 @@ TEST_F(StartUp, ClosingTheMainWindowSavesLikeFinalizar) {
 TEST_F(StartUp, AFailedSaveIsReportedAndKeepsTheOldFile) {
     folder.write("NIVELES.txt", "1000,10,0\r\n");
     start_up(t());
-    std::filesystem::create_directory(folder.path() / "NIVELES.txt.tmp");
+    std::filesystem::permissions(folder.path() / "NIVELES.txt", std::filesystem::perms::owner_read);
     t().click("Principal.Finalizar");
     ASSERT_EQ(desktop.requests.size(), 1u);
     EXPECT_NE(desktop.requests[0].fields[1].find("NIVELES.txt"), std::string::npos);

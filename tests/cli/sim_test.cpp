@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+#include <QString>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +233,67 @@ TEST(VelorinSim, BadCommandLinesAndFilesFailWithAMessage) {
                                    (data.path() / "e").string()),
               1);
     EXPECT_NE(data.read("e").find(unwritable), std::string::npos) << data.read("e");
+}
+
+TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {
+    TempFolder root;
+    const fs::path data = root.path() / "data";
+    fs::create_directory(data);
+    root.write("data/NIVELES.txt", "4400,45,0\r\n");
+    root.write("a-file", "");
+    root.write("scenario.txt", "1000 end\n");
+    // A replay would put the session's levels into the folder.
+    root.write("session.txt", "# velorin session log\n# version 0.1\n# levels 1000,10,0\n# locale es_ES\n# basque 0\n"
+                              "# ai7 0\n1000 end\n");
+    root.write("data/.NIVELES.txt.0123abcd.tmp", "left by a run cut short");
+    QLockFile held(QString::fromStdString((data / "velorin.lock").string()));  // another copy at work
+    struct Case {
+        const char* what;
+        fs::path folder;
+        bool lock_held;
+        std::vector<std::string> extra;
+        int status;
+        std::string error;  // what standard error must say
+        bool replay = false;
+    };
+    const std::string in_use = "Velorin ya está en marcha con la carpeta de datos " + data.string();
+    const Case cases[] = {
+        {"a folder that does not exist", root.path() / "gone", false, {}, 1, "gone: no existe."},
+        {"a file", root.path() / "a-file", false, {}, 1, "a-file: no es una carpeta."},
+        {"a folder in use", data, true, {}, 1, in_use},
+        {"a folder in use, with --no-lock", data, true, {"--no-lock"}, 0, ""},
+        {"a replay into a folder in use", data, true, {}, 1, in_use, true},
+        {"a folder free", data, false, {}, 0, ""},
+        {"a replay into a new folder", root.path() / "new", false, {}, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.lock_held) {
+            ASSERT_TRUE(held.tryLock(0));
+        }
+        std::vector<std::string> args{VELORIN_SIM_PATH, "--data-dir", c.folder.string(), "--no-trace"};
+        for (const std::string& arg :
+             c.replay ? std::vector<std::string>{"--replay", (root.path() / "session.txt").string()}
+                      : std::vector<std::string>{"--scenario", (root.path() / "scenario.txt").string(), "--locale", "es_ES"})
+            args.push_back(arg);
+        const std::string levels_before = root.read("data/NIVELES.txt");
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(testing::run_process(args, (root.path() / "e").string()), c.status);
+        const std::string errors = root.read("e");
+        if (c.error.empty()) {
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        }
+        if (c.lock_held) held.unlock();
+        if (c.lock_held && c.status != 0) {
+            EXPECT_EQ(root.read("data/NIVELES.txt"), levels_before) << "a run refused touches nothing";
+        }
+        // A temporary file left behind goes once the run holds the lock.
+        if (c.folder == data) {
+            EXPECT_EQ(fs::exists(data / ".NIVELES.txt.0123abcd.tmp"), c.lock_held);
+        }
+    }
 }
 
 // Run as a Spanish user runs it: the C library's locale taken from the

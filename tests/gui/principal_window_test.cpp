@@ -131,7 +131,12 @@ TEST(PrincipalWindow, WithoutTheHardwareShowsTheNoConnectionMessageAndEnds) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text(), "No conection with Velorin panel");
+    // The loader's reason follows, so the teacher knows what to mend.
+    EXPECT_TRUE(box->text().startsWith("No conection with Velorin panel\n\nThe driver library ")) << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains("no-driver-here.so could not be loaded: ")) << box->text().toStdString();
+    ASSERT_TRUE(missing.driver_problem());
+    EXPECT_TRUE(box->text().contains(QString::fromStdString(missing.driver_problem()->loader_reason)))
+        << box->text().toStdString();
     EXPECT_EQ(box->windowTitle(), "Velorin Hybrid Engine");
     EXPECT_FALSE(program.host->window("Principal")->isVisible());
     EXPECT_FALSE(program.trainer.finished());

@@ -196,7 +196,11 @@ TEST(Messages, TheNoConnectionMessageIsAnErrorBox) {
     start_up(trainer);
     auto* box = visible_top_level<QMessageBox>();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text().toStdString(), "Sin conexión con el panel Velorin ");
+    // The message, then what kept the driver from loading.
+    EXPECT_TRUE(box->text().startsWith(
+        "Sin conexión con el panel Velorin \n\nNo se ha podido cargar la biblioteca del controlador "
+        "/nonexistent/libdriver.so: "))
+        << box->text().toStdString();
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_TRUE(trainer.finished());

@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // The stub's control functions. Opening the stub again hands back the handle
@@ -158,21 +159,33 @@ TEST(DriverDeviceWithoutDriverTest, EveryOperationReportsNoDevice) {
         const char* library;
         const char* file_name;
         std::string reason;  // what the loader's text must get across
+        const char* missing_function;
     };
     // The loader speaks the user's language: a missing file is told by the
     // system's own words for it.
     const std::string missing = std::strerror(ENOENT);
     const Case cases[] = {
-        {"/nonexistent/velorin/libljackuw.so", "libljackuw.so", missing},
-        {"libnodriver.so", "libnodriver.so", missing},  // bare name, loader search
-        {"libm.so.6", "libm.so.6", "undefined symbol"},  // present, but not a driver
-        {"", "driver", "no driver library"},
+        {"/nonexistent/velorin/libljackuw.so", "libljackuw.so", missing, ""},
+        {"libnodriver.so", "libnodriver.so", missing, ""},  // bare name, loader search
+        {"libm.so.6", "libm.so.6", "undefined symbol", "EAnalogIn"},  // present, but not a driver
+        {"", "driver", "no driver library", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library);
         DriverDevice device{c.library};
         EXPECT_FALSE(device.loaded());
         EXPECT_THAT(device.load_error(), HasSubstr(c.reason));
+        // What the no-connection message tells the user: the library as
+        // named, the first function it lacks, the loader's words without the
+        // file name they repeat.
+        const auto problem = device.driver_problem();
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->library, c.library);
+        EXPECT_EQ(problem->missing_function, c.missing_function);
+        EXPECT_THAT(problem->loader_reason, HasSubstr(c.reason));
+        if (*c.file_name != 0) {
+            EXPECT_THAT(problem->loader_reason, Not(StartsWith(std::string(c.file_name) + ":")));
+        }
 
         PanelSample sample;
         sample.volts = {9.0f, 9.0f, 9.0f, 9.0f};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "app/startup.h"
@@ -31,7 +34,7 @@ TEST(RouteFileReader, ReadsItemByItemWhateverTheLayout) {
         {"LF alone and a last line without its end", "0,40,20,\"\"\n3,30,10,\"M\"", {{"0", "40", "20", ""}, {"3", "30", "10", "M"}}},
         {"CR alone", "1,20,5,\"\"\r", {{"1", "20", "5", ""}}},
         {"blanks before and after items", "  -4 ,\t60 ,  30,   \"\"  \r\n", {{"-4", "60", "30", ""}}},
-        {"no digit before the point", ".5,-.5,+7.25,\"\"\r\n", {{"0,5", "-0,5", "7,25", ""}}},
+        {"no digit before the point", "-.5,.5,+7.25,\"\"\r\n", {{"-0,5", "0,5", "7,25", ""}}},
         {"empty items give empty cells", "1,,30,\r\n", {{"1", "", "30", ""}}},
         {"a comma inside quotes", "0,50,30,\"a, b\"\r\n", {{"0", "50", "30", "a, b"}}},
         {"an unquoted mode", "0,50,30,M\r\n", {{"0", "50", "30", "M"}}},
@@ -57,22 +60,38 @@ TEST(RouteFileReader, NamesTheLineAndTheProblemOfAFileItCannotUse) {
         std::string bytes;
         Kind kind;
         int line;
+        int column = 0;  // of a number item at fault
     };
     const Case cases[] = {
         {"twenty segments", twenty, Kind::TooManySegments, 20},
         {"a short last record", "0,50,10,\"\"\r\n0,50,10\r\n", Kind::ShortRecord, 2},
-        {"decimal commas shift the items", "2,5,50,36,\"\"\r\n", Kind::ShortRecord, 1},
-        {"a word for a speed", "0,50,10,\"\"\r\n0,fast,10,\"\"\r\n", Kind::NotANumber, 2},
-        {"a decimal comma inside quotes", "0,\"2,5\",10,\"\"\r\n", Kind::NotANumber, 1},
+        // The line that holds the extra item is named, not the last one.
+        {"decimal commas shift the items", "2,5,50,36,\"\"\r\n", Kind::ExtraItems, 1},
+        {"a line of five items", "0,50,10,\"\"\r\n0,50,10,\"\",9\r\n0,50,10,\"\"\r\n", Kind::ExtraItems, 2},
+        {"a word for a speed", "0,50,10,\"\"\r\n0,fast,10,\"\"\r\n", Kind::NotANumber, 2, kSpeedColumn},
+        {"a decimal comma inside quotes", "0,\"2,5\",10,\"\"\r\n", Kind::NotANumber, 1, kSpeedColumn},
         {"an unclosed quote", "0,50,10,\"\"\r\n1,40,10,\"M\r\n", Kind::UnclosedQuote, 2},
         {"an unclosed quote opening a record", "0,50,10,\"\"\r\n\"1,40,10\r\n", Kind::UnclosedQuote, 2},
+        // Values no road has: outside -40..40 %, 0..200 km/h, 0..36000 s.
+        {"a gradient of 1e6 %", "0,50,10,\"\"\r\n1e6,50,10,\"\"\r\n", Kind::OutOfLimits, 2, kGradientColumn},
+        {"a gradient just past -40 %", "-40.01,50,10,\"\"\r\n", Kind::OutOfLimits, 1, kGradientColumn},
+        {"a speed of 1e30 km/h", "0,1e30,10,\"\"\r\n", Kind::OutOfLimits, 1, kSpeedColumn},
+        {"a speed of -50 km/h", "0,-50,10,\"\"\r\n", Kind::OutOfLimits, 1, kSpeedColumn},
+        {"a time of -100 s", "0,50,-100,\"\"\r\n", Kind::OutOfLimits, 1, kTimeColumn},
+        {"a time of 1e300 s", "0,50,1e300,\"\"\r\n", Kind::OutOfLimits, 1, kTimeColumn},
+        {"a time past 36000 s", "0,50,36000.5,\"\"\r\n", Kind::OutOfLimits, 1, kTimeColumn},
     };
     for (const auto& c : cases) {
         const ParsedRoute route = parse_route_text(c.bytes, ',');
         ASSERT_TRUE(route.problem) << c.what;
         EXPECT_EQ(route.problem->kind, c.kind) << c.what;
         EXPECT_EQ(route.problem->line, c.line) << c.what;
+        if (c.column != 0) {
+            EXPECT_EQ(route.problem->column, c.column) << c.what;
+        }
     }
+    // The limits themselves are values a road has.
+    EXPECT_FALSE(parse_route_text("-40,0,0,\"\"\r\n40,200,36000,\"\"\r\n", ',').problem);
     const auto nineteen = parse_route_text(twenty.substr(0, twenty.size() - 12), ',');
     EXPECT_FALSE(nineteen.problem);
     EXPECT_EQ(nineteen.segments.size(), 19u);
@@ -185,6 +204,44 @@ TEST_F(RouteFiles, AFileThatCannotBeUsedLeavesTableAndChartAsTheyWere) {
     EXPECT_EQ(t().programar_recorrido.Pict1.canvas.generation(), generation);
 }
 
+TEST_F(RouteFiles, HostileFilesAreRefusedWithTheirProblemBeforeTheyCostMemory) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string problem;  // what follows the file's name in the message
+    };
+    const auto bytes = [](std::string content) {
+        return [content](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << content; };
+    };
+    const Case cases[] = {
+        {"a junk download", bytes(std::string(64 * 1024 + 1, ',')),
+         ": ocupa 65537 bytes, y un archivo de recorrido ocupa como máximo 65536 bytes."},
+        {"a pipe, which would keep the reader waiting", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); },
+         " (no es un archivo normal, sino una tubería o un dispositivo)."},
+        {"a line of five items", bytes("0,50,10,\"\"\r\n5,60,40,\"\",9\r\n0,50,10,\"\"\r\n"),
+         ": en la línea 2, la línea tiene más de 4 datos."},
+        {"a speed below 0", bytes("0,-50,10,\"\"\r\n"),
+         ": en la línea 1, el dato «-50» de la columna Velocidad km/h no está entre 0 y 200."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = folder.path() / "hostile.txt";
+        std::filesystem::remove(file);
+        c.make(file);
+        desktop.requests.clear();
+        EXPECT_FALSE(seleccion_ficheros(t(), file));
+        ASSERT_EQ(message_texts().size(), 1u);
+        EXPECT_NE(message_texts()[0].find(file.string() + c.problem), std::string::npos) << message_texts()[0];
+    }
+    // Up to the limit a file is read: blank lines around a segment.
+    const auto file = folder.path() / "padded.txt";
+    std::ofstream(file, std::ios::binary) << std::string(64 * 1024 - 12, '\n') << "0,50,10,\"\"\r\n";
+    ASSERT_EQ(std::filesystem::file_size(file), 64u * 1024);
+    desktop.requests.clear();
+    EXPECT_TRUE(seleccion_ficheros(t(), file));
+    EXPECT_TRUE(message_texts().empty());
+}
+
 TEST_F(RouteFiles, BraceNamesInTheFileItsFolderOrItsItemsAreShownAsTheyAre) {
     // The message's own placeholders written into a folder name and an item
     // must not be filled in again (once, that never ended).
@@ -248,6 +305,12 @@ TEST_F(RouteFiles, ATableThatCannotBeStoredLeavesTheFileAlone) {
         {{{"0", "50", "10", "say \"M\""}},
          refused + "el modo «say \"M\"» del tramo 1 contiene comillas, comas u otros caracteres que un archivo de "
                    "recorrido no puede guardar. El archivo no ha cambiado."},
+        {{{"0", "1e30", "10", ""}},
+         refused + "en el tramo 1, el valor «1e30» de la columna Velocidad km/h no está entre 0 y 200. El archivo no "
+                   "ha cambiado."},
+        {{{"0", "50", "-100", ""}},
+         refused + "en el tramo 1, el valor «-100» de la columna Tiempo seg no está entre 0 y 36000. El archivo no ha "
+                   "cambiado."},
         {{{"0", "50", "10", ""}, {"0", "50", "10", "M,M"}},
          refused + "el modo «M,M» del tramo 2 contiene comillas, comas u otros caracteres que un archivo de recorrido "
                    "no puede guardar. El archivo no ha cambiado."},

@@ -247,6 +247,19 @@ TEST_F(RouteRun, ARouteThatCannotBeDrivenIsReportedAndDoesNotStart) {
          "No se puede realizar el recorrido: en el tramo 1, la columna Desnivel (%) está vacía o no contiene un número."},
         {{{"0", "50", "0", ""}, {"0", "30", "0,5", ""}},
          "No se puede realizar el recorrido: su duración total es de 0 segundos."},
+        // Values no road has: typed in the table, never driven.
+        {{{"0", "50", "10", ""}, {"0", "50", "1e300", ""}},
+         "No se puede realizar el recorrido: en el tramo 2, el valor «1e300» de la columna Tiempo seg no está entre 0 "
+         "y 36000."},
+        {{{"1e6", "50", "10", ""}},
+         "No se puede realizar el recorrido: en el tramo 1, el valor «1e6» de la columna Desnivel (%) no está entre "
+         "-40 y 40."},
+        {{{"0", "-50", "10", ""}},
+         "No se puede realizar el recorrido: en el tramo 1, el valor «-50» de la columna Velocidad km/h no está entre "
+         "0 y 200."},
+        {{{"0", "50", "-100", ""}},
+         "No se puede realizar el recorrido: en el tramo 1, el valor «-100» de la columna Tiempo seg no está entre 0 "
+         "y 36000."},
     };
     for (const auto& c : cases) {
         desktop.requests.clear();
