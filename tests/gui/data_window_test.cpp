@@ -60,7 +60,7 @@ struct FullTestOnScreen : ::testing::Test {
         trainer->click("Principal.Grabar_pausa_datos");
         for (int i = 0; i < 32761; ++i) {
             trainer->s.speed_kmh = static_cast<float>(i % 200);
-            trainer->s.gear = i % 2 ? "D" : "B";
+            trainer->s.gear = i % 2 ? Gear::D : Gear::B;
             trainer->tick(trainer->principal.Muestreo_datos);
         }
         trainer->click("Principal.Ver_datos_ensayo");
