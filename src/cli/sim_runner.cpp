@@ -23,7 +23,6 @@
 #include "cli/view_trace.h"
 #include "panel/scripted_device.h"
 #include "qtcore/xlsx_reader.h"
-#include "routes/route_editor.h"
 #include "sim/invariants.h"
 #include "texts/messages.h"
 
@@ -127,7 +126,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 
     // The random routes the route editor draws are the same on every run, so
     // a scenario gives the same traces every time.
-    set_route_seed_source([next = uint32_t{1}]() mutable { return next++; });
+    seed_route_tables(1);
     ScriptedDevice device;
     device.ai7_volts = options.ai7_volts;
     std::optional<std::string> locale = options.locale;
@@ -143,6 +142,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         device.ai7_volts = header->ai7_volts;
         locale = header->locale;
         if (header->start) desktop.start_time = *header->start;
+        seed_route_tables(header->route_seed);
         // A replay makes its folder; it is checked and locked before the
         // session's files are put into it.
         std::error_code ec;
