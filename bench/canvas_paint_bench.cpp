@@ -1,5 +1,6 @@
-// Cost of painting the dashboard's canvases in Qt: a full repaint after a
-// clear, as every panel scan causes, at the pictures' own pixel sizes.
+// Cost of painting in Qt: the dashboard's canvases after a clear, as every
+// panel scan causes, and the graph of the largest test from cold (a new
+// window, or the print), at the pictures' own pixel sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/canvas_painter.h"
+#include "largest_test.h"
 #include "panel/scripted_device.h"
 
 namespace {
@@ -49,6 +51,20 @@ void BM_DashboardCanvasesFullRepaint(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DashboardCanvasesFullRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTestGraphFromCold(benchmark::State& state) {
+    RecordingCar car;
+    car.record_all();
+    const ui::Picture& graph = car.t.grafico.Pict1;
+    for (auto _ : state) {
+        QImage image(std::max(1, graph.rect.width / 15), std::max(1, graph.rect.height / 15), QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        gui::paint_canvas(painter, graph.canvas, QRectF(image.rect()));
+    }
+    state.counters["lines"] = graph.canvas.line_count();
+}
+BENCHMARK(BM_FullTestGraphFromCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

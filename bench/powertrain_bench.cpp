@@ -39,9 +39,9 @@ struct DrivingCar {
     DrivingCar() {
         device.record_calls = false;
         start_up(t);
-        t.s.ignition_state = 4;
+        t.s.ignition_state = PowerState::Ready;
         t.s.vehicle_ready = true;
-        t.s.gear = "D";
+        t.s.gear = Gear::D;
         t.s.accel_pedal = 90;
         t.s.battery_percent = 60;
         t.s.battery_wh = 2640;

@@ -6,67 +6,18 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 
-#include "app/scripted_desktop.h"
-#include "app/startup.h"
-#include "app/trainer.h"
-#include "panel/power_states.h"
-#include "panel/scripted_device.h"
+#include "largest_test.h"
 #include "recording/workbook_export.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace velorin;
-
-struct BenchFolder {
-    fs::path path = fs::temp_directory_path() / ("velorin-recording-bench-" + std::to_string(std::random_device{}()));
-    BenchFolder() {
-        fs::create_directories(path);
-        std::ofstream(path / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
-    }
-    ~BenchFolder() { fs::remove_all(path); }
-};
-
-// A Ready car with a full test armed and recording, all boxes ticked.
-struct RecordingCar {
-    BenchFolder folder;
-    ScriptedDevice device;
-    ScriptedDesktop desktop;
-    Trainer t{device, desktop, {"Spanish", ','}, folder.path};
-    RecordingCar() {
-        device.record_calls = false;
-        start_up(t);
-        go_to_ready(t);
-        t.s.gear = "D";
-        arm();
-    }
-    void arm() {
-        t.click("Principal.Programar_ensayo");
-        for (ui::Control* c : t.ensayo.controls())
-            if (c->kind == ui::Kind::CheckBox) t.set_check("Ensayo." + c->name, true);
-        t.set_text("Ensayo.Duracion_muestreo", "16380,5");
-        t.click("Ensayo.Command1");
-        t.click("Principal.Grabar_pausa_datos");
-    }
-    // Values that move, so every cell is formatted anew.
-    void vary(int i) {
-        t.s.speed_kmh = static_cast<float>(i % 200) + 0.25f;
-        t.s.battery_current_a = static_cast<float>(i % 400) - 200.5f;
-        t.s.mg2_torque = static_cast<float>(i % 300) - 150;
-        t.s.distance_m = static_cast<float>(i) * 3.7f;
-    }
-    void record_all() {
-        for (int i = 0; t.principal.Muestreo_datos.enabled; ++i) {
-            vary(i);
-            t.tick(t.principal.Muestreo_datos);
-        }
-    }
-};
 
 double peak_resident_mb() {
     rusage usage{};
@@ -89,6 +40,26 @@ void BM_SamplingTickAllFifteenCurves(benchmark::State& state) {
     state.counters["lines_drawn"] = car->t.grafico.Pict1.canvas.line_count();
 }
 BENCHMARK(BM_SamplingTickAllFifteenCurves)->Unit(benchmark::kMicrosecond)->Iterations(32761 * 3);
+
+// The slowest single tick while the whole test fills: growing the graph's
+// display list must not stall one.
+void BM_SlowestSamplingTick(benchmark::State& state) {
+    double slowest_us = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto car = std::make_unique<RecordingCar>();
+        state.ResumeTiming();
+        for (int i = 0; car->t.principal.Muestreo_datos.enabled; ++i) {
+            car->vary(i);
+            const auto start = std::chrono::steady_clock::now();
+            car->t.tick(car->t.principal.Muestreo_datos);
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            slowest_us = std::max(slowest_us, took.count());
+        }
+    }
+    state.counters["slowest_tick_us"] = slowest_us;
+}
+BENCHMARK(BM_SlowestSamplingTick)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportFullTable(benchmark::State& state) {
     RecordingCar car;

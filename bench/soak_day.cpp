@@ -5,9 +5,12 @@
 // panel's device fails now and then for a few seconds. The same seed gives
 // the same day.
 //
-//     velorin_soak_day FILE [SEED]
+//     velorin_soak_day [--random] FILE [SEED]
 //
 // The scenario needs a data folder holding the route files (a copy of data/).
+// With --random it writes ten minutes of random driving instead: the panel's
+// inputs anywhere in their ranges, every button, hills, the windows opened
+// one by one and short device failures, in no sensible order.
 
 #include <algorithm>
 #include <array>
@@ -312,9 +315,70 @@ private:
 
 }  // namespace
 
+// Ten minutes of random inputs; the car is brought to Ready first so that
+// most of the drive moves.
+class RandomDrive {
+public:
+    explicit RandomDrive(uint64_t seed) : random_(seed) {}
+
+    std::string write() {
+        event("panel 2.50 2.50 2.85 2.85 0");
+        for (const char* step : {"1000 panel 2.50 2.50 2.85 2.85 2", "1400 panel 2.50 2.50 2.85 2.85 0",
+                                 "1800 panel 2.50 2.50 2.85 2.85 2", "2200 panel 2.50 2.50 2.85 4.50 0",
+                                 "2600 panel 2.50 2.50 2.85 4.50 2", "3000 panel 2.50 2.50 2.85 4.50 0"})
+            out_ += std::string(step) + "\n";
+        t_ = 3400;
+        constexpr std::array<const char*, 5> kWindows{"Principal.Command4", "Principal.Command5", "Principal.Command6",
+                                                      "Principal.Command3", "Principal.Ev_Image"};
+        while (t_ < 10 * kMinuteMs) {
+            const int kind = static_cast<int>(between(0, 99));
+            if (kind < 70) {
+                // The lever springs back to rest, so it is mostly there.
+                const std::array<double, 2>& lever =
+                    chance(60) ? kLeverRest : kLevers[static_cast<size_t>(between(0, kLevers.size() - 1))];
+                // Power button and plug seldom, so the car is mostly on.
+                int io = static_cast<int>(between(0, 1)) * kAcSwitch | (chance(10) ? kPButton : 0) |
+                         (chance(4) ? kPowerButton : 0) | (chance(3) ? kPlug : 0);
+                event("panel " + volts(lever[0]) + " " + volts(lever[1]) + " " + volts(pedal()) + " " + volts(pedal()) +
+                      " " + std::to_string(io));
+            } else if (kind < 85) {
+                event("scroll Valores.HScroll1 " + std::to_string(between(-10, 10)));
+            } else if (kind < 95) {
+                event(std::string("click ") + kWindows[static_cast<size_t>(between(0, kWindows.size() - 1))]);
+            } else {
+                event("device " + std::to_string(between(1, 12)));
+                t_ += between(200, 2000);
+                event("device 0");
+            }
+            t_ += between(100, 3000);
+        }
+        event("end");
+        return out_;
+    }
+
+private:
+    static constexpr std::array<std::array<double, 2>, 5> kLevers{kLeverRest, kLeverD, kLeverR, kLeverN, kLeverB};
+    std::mt19937_64 random_;
+    std::string out_;
+    int64_t t_ = 0;
+
+    int64_t between(int64_t low, int64_t high) {
+        return low + static_cast<int64_t>(random_() % static_cast<uint64_t>(high - low + 1));
+    }
+    bool chance(int percent) { return between(1, 100) <= percent; }
+    // Released a third of the time, else anywhere up to fully pressed.
+    double pedal() {
+        return chance(33) ? kPedalReleasedV
+                          : kPedalReleasedV + (kPedalPressedV - kPedalReleasedV) * static_cast<double>(between(0, 100)) / 100;
+    }
+    void event(const std::string& text) { out_ += std::to_string(t_) + " " + text + "\n"; }
+};
+
 int main(int argc, char** argv) {
+    const bool random_drive = argc > 1 && std::string(argv[1]) == "--random";
+    if (random_drive) --argc, ++argv;
     if (argc < 2 || argc > 3) {
-        std::cerr << "usage: velorin_soak_day FILE [SEED]\n";
+        std::cerr << "usage: velorin_soak_day [--random] FILE [SEED]\n";
         return 2;
     }
     uint64_t seed = 1;
@@ -327,7 +391,7 @@ int main(int argc, char** argv) {
         }
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << LabDay(seed).write();
+    out << (random_drive ? RandomDrive(seed).write() : LabDay(seed).write());
     out.flush();
     if (!out) {
         std::cerr << "velorin_soak_day: cannot write " << argv[1] << "\n";

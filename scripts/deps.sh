@@ -2,7 +2,7 @@
 # build needs, and nothing when they are all present.
 VELORIN_BUILD_PACKAGES="qt6-base-dev qt6-svg-dev libxlsxwriter-dev libminizip-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build pkg-config g++ \
-fonts-dejavu-core"
+fonts-dejavu-core fonts-liberation2 qt6-translations-l10n"
 # scripts/test-windows: the MinGW-w64 cross compilers (64-bit for everything,
 # 32-bit for the driver host), zlib for Windows, GoogleTest's and Debian's
 # sources of libxlsxwriter (dpkg-dev unpacks them), and Wine to run the tests.

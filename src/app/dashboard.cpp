@@ -8,6 +8,7 @@
 #include "app/trainer.h"
 #include "sim/checked_math.h"
 #include "texts/number_format.h"
+#include "sim/battery.h"
 
 namespace velorin {
 
@@ -57,7 +58,7 @@ void draw_battery_bar(Trainer& t) {
     ui::Canvas& bar = t.principal.Reloj_bateria.canvas;
     bar.clear();
     bar.set_scale(0, 1000, 200, 0);
-    assign(t.s.battery_percent, static_cast<double>(t.s.battery_wh) / 44);
+    assign(t.s.battery_percent, battery::percent_of(t.s.battery_wh));
     const float percent = t.s.battery_percent;
     const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
     bar.line_width = 1;
@@ -70,7 +71,7 @@ void write_synoptic_battery(Trainer& t) {
 }
 
 void draw_fuel_bar(Trainer& t) {
-    const double percent = static_cast<double>(t.s.fuel_litres) * 100 / 45;
+    const double percent = static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres;
     ui::Canvas& bar = t.principal.Reloj_deposito.canvas;
     bar.clear();
     bar.set_scale(0, 100, 200, 0);

@@ -14,6 +14,7 @@
 #include "app/trainer.h"
 #include "panel/lamps.h"
 #include "texts/messages.h"
+#include "sim/battery.h"
 
 namespace velorin {
 
@@ -120,8 +121,8 @@ void start_up(Trainer& t) {
     s.analog_zero_volts = static_cast<float>(kAnalogZeroDefault - static_cast<double>(reading) / 4);
     t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
 
-    s.battery_percent = static_cast<float>(static_cast<double>(s.battery_wh) / 44);
-    s.gear = "P";
+    s.battery_percent = static_cast<float>(battery::percent_of(s.battery_wh));
+    s.gear = Gear::P;
     t.principal.Timer_freno_aceleracion.stop();
     s.fuel_start_litres = s.fuel_litres;
 

@@ -96,7 +96,7 @@ void imagenes_dinamicas(Trainer& t) {
     w.Label31.caption = speed_label(t, "MG2 ", t.s.mg2_rpm);
 
     create_window(t, t.graf_nomograma);
-    t.graf_nomograma.Label5.caption = number_text(t.s.hybrid_mode, t.decimal_separator());
+    t.graf_nomograma.Label5.caption = number_text(static_cast<float>(t.s.hybrid_mode), t.decimal_separator());
     t.graf_nomograma.Label5.visible = true;
 
     write_gradient_readout(t);

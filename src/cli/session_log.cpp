@@ -10,6 +10,7 @@
 
 #include "app/language.h"
 #include "app/levels_file.h"
+#include "routes/route_editor.h"
 
 namespace velorin {
 
@@ -34,12 +35,17 @@ bool is_session_log(const std::filesystem::directory_entry& entry) {
 
 std::string program_version() { return VELORIN_VERSION; }
 
+void seed_route_tables(std::uint32_t first) {
+    set_route_seed_source([next = first]() mutable { return next++; });
+}
+
 std::string session_header_text(const SessionHeader& h) {
     std::string text = std::string(kFirstLine) + "\n# version " + h.version + "\n";
     text += h.levels_line ? "# levels " + *h.levels_line + "\n" : "# levels-file missing\n";
     text += "# locale " + h.locale + "\n";
     text += std::string("# basque ") + (h.basque_marker ? "1" : "0") + "\n";
     text += "# ai7 " + float_text(h.ai7_volts) + "\n";
+    text += "# route-seed " + std::to_string(h.route_seed) + "\n";
     if (h.start) {
         char start[64];
         std::snprintf(start, sizeof start, "# start %04d-%02d-%02d %02d:%02d:%02d\n", h.start->year, h.start->month,
@@ -85,6 +91,10 @@ SessionHeader parse_session_header(const std::string& log_text) {
                             &t.second, &end) != 6)
                 throw ScenarioError(number, "bad start time '" + value + "'");
             h.start = t;
+        } else if (key == "route-seed") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.route_seed);
+            if (ec != std::errc{} || end != value.data() + value.size() || value.empty())
+                throw ScenarioError(number, "bad route seed '" + value + "'");
         } else if (key == "ai7") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.ai7_volts);
             if (ec != std::errc{} || end != value.data() + value.size())

@@ -2,7 +2,8 @@
 // Session logs: every run of the windows writes what it received as a
 // scenario file, so the lesson can be replayed exactly. The header comment
 // lines carry what the scenario lines cannot: the starting levels, the
-// locale, the Basque marker, the analog-zero reading and the version.
+// locale, the Basque marker, the analog-zero reading, the first seed of the
+// random route tables and the version.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +27,14 @@ struct SessionHeader {
     bool basque_marker = false;
     float ai7_volts = 0;
     std::optional<LocalTime> start;  // the local time at the session's start
+    // The route editor's random tables take seeds route_seed, route_seed + 1, ...
+    // A log written before the seed was logged replays with 1, as velorin-sim
+    // always seeds a scenario.
+    std::uint32_t route_seed = 1;
 };
+
+// Makes the random route tables take the seeds first, first + 1, ...
+void seed_route_tables(std::uint32_t first);
 
 // The program's version, as the header gives it.
 std::string program_version();

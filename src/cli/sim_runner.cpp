@@ -18,6 +18,7 @@
 #include "cli/scenario_player.h"
 #include "cli/session_log.h"
 #include "cli/trace.h"
+#include "cli/view_trace.h"
 #include "panel/scripted_device.h"
 #ifdef VELORIN_WORKBOOK_READER
 #include "qtcore/xlsx_reader.h"
@@ -31,9 +32,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
-    "                   [--messages FILE] [--locale NAME] [--ai7 VOLTS] [--check-invariants] [--no-lock]\n"
+    "                   [--view-trace FILE] [--messages FILE] [--locale NAME] [--ai7 VOLTS]\n"
+    "                   [--check-invariants] [--no-lock]\n"
     "       velorin-sim --replay LOG --data-dir DIR (--trace FILE | --no-trace)\n"
-    "                   [--messages FILE] [--check-invariants] [--no-lock]\n";
+    "                   [--view-trace FILE] [--messages FILE] [--check-invariants] [--no-lock]\n";
 
 // The data folder must be a folder the run can use, and free: the same lock
 // as the program's keeps a run from sharing the levels file with a copy in
@@ -63,19 +65,6 @@ std::optional<int> take_data_folder(const SimOptions& options, const Regional& r
     return std::nullopt;
 }
 
-std::string escaped(const std::string& field) {
-    std::string out;
-    for (char c : field) {
-        if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\0') out += "\\0";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, std::ostream& err) {
@@ -92,12 +81,13 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
         else if (arg == "--check-invariants") o.check_invariants = true;
         else if (arg == "--no-lock") o.lock = false;
         else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--replay" || arg == "--trace" ||
-                  arg == "--messages" || arg == "--locale" || arg == "--ai7") && (v = value())) {
+                  arg == "--view-trace" || arg == "--messages" || arg == "--locale" || arg == "--ai7") && (v = value())) {
             if (arg == "--locale" || arg == "--ai7") have_locale_or_ai7 = true;
             if (arg == "--data-dir") o.data_dir = *v, have_data = true;
             else if (arg == "--scenario") o.scenario = *v, o.replay = false, have_scenario = true;
             else if (arg == "--replay") o.scenario = *v, o.replay = true, have_scenario = true;
             else if (arg == "--trace") o.trace = *v;
+            else if (arg == "--view-trace") o.view_trace = *v;
             else if (arg == "--messages") o.messages = *v;
             else if (arg == "--locale") o.locale = *v;
             else {
@@ -134,6 +124,9 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     std::stringstream scenario_text;
     scenario_text << scenario_file.rdbuf();
 
+    // The random routes the route editor draws are the same on every run, so
+    // a scenario gives the same traces every time.
+    seed_route_tables(1);
     ScriptedDevice device;
     device.ai7_volts = options.ai7_volts;
     std::optional<std::string> locale = options.locale;
@@ -149,6 +142,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         device.ai7_volts = header->ai7_volts;
         locale = header->locale;
         if (header->start) desktop.start_time = *header->start;
+        seed_route_tables(header->route_seed);
         // A replay makes its folder; it is checked and locked before the
         // session's files are put into it.
         std::error_code ec;
@@ -171,7 +165,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 #endif
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
-    device.record_calls = false;
+    device.record_calls = options.view_trace.has_value();  // long runs without it keep no call log
 
     std::vector<ScenarioEvent> events;
     try {
@@ -182,7 +176,8 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         return 2;
     }
 
-    std::ofstream trace_file, messages_file;
+    std::ofstream trace_file, view_trace_file, messages_file;
+    TraceWriter trace(trace_file);
     if (options.trace) {
         trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
         if (!trace_file) {
@@ -191,6 +186,14 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         }
         trace_file << kTraceHeader << '\n';
     }
+    if (options.view_trace) {
+        view_trace_file.open(*options.view_trace, std::ios::binary | std::ios::trunc);
+        if (!view_trace_file) {
+            err << "velorin-sim: cannot write view trace " << *options.view_trace << "\n";
+            return 1;
+        }
+    }
+    ViewTrace view_trace(view_trace_file);
     if (options.messages) {
         messages_file.open(*options.messages, std::ios::binary | std::ios::trunc);
         if (!messages_file) {
@@ -201,7 +204,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     std::ostream& messages_out = options.messages ? static_cast<std::ostream&>(messages_file) : std::cerr;
     desktop.on_request = [&](const ScriptedDesktop::Request& r) {
         std::string line = std::to_string(r.t_ms) + "\t" + r.kind;
-        for (const auto& f : r.fields) line += "\t" + escaped(f);
+        for (const auto& f : r.fields) line += "\t" + escaped_field(f);
         messages_out << line << '\n';
     };
 
@@ -213,7 +216,9 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 
     std::optional<std::string> violation;
     auto after_tick = [&](const ui::Timer& timer) {
-        if (options.trace) write_trace_row(trace_file, clock.now_ms(), trace_handler_name(timer), t, device.lines);
+        const char* handler = trace_handler_name(timer);
+        if (options.trace) trace.write_row(clock.now_ms(), handler, t, device.lines);
+        if (options.view_trace) view_trace.write_block(clock.now_ms(), handler, t, device);
         if (options.check_invariants && !violation && timer.name == "Timer_freno_aceleracion") {
             if (auto v = check_invariants(t.s, t.gear_phase_ran))
                 violation = std::to_string(clock.now_ms()) + " ms: " + v->field + ": " + v->values;
@@ -223,7 +228,8 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     ScenarioPlayer::Hooks hooks;
     hooks.after_tick = after_tick;
     hooks.after_event = [&](const ScenarioEvent&) {
-        if (options.trace) write_trace_row(trace_file, clock.now_ms(), "event", t, device.lines);
+        if (options.trace) trace.write_row(clock.now_ms(), "event", t, device.lines);
+        if (options.view_trace) view_trace.write_block(clock.now_ms(), "event", t, device);
     };
     hooks.stop = [&] { return violation.has_value(); };
     if (options.replay) {
@@ -245,11 +251,19 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     ScenarioPlayer player(t, clock, device, std::move(events), std::move(hooks));
     start_up(t);
     clock.sync();
+    if (options.view_trace) view_trace.write_block(clock.now_ms(), "start", t, device);
     player.play_until(std::numeric_limits<int64_t>::max());
     if (options.trace) {
         trace_file.flush();
         if (!trace_file) {
             err << "velorin-sim: writing the trace " << *options.trace << " failed\n";
+            return 1;
+        }
+    }
+    if (options.view_trace) {
+        view_trace_file.flush();
+        if (!view_trace_file) {
+            err << "velorin-sim: writing the view trace " << *options.view_trace << " failed\n";
             return 1;
         }
     }

@@ -13,6 +13,7 @@ struct SimOptions {
     std::string scenario;                 // the scenario file, or the session log with `replay`
     bool replay = false;
     std::optional<std::string> trace;     // nothing with --no-trace
+    std::optional<std::string> view_trace;
     std::optional<std::string> messages;  // nothing: to stderr
     std::optional<std::string> locale;    // nothing: the process's own locale
     float ai7_volts = 0;

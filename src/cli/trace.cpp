@@ -1,9 +1,11 @@
 #include "cli/trace.h"
 
+#include <bit>
 #include <string>
 
 #include "app/trainer.h"
 #include "texts/number_format.h"
+#include "ui/controls.h"
 
 namespace velorin {
 
@@ -15,22 +17,47 @@ const char* const kTraceHeader =
     "elapsed_time_s,shift_hold_s,route_running,route_segment,route_time_s,target_speed_kmh,"
     "analog_zero_volts,analog_out1_volts,lamps";
 
-void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
-                     const std::array<bool, 16>& lamps) {
+std::string escaped_field(std::string_view field) {
+    std::string out;
+    for (char c : field) {
+        if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\0') out += "\\0";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return out;
+}
+
+void TraceWriter::add_number(size_t column, float value) {
+    NumberColumn& c = numbers_[column];
+    const auto bits = std::bit_cast<uint32_t>(value);
+    if (!c.written || c.bits != bits) {
+        c.text = round_trip_text(value);
+        c.bits = bits;
+        c.written = true;
+    }
+    row_ += ',';
+    row_ += c.text;
+}
+
+void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Trainer& t,
+                            const std::array<bool, 16>& lamps) {
     const SimulationState& s = t.s;
-    std::string row;
-    row.reserve(400);
-    auto add = [&](const std::string& field) {
-        row += ',';
-        row += field;
+    row_.clear();
+    auto add = [&](std::string_view field) {
+        row_ += ',';
+        row_ += field;
     };
-    auto num = [&](float v) { add(round_trip_text(v)); };
+    size_t column = 0;
+    auto num = [&](float v) { add_number(column++, v); };
     auto flag = [&](bool b) { add(b ? "1" : "0"); };
-    row += std::to_string(t_ms);
-    add(std::string(handler));
-    num(s.ignition_state);
+    row_ += std::to_string(t_ms);
+    add(handler);
+    add(std::to_string(static_cast<int>(s.ignition_state)));
     flag(s.vehicle_ready);
-    add(s.gear);
+    add(gear_letter(s.gear));
     num(s.accel_pedal);
     num(s.brake_pedal);
     num(s.slope);
@@ -43,10 +70,10 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     num(s.mg1_torque);
     num(s.engine_torque);
     num(s.mg2_torque);
-    num(s.hybrid_mode);
+    add(std::to_string(static_cast<int>(s.hybrid_mode)));
     flag(s.park_charging);
     flag(s.ev_mode);
-    flag(t.sinoptico.Compresor.visible);
+    flag(s.ac_on);
     num(s.drive_demand);
     num(s.power_demand_w);
     num(s.battery_wh);
@@ -66,11 +93,15 @@ void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, 
     num(s.target_speed_kmh);
     num(s.analog_zero_volts);
     num(s.analog_out1_volts);
-    std::string lines;
-    for (bool on : lamps) lines += on ? '1' : '0';
-    add(lines);
-    row += '\n';
-    out << row;
+    row_ += ',';
+    for (bool on : lamps) row_ += on ? '1' : '0';
+    row_ += '\n';
+    out_ << row_;
+}
+
+void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
+                     const std::array<bool, 16>& lamps) {
+    TraceWriter(out).write_row(t_ms, handler, t, lamps);
 }
 
 const char* trace_handler_name(const ui::Timer& timer) {

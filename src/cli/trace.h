@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace velorin {
@@ -16,7 +17,32 @@ struct Timer;
 
 extern const char* const kTraceHeader;
 
-// `lamps`: the sixteen digital lines as last written, D0 first.
+// A text field on one line: tabs, line ends, NULs and backslashes escaped
+// as \t, \n, \r, \0 and \\.
+std::string escaped_field(std::string_view field);
+
+// Writes the rows into one buffer each. Most numbers repeat from one row to
+// the next, so a column's text is reused while its bits stay the same.
+class TraceWriter {
+public:
+    explicit TraceWriter(std::ostream& out) : out_(out) {}
+    // `lamps`: the sixteen digital lines as last written, D0 first.
+    void write_row(int64_t t_ms, std::string_view handler, const Trainer& t, const std::array<bool, 16>& lamps);
+
+private:
+    struct NumberColumn {
+        bool written = false;
+        uint32_t bits = 0;
+        std::string text;
+    };
+    void add_number(size_t column, float value);
+
+    std::ostream& out_;
+    std::string row_;
+    std::array<NumberColumn, 32> numbers_;
+};
+
+// One row without a writer of its own (nothing reused from row to row).
 void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
                      const std::array<bool, 16>& lamps);
 // The handler column of a timer's tick: scan, step, clock or sample.

@@ -1,6 +1,7 @@
 #include "gui/live_program.h"
 
 #include <iostream>
+#include <random>
 #include <system_error>
 
 #include "app/language.h"
@@ -29,6 +30,10 @@ void LiveProgram::start() {
     header.locale = process_locale_name();
     std::error_code ec;
     header.basque_marker = std::filesystem::exists(trainer_.data_dir / kBasqueMarkerFileName, ec);
+    // Each lesson draws its own random routes; the log keeps the seed so that
+    // a replay draws the same ones.
+    header.route_seed = std::random_device{}();
+    seed_route_tables(header.route_seed);
     start_up(trainer_);
     header.ai7_volts = device_.ai7_volts();
     if (auto problem = log_.open_in(trainer_.data_dir, desktop_.local_time(), header))

@@ -97,6 +97,7 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     device.record_calls = false;
     ScriptedDesktop records;
     if (header.start) records.start_time = *header.start;
+    seed_route_tables(header.route_seed);
     ReplayDesktop desktop(records, folder);
     Trainer trainer(device, desktop, regional_settings(header.locale), folder);
     const XlsxReader workbook_reader;

@@ -8,7 +8,9 @@
 #include "panel/gear_selector.h"
 #include "panel/lamps.h"
 #include "panel/power_states.h"
+#include "present/number_caption.h"
 #include "routes/route_run.h"
+#include "sim/battery.h"
 #include "sim/checked_math.h"
 #include "texts/number_format.h"
 
@@ -67,7 +69,7 @@ void hold_accelerator_on_empty_battery(SimulationState& s) {
 void read_brake(Trainer& t, double v3) {
     auto& s = t.s;
     assign(s.brake_pedal, pedal_position(v3));
-    if (s.brake_pedal <= 10 || s.ignition_state <= 0) {
+    if (s.brake_pedal <= 10 || s.ignition_state == PowerState::IgOff) {
         t.device.write_digital_line(7, false);
     } else {
         s.accel_pedal = 0;  // the brake overrides the accelerator
@@ -79,20 +81,20 @@ void read_gear_lever(Trainer& t, double v0, double v1) {
     auto& s = t.s;
     const bool mg2_stopped = s.mg2_rpm == 0;
     const bool braking = s.brake_pedal > 10;
-    const std::string& g = s.gear;
+    const Gear g = s.gear;
     if (v0 < 2.2 && v1 > 2.6) {
-        if ((g == "N" && mg2_stopped) || (g == "P" && braking) || ((g == "D" || g == "B") && mg2_stopped))
+        if ((g == Gear::N && mg2_stopped) || (g == Gear::P && braking) || ((g == Gear::D || g == Gear::B) && mg2_stopped))
             cambia_a_R(t);
     } else if (v0 < 2.2 && v1 < 2.3) {
-        if ((g == "N" && s.mg2_rpm >= 0) || g == "B" || g == "D" || (g == "P" && braking) ||
-            (g == "R" && mg2_stopped && braking)) {
+        if ((g == Gear::N && s.mg2_rpm >= 0) || g == Gear::B || g == Gear::D || (g == Gear::P && braking) ||
+            (g == Gear::R && mg2_stopped && braking)) {
             cambia_a_D(t);
             s.shift_hold_s = 2;
         }
     } else if (v0 < 2.2 && v1 >= 2.3 && v1 <= 2.6) {
-        if ((g == "R" && mg2_stopped) || g == "B" || g == "D" || (g == "P" && braking)) cambia_a_N(t);
+        if ((g == Gear::R && mg2_stopped) || g == Gear::B || g == Gear::D || (g == Gear::P && braking)) cambia_a_N(t);
     } else if (v0 >= 2.2 && v1 < 2.2) {
-        if (g == "D") cambia_a_B(t);
+        if (g == Gear::D) cambia_a_B(t);
     }
 }
 
@@ -104,19 +106,19 @@ void read_power_button(Trainer& t, const PanelReading& r) {
     }
     if (s.power_latch) return;  // held down: one press acts once
     s.power_latch = true;
-    if (!r.plug && s.ignition_state == 0 && s.battery_current_a == 0) s.ignition_state = 1;
-    if (s.ignition_state == 1) {
+    if (!r.plug && s.ignition_state == PowerState::IgOff && s.battery_current_a == 0) s.ignition_state = PowerState::SwitchingOn;
+    if (s.ignition_state == PowerState::SwitchingOn) {
         go_to_acc(t);
-    } else if (s.ignition_state == 2) {
+    } else if (s.ignition_state == PowerState::Acc) {
         go_to_ig_on(t);
-    } else if (s.ignition_state == 3) {
+    } else if (s.ignition_state == PowerState::IgOn) {
         if (s.brake_pedal > 10)
             go_to_ready(t);
         else
             switch_off_from_ig_on(t);
-    } else if (s.ignition_state == 4) {
+    } else if (s.ignition_state == PowerState::Ready) {
         const bool standing_braked = s.mg1_rpm == 0 && s.mg2_rpm == 0 && s.engine_rpm == 0 && s.brake_pedal > 10;
-        if (standing_braked || s.gear == "P") switch_off_from_ready(t);
+        if (standing_braked || s.gear == Gear::P) switch_off_from_ready(t);
     }
 }
 
@@ -129,8 +131,8 @@ void read_air_conditioning_switch(Trainer& t, bool pressed) {
     if (s.ac_latch) return;
     s.ac_latch = true;
     if (!s.vehicle_ready) return;
-    const bool ac_on = t.sinoptico.Compresor.visible;
-    const bool switch_on = !(ac_on || s.battery_percent < 2);
+    const bool switch_on = !(s.ac_on || s.battery_percent < 2);
+    s.ac_on = switch_on;
     t.sinoptico.Compresor.visible = switch_on;
     t.sinoptico.Image6.visible = switch_on;
     t.principal.AC_auto.visible = switch_on;
@@ -144,13 +146,13 @@ void show_charger(Trainer& t, bool visible) {
 
 void read_charging_plug(Trainer& t, bool plugged) {
     auto& s = t.s;
-    if (s.ignition_state != 0) return;
+    if (s.ignition_state != PowerState::IgOff) return;
     if (!plugged) {
         // Repeated on every scan while the car is off and unplugged.
         s.plug_latch = false;
         s.charge_current_a = 0;
         s.battery_current_a = 0;
-        s.battery_voltage_v = static_cast<float>(201.6);
+        s.battery_voltage_v = static_cast<float>(vehicle::battery_nominal_v);
         show_charger(t, false);
         t.principal.Plug_in.visible = false;
         t.device.write_digital_line(13, false);
@@ -158,9 +160,9 @@ void read_charging_plug(Trainer& t, bool plugged) {
         t.device.write_digital_line(15, false);
     } else if (!s.plug_latch) {
         s.plug_latch = true;
-        assign(s.charge_current_a, -4000 / 201.6);
+        assign(s.charge_current_a, -battery::charger_w / vehicle::battery_nominal_v);
         s.battery_current_a = s.charge_current_a;
-        assign(s.battery_voltage_v, 201.6 - 0.3 * s.battery_current_a);
+        assign(s.battery_voltage_v, battery::terminal_v(s.battery_current_a));
         show_charger(t, true);
         for (ui::Control* c : {static_cast<ui::Control*>(&t.principal.Image5),
                                static_cast<ui::Control*>(&t.principal.Reloj_bateria),
@@ -182,11 +184,11 @@ void charge_from_plug(Trainer& t) {
         // plug has been pulled and connected again.
         s.charge_current_a = 0;
         s.battery_current_a = 0;
-        s.battery_voltage_v = static_cast<float>(201.6);
+        s.battery_voltage_v = static_cast<float>(vehicle::battery_nominal_v);
         show_charger(t, false);
         s.lamp_state_b[1] = false;
     } else {
-        assign(s.battery_wh, s.battery_wh + 0.2 * 4000 / 3600);
+        assign(s.battery_wh, s.battery_wh + 0.2 * battery::charger_w / 3600);
     }
 }
 
@@ -194,16 +196,16 @@ void write_numeric_values(Trainer& t) {
     const auto& s = t.s;
     auto& v = t.valores;
     const char sep = t.decimal_separator();
-    v.Text2.caption = format_number(s.battery_voltage_v, "#####0.0", sep) + "V.";
-    v.Text3.caption = format_number(s.battery_current_a, "#####0.0", sep) + "A.";
-    v.Text4.caption = format_number(s.battery_wh, "#####0.0", sep) + "W/h";
-    v.Text5.caption = format_number(static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", sep) + "%";
-    v.Text6.caption = format_number(static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", sep) + "%";
-    v.Text1.caption = format_number(s.fuel_litres, "##0.000", sep) + "L";
-    v.Text7.caption = format_number(s.speed_kmh, "##0", sep) + "Km/h";
-    v.Text8.caption = format_number(s.engine_rpm, "##0", sep) + " RPM";
-    v.Text9.caption = format_number(s.mg1_rpm, "##0", sep) + " RPM";
-    v.Text10.caption = format_number(s.mg2_rpm, "##0", sep) + " RPM";
+    set_number_caption(v.Text2, s.battery_voltage_v, "#####0.0", sep, "V.");
+    set_number_caption(v.Text3, s.battery_current_a, "#####0.0", sep, "A.");
+    set_number_caption(v.Text4, s.battery_wh, "#####0.0", sep, "W/h");
+    set_number_caption(v.Text5, static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", sep, "%");
+    set_number_caption(v.Text6, static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", sep, "%");
+    set_number_caption(v.Text1, s.fuel_litres, "##0.000", sep, "L");
+    set_number_caption(v.Text7, s.speed_kmh, "##0", sep, "Km/h");
+    set_number_caption(v.Text8, s.engine_rpm, "##0", sep, " RPM");
+    set_number_caption(v.Text9, s.mg1_rpm, "##0", sep, " RPM");
+    set_number_caption(v.Text10, s.mg2_rpm, "##0", sep, " RPM");
 }
 
 void update_engine_temperature(SimulationState& s) {
@@ -215,9 +217,9 @@ void update_engine_temperature(SimulationState& s) {
 void write_trip_labels(Trainer& t) {
     const auto& s = t.s;
     const char sep = t.decimal_separator();
-    t.principal.Label_distancia.caption = format_number(static_cast<double>(s.distance_m) / 1000, "####0.00", sep);
+    set_number_caption(t.principal.Label_distancia, static_cast<double>(s.distance_m) / 1000, "####0.00", sep);
     if (auto per_100km = divide((static_cast<double>(s.fuel_start_litres) - s.fuel_litres) * 100000, s.distance_m))
-        t.valores.cosumo_100Km.caption = format_number(*per_100km, "#0.00", sep);
+        set_number_caption(t.valores.cosumo_100Km, *per_100km, "#0.00", sep);
     if (s.elapsed_time_s > 0) {
         if (auto average = divide(s.distance_m, s.elapsed_time_s))
             t.principal.Label_V_media.caption = t.text(101) + format_number(*average * 3.6, "##0.0", sep) + "km/h";
@@ -237,9 +239,9 @@ void panel_scan(Trainer& t) {
     const double v0 = r.v0 > 10 ? 2.5 : r.v0;
     const double v1 = r.v1 > 10 ? 2.5 : r.v1;
     if (user_drives(s) && s.vehicle_ready && s.shift_hold_s == 0) read_gear_lever(t, v0, v1);
-    if (r.p_button && s.mg2_rpm == 0 && s.ignition_state == 4) cambia_a_P(t);
+    if (r.p_button && s.mg2_rpm == 0 && s.ignition_state == PowerState::Ready) cambia_a_P(t);
     read_power_button(t, r);
-    if (s.ignition_state != 0) {
+    if (s.ignition_state != PowerState::IgOff) {
         s.charge_current_a = 0;
         show_charger(t, false);
     }

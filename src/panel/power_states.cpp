@@ -38,7 +38,7 @@ void switch_off(Trainer& t) {
     p.Label22.caption = "IG-OFF";
     p.Pict_inclinacion.visible = false;
     set_lamp(t, 3, false);
-    s.ignition_state = 0;
+    s.ignition_state = PowerState::IgOff;
     p.Timer_freno_aceleracion.stop();
     s.vehicle_ready = false;
     p.Programar_ensayo.enabled = false;
@@ -59,7 +59,7 @@ void switch_off(Trainer& t) {
 
 void go_to_acc(Trainer& t) {
     auto& p = t.principal;
-    t.s.ignition_state = 2;
+    t.s.ignition_state = PowerState::Acc;
     p.Label22.caption = "ACC";
     p.Pict_inclinacion.visible = false;
     set_lamp(t, 1, true);
@@ -70,7 +70,7 @@ void go_to_acc(Trainer& t) {
 
 void go_to_ig_on(Trainer& t) {
     auto& p = t.principal;
-    t.s.ignition_state = 3;
+    t.s.ignition_state = PowerState::IgOn;
     p.Label22.caption = "IG-ON";
     p.Pict_inclinacion.visible = false;
     set_lamp(t, 1, false);
@@ -82,7 +82,7 @@ void go_to_ig_on(Trainer& t) {
 
 void go_to_ready(Trainer& t) {
     auto& p = t.principal;
-    t.s.ignition_state = 4;
+    t.s.ignition_state = PowerState::Ready;
     p.Label22.caption = "Ready";
     p.Pict_inclinacion.visible = true;
     set_lamp(t, 2, false);

@@ -50,7 +50,7 @@ constexpr std::array<Curve, kTestVariableCount> kCurves{{
 
 const Curve& curve(int variable) { return kCurves[static_cast<size_t>(variable)]; }
 
-bool reverse(const Trainer& t) { return t.s.gear == "R"; }
+bool reverse(const Trainer& t) { return t.s.gear == Gear::R; }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ TestSample sample_of(const Trainer& t, int variable, bool with_text) {
         case 9: return number(s.accel_pedal * 100.0 / 180, s.accel_pedal * 10.0 / 180);
         case 10: return number(s.brake_pedal * 100.0 / 180, s.brake_pedal * 10.0 / 180);
         case 11: return number(s.speed_kmh, s.speed_kmh / 20.0);
-        case kGearVariable: return {s.gear, 0};
+        case kGearVariable: return {gear_letter(s.gear), 0};
         case kSlopeVariable: return number(s.slope * 100.0, s.slope * 50.0);
         case 14: return number(s.distance_m / 1000.0, s.distance_m / 1000.0);
         default: return {};

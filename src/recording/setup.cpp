@@ -94,6 +94,9 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
         draw_text(c, v.legend_x, v.legend_y, legend(t, v));
         ++k;
     }
+    // Every sampling tick draws at most one line of each ticked variable,
+    // and there is at most one tick more than samples.
+    c.reserve_more(static_cast<size_t>(k - 1) * (static_cast<size_t>(n) + 1));
 
     c.fore = kBlack;
     const LocalTime now = t.desktop.local_time();

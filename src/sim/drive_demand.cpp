@@ -105,7 +105,7 @@ void brake_override(Trainer& t) {
     s.accel_pedal = 0;
     if (s.speed_kmh < 0) s.speed_kmh = 0;
     // Braking holds back an engine start.
-    if (s.hybrid_mode == 1) assign(s.mg1_rpm, s.mg1_rpm - 400.0);
+    if (s.hybrid_mode == HybridMode::EngineStart) assign(s.mg1_rpm, s.mg1_rpm - 400.0);
     // The direction of rotation does not change.
     if (s.mg2_rpm > 0)
         assign(s.mg2_rpm, 36 * static_cast<double>(s.speed_kmh));

@@ -5,6 +5,7 @@
 #include "app/trainer.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
+#include "sim/battery.h"
 
 namespace velorin::powertrain {
 
@@ -44,18 +45,21 @@ void warning_shapes(Trainer& t) {
 // more through the battery current at the end of the step.
 void air_conditioning_load(Trainer& t) {
     auto& s = t.s;
-    auto& compressor = t.sinoptico.Compresor;
-    if (compressor.visible) {
+    if (s.ac_on) {
         if (s.battery_percent > 20) {
-            assign(s.battery_wh, s.battery_wh - 0.1 * 2100 / 3600);
-            assign(s.ac_current_a, 2100 / battery_nominal_v);
+            assign(s.battery_wh, s.battery_wh - 0.1 * battery::ac_compressor_w / 3600);
+            assign(s.ac_current_a, battery::ac_compressor_w / battery_nominal_v);
             assign(s.battery_current_a, static_cast<double>(s.battery_current_a) + s.ac_current_a);
-            assign(s.battery_voltage_v, battery_nominal_v - battery_resistance_ohm * s.battery_current_a);
+            assign(s.battery_voltage_v, battery::terminal_v(s.battery_current_a));
         } else {
-            compressor.visible = false;
+            // Only the compressor leaves the synoptic: its flow arrow, the
+            // dashboard's A/C sign and the lamp stay as they were, as the
+            // traces of the trainer have always shown them.
+            s.ac_on = false;
+            t.sinoptico.Compresor.visible = false;
         }
     }
-    if (!compressor.visible) s.ac_current_a = 0;
+    if (!s.ac_on) s.ac_current_a = 0;
 }
 
 // One litre per 20 MJ of engine work, at 0.1 s per step.
@@ -117,7 +121,7 @@ void flow_lamps(Trainer& t) {
 
 void battery_charge(Trainer& t, const StepValues& w) {
     auto& s = t.s;
-    assign(s.battery_voltage_v, battery_nominal_v - battery_resistance_ohm * s.battery_current_a);
+    assign(s.battery_voltage_v, battery::terminal_v(s.battery_current_a));
     assign(s.battery_wh,
            s.battery_wh - w.step_s * s.battery_current_a * static_cast<double>(s.battery_voltage_v) / 3600);
     if (s.battery_wh >= battery_capacity_wh) s.battery_wh = static_cast<float>(battery_capacity_wh);

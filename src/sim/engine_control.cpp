@@ -62,10 +62,10 @@ void electric_drive(SimulationState& s, StepValues& w) {
     const bool normal_start = s.fuel_litres > 0 && !s.ev_mode &&
                               ((s.mg2_rpm >= 3000 && w.speed_change_kmh > 0.1 && s.accel_pedal > 0) ||
                                s.accel_pedal > 100 || s.speed_kmh >= 50);
-    if (normal_start) s.hybrid_mode = 1;
+    if (normal_start) s.hybrid_mode = HybridMode::EngineStart;
     const bool ev_start = s.ev_mode && w.speed_change_kmh > 0.01 && s.accel_pedal > 0 &&
                           (s.engine_temp_c < 70 || s.mg2_rpm > 3750 || s.accel_pedal > 100 || s.speed_kmh >= 50);
-    if (ev_start) s.hybrid_mode = 1;
+    if (ev_start) s.hybrid_mode = HybridMode::EngineStart;
 
     if (s.battery_percent < 95) assign(s.battery_current_a, d(s.battery_current_a) - s.mg1_current_a);
 }
@@ -74,7 +74,7 @@ void electric_drive(SimulationState& s, StepValues& w) {
 void engine_start(Trainer& t) {
     auto& s = t.s;
     if (s.fuel_litres == 0) {
-        s.hybrid_mode = 0;
+        s.hybrid_mode = HybridMode::Electric;
         return;
     }
     // The brake override has already taken its 400 rpm off MG1.
@@ -82,10 +82,10 @@ void engine_start(Trainer& t) {
         spin_mg1(s, 400);
     else
         assign(s.engine_rpm, (3 * d(s.mg2_rpm) + s.mg1_rpm) / 4);
-    if (s.engine_rpm >= 1500 && !s.ev_mode) s.hybrid_mode = 2;
-    if (s.mg1_rpm > 200 && s.ev_mode) s.hybrid_mode = 2;
+    if (s.engine_rpm >= 1500 && !s.ev_mode) s.hybrid_mode = HybridMode::EngineDrive;
+    if (s.mg1_rpm > 200 && s.ev_mode) s.hybrid_mode = HybridMode::EngineDrive;
     if (s.engine_rpm <= 0) {
-        s.hybrid_mode = 0;
+        s.hybrid_mode = HybridMode::Electric;
         stop_engine(s);
     }
 }
@@ -95,20 +95,20 @@ void engine_drive(Trainer& t, StepValues& w) {
     // A first-order approach to the power split's target.
     assign(s.engine_rpm, (4 * d(s.engine_rpm) + w.engine_target_rpm) / 5);
     assign(s.mg1_rpm, 4 * d(s.engine_rpm) - 3 * d(s.mg2_rpm));
-    if (!(s.gear == "D" && s.accel_pedal == 0) && s.mg1_rpm < 200) {
+    if (!(s.gear == Gear::D && s.accel_pedal == 0) && s.mg1_rpm < 200) {
         s.mg1_rpm = 200;
         assign(s.engine_rpm, (3 * d(s.mg2_rpm) + 200) / 4);
     }
     if ((s.engine_rpm < 1050 && s.battery_percent > 30) || (s.accel_pedal < 25 && !s.ev_mode && s.engine_rpm < 900) ||
         (s.accel_pedal < 25 && s.ev_mode && s.engine_rpm < 1200) || s.fuel_litres == 0)
-        s.hybrid_mode = 3;
+        s.hybrid_mode = HybridMode::IdleDown;
 }
 
 void engine_idle_down(Trainer& t, StepValues& w) {
     auto& s = t.s;
     if (s.engine_rpm <= 0) {
-        if (s.speed_kmh < 50) s.hybrid_mode = 0;
-        if (s.accel_pedal > 40) s.hybrid_mode = 0;
+        if (s.speed_kmh < 50) s.hybrid_mode = HybridMode::Electric;
+        if (s.accel_pedal > 40) s.hybrid_mode = HybridMode::Electric;
         stop_engine(s);
     } else if (w.speed_change_kmh < 0) {
         // A fast car keeps the engine at its speed while slowing down.
@@ -116,16 +116,16 @@ void engine_idle_down(Trainer& t, StepValues& w) {
             assign(s.mg1_rpm, 4 * d(s.engine_rpm) - 3 * d(s.mg2_rpm));
         else
             spin_mg1(s, -400);
-        if (s.gear == "D" && s.accel_pedal == 0 && s.engine_rpm > 1200 && s.speed_kmh > 50) spin_mg1(s, -400);
+        if (s.gear == Gear::D && s.accel_pedal == 0 && s.engine_rpm > 1200 && s.speed_kmh > 50) spin_mg1(s, -400);
         // Engine braking in B.
-        if (s.gear == "B" && s.accel_pedal == 0 && s.mg1_rpm < 200 && s.speed_kmh > 50) spin_mg1(s, 800);
+        if (s.gear == Gear::B && s.accel_pedal == 0 && s.mg1_rpm < 200 && s.speed_kmh > 50) spin_mg1(s, 800);
         if (s.engine_rpm <= 0) {
-            if (s.speed_kmh < 50) s.hybrid_mode = 0;
+            if (s.speed_kmh < 50) s.hybrid_mode = HybridMode::Electric;
             stop_engine(s);
         }
     } else {
-        if (s.speed_kmh < 50) s.hybrid_mode = 0;
-        if (s.speed_kmh > 55 && s.accel_pedal > 10) s.hybrid_mode = 1;
+        if (s.speed_kmh < 50) s.hybrid_mode = HybridMode::Electric;
+        if (s.speed_kmh > 55 && s.accel_pedal > 10) s.hybrid_mode = HybridMode::EngineStart;
     }
 }
 
@@ -137,13 +137,13 @@ void drive_gear(Trainer& t, StepValues& w) {
     assign(s.mg2_rpm, 36 * d(s.speed_kmh));
     if (s.engine_rpm < 0) s.engine_rpm = 0;
 
-    if (s.hybrid_mode == 0)
+    if (s.hybrid_mode == HybridMode::Electric)
         electric_drive(s, w);
-    else if (s.hybrid_mode == 1)
+    else if (s.hybrid_mode == HybridMode::EngineStart)
         engine_start(t);
-    else if (s.hybrid_mode == 2)
+    else if (s.hybrid_mode == HybridMode::EngineDrive)
         engine_drive(t, w);
-    else if (s.hybrid_mode == 3)
+    else if (s.hybrid_mode == HybridMode::IdleDown)
         engine_idle_down(t, w);
 }
 
@@ -238,14 +238,14 @@ void machine_speeds_and_engine_control(Trainer& t, StepValues& w) {
     // An empty battery freezes the vehicle: speed, machines and mode stay.
     t.gear_phase_ran = t.s.battery_wh > 0;
     if (!t.gear_phase_ran) return;
-    const std::string& gear = t.s.gear;
-    if (gear == "D" || gear == "B")
+    const Gear gear = t.s.gear;
+    if (gear == Gear::D || gear == Gear::B)
         drive_gear(t, w);
-    else if (gear == "N")
+    else if (gear == Gear::N)
         neutral_gear(t, w);
-    else if (gear == "P")
+    else if (gear == Gear::P)
         park_gear(t, w);
-    else if (gear == "R")
+    else if (gear == Gear::R)
         reverse_gear(t, w);
 }
 

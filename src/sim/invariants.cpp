@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "sim/battery.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -23,7 +24,7 @@ std::optional<InvariantViolation> check_invariants(const SimulationState& s, boo
         {"speed_kmh", s.speed_kmh}, {"speed_ms", s.speed_ms}, {"distance_m", s.distance_m},
         {"mg1_rpm", s.mg1_rpm}, {"engine_rpm", s.engine_rpm}, {"mg2_rpm", s.mg2_rpm},
         {"mg1_torque", s.mg1_torque}, {"engine_torque", s.engine_torque}, {"mg2_torque", s.mg2_torque},
-        {"hybrid_mode", s.hybrid_mode}, {"mg1_current_a", s.mg1_current_a}, {"engine_temp_c", s.engine_temp_c},
+        {"mg1_current_a", s.mg1_current_a}, {"engine_temp_c", s.engine_temp_c},
         {"drive_demand", s.drive_demand}, {"power_demand_w", s.power_demand_w},
         {"auto_driver_integral", s.auto_driver_integral}, {"battery_wh", s.battery_wh},
         {"battery_percent", s.battery_percent}, {"battery_current_a", s.battery_current_a},
@@ -40,13 +41,13 @@ std::optional<InvariantViolation> check_invariants(const SimulationState& s, boo
     if (s.engine_rpm == 0 && !close_to(s.mg1_rpm, -3.0 * s.mg2_rpm))
         return InvariantViolation{"mg1_rpm", pair_text("mg1_rpm", s.mg1_rpm, "mg2_rpm", s.mg2_rpm)};
     if (gear_phase_ran) {
-        const double sign = s.gear == "R" ? -1 : 1;
-        if ((s.gear == "D" || s.gear == "B" || s.gear == "R") && !close_to(s.mg2_rpm, sign * 36.0 * s.speed_kmh))
+        const double sign = s.gear == Gear::R ? -1 : 1;
+        if ((s.gear == Gear::D || s.gear == Gear::B || s.gear == Gear::R) && !close_to(s.mg2_rpm, sign * 36.0 * s.speed_kmh))
             return InvariantViolation{"mg2_rpm", pair_text("mg2_rpm", s.mg2_rpm, "speed_kmh", s.speed_kmh)};
     }
-    if (s.battery_wh < 0 || s.battery_wh > 4400) return InvariantViolation{"battery_wh", round_trip_text(s.battery_wh)};
+    if (s.battery_wh < 0 || s.battery_wh > vehicle::battery_capacity_wh) return InvariantViolation{"battery_wh", round_trip_text(s.battery_wh)};
     if (s.fuel_litres < 0) return InvariantViolation{"fuel_litres", round_trip_text(s.fuel_litres)};
-    if (!close_to(s.battery_voltage_v, 201.6 - 0.3 * s.battery_current_a))
+    if (!close_to(s.battery_voltage_v, battery::terminal_v(s.battery_current_a)))
         return InvariantViolation{"battery_voltage_v",
                                   pair_text("battery_voltage_v", s.battery_voltage_v, "battery_current_a",
                                             s.battery_current_a)};

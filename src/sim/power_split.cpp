@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/trainer.h"
+#include "present/number_caption.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
 #include "texts/number_format.h"
@@ -148,7 +149,7 @@ void split_electric(Trainer& t, StepValues& w) {
 void split_drive(Trainer& t, StepValues& w) {
     auto& s = t.s;
     if (s.accel_pedal == 0 && s.speed_kmh != 0) {
-        if (s.gear == "B")
+        if (s.gear == Gear::B)
             assign(w.coast_demand, -static_cast<double>(s.speed_kmh) / 1500);
         else
             assign(w.coast_demand, -static_cast<double>(s.speed_kmh) / 8000);
@@ -170,11 +171,11 @@ void split_drive(Trainer& t, StepValues& w) {
         if (w.torque_ratio > 200) assign(w.mg2_power_w, 200 * w.mg2_omega);
     }
 
-    if (s.hybrid_mode == 1)
+    if (s.hybrid_mode == HybridMode::EngineStart)
         split_engine_start(t, w);
-    else if (s.hybrid_mode == 2)
+    else if (s.hybrid_mode == HybridMode::EngineDrive)
         split_engine_drive(t, w);
-    else if (s.hybrid_mode == 0 || s.hybrid_mode == 3)
+    else if (s.hybrid_mode == HybridMode::Electric || s.hybrid_mode == HybridMode::IdleDown)
         split_electric(t, w);
 }
 
@@ -182,14 +183,14 @@ void split_drive(Trainer& t, StepValues& w) {
 
 void power_split(Trainer& t, StepValues& w) {
     mg2_power_limit(t, w);
-    const std::string& gear = t.s.gear;
-    if (gear == "N")
+    const Gear gear = t.s.gear;
+    if (gear == Gear::N)
         split_neutral(t, w);
-    else if (gear == "R")
+    else if (gear == Gear::R)
         split_reverse(t, w);
-    else if (gear == "P")
+    else if (gear == Gear::P)
         split_park(t, w);
-    else if (gear == "B" || gear == "D")
+    else if (gear == Gear::B || gear == Gear::D)
         split_drive(t, w);
 }
 
@@ -201,18 +202,18 @@ void torque_figures(Trainer& t, StepValues& w) {
     const char sep = t.decimal_separator();
 
     if (w.mg2_power_w + w.engine_power_w > 0)
-        v.CV.caption = format_number((w.mg2_power_w + w.engine_power_w) / 1000 / 0.735, "##0.0", sep);
+        set_number_caption(v.CV, (w.mg2_power_w + w.engine_power_w) / 1000 / 0.735, "##0.0", sep);
     else
-        v.CV.caption = number_text(0.0f, sep);
+        set_general_caption(v.CV, 0.0f, sep);
 
     if (s.mg2_rpm != 0) {
         if (auto q = divide(w.mg2_power_w, w.mg2_omega)) assign(s.mg2_torque, one_decimal(*q));
         if (s.mg2_torque > 200) s.mg2_torque = 200;
         if (s.mg2_torque < -200) s.mg2_torque = -200;
-        v.par_motor_MG2.caption = number_text(s.gear == "R" ? -s.mg2_torque : s.mg2_torque, sep);
+        set_general_caption(v.par_motor_MG2, s.gear == Gear::R ? -s.mg2_torque : s.mg2_torque, sep);
     } else {
         s.mg2_torque = 0;
-        v.par_motor_MG2.caption = number_text(0.0f, sep);
+        set_general_caption(v.par_motor_MG2, 0.0f, sep);
     }
 
     if (w.engine_omega != 0 && s.engine_rpm != 0) {
@@ -222,15 +223,15 @@ void torque_figures(Trainer& t, StepValues& w) {
             const double delivered = one_decimal(*q);
             if (delivered < s.engine_torque) assign(s.engine_torque, delivered);
         }
-        v.par_motor_Motor.caption = number_text(s.engine_torque, sep);
+        set_general_caption(v.par_motor_Motor, s.engine_torque, sep);
     } else {
         s.engine_torque = 0;
-        v.par_motor_Motor.caption = number_text(0.0f, sep);
+        set_general_caption(v.par_motor_Motor, 0.0f, sep);
     }
 
     if (s.mg1_rpm != 0) {
         // Engine braking in B goes through MG1.
-        if (s.gear == "B" && s.accel_pedal == 0) {
+        if (s.gear == Gear::B && s.accel_pedal == 0) {
             if (s.engine_rpm > 800)
                 assign(w.mg1_power_w, -w.mg2_power_w / 3);
             else
@@ -238,13 +239,13 @@ void torque_figures(Trainer& t, StepValues& w) {
         }
         if (auto q = divide(w.mg1_power_w, w.mg1_omega)) assign(s.mg1_torque, one_decimal(*q));
         if (w.mg1_omega < 0) s.mg1_torque = -s.mg1_torque;
-        v.par_motor_MG1.caption = number_text(s.mg1_torque, sep);
+        set_general_caption(v.par_motor_MG1, s.mg1_torque, sep);
     } else {
         s.mg1_torque = 0;
-        v.par_motor_MG1.caption = number_text(0.0f, sep);
+        set_general_caption(v.par_motor_MG1, 0.0f, sep);
     }
 
-    v.watt_frenos.caption = format_number(w.friction_brake_w, "#####0", sep);
+    set_number_caption(v.watt_frenos, w.friction_brake_w, "#####0", sep);
 }
 
 }  // namespace velorin::powertrain

@@ -22,12 +22,27 @@ inline constexpr double mg2_rpm_per_kmh = 36;
 inline constexpr double rpm_to_rad_s = 0.10471975511666667;
 }  // namespace vehicle
 
+// How the power split runs; the trace and the nomogram show the number.
+enum class HybridMode : int8_t { Electric = 0, EngineStart = 1, EngineDrive = 2, IdleDown = 3 };
+// The power button's states, in the order the button steps through them
+// (switching on lasts one scan); the trace shows the number.
+enum class PowerState : int8_t { IgOff = 0, SwitchingOn = 1, Acc = 2, IgOn = 3, Ready = 4 };
+
+// The lever's gears; None only until the start-up engages P.
+enum class Gear : int8_t { None, P, R, N, D, B };
+// The gear's letter, as the trace and the test table show it ("" for None).
+inline const char* gear_letter(Gear gear) {
+    constexpr const char* kLetters[] = {"", "P", "R", "N", "D", "B"};
+    return kLetters[static_cast<int>(gear)];
+}
+
 struct SimulationState {
     // Driver and road inputs
     float accel_pedal = 0;  // 0..180
     float brake_pedal = 0;  // 0..180
-    std::string gear;       // "P", "R", "N", "D" or "B"
+    Gear gear = Gear::None;
     bool ev_mode = false;
+    bool ac_on = false;  // the air conditioning runs
     float slope = 0;  // fraction, positive uphill
 
     // Vehicle motion
@@ -42,7 +57,7 @@ struct SimulationState {
     float mg1_torque = 0;
     float engine_torque = 0;
     float mg2_torque = 0;
-    float hybrid_mode = 0;  // 0 electric, 1 engine start, 2 engine drive, 3 idle-down
+    HybridMode hybrid_mode = HybridMode::Electric;
     bool park_charging = false;
     float mg1_current_a = 0;
     float engine_temp_c = 0;
@@ -71,7 +86,7 @@ struct SimulationState {
     std::array<bool, 2> lamp_state_b{};  // lines 14, 13
 
     // Panel and power state
-    float ignition_state = 0;  // 0 IG-OFF, 1 switching on, 2 ACC, 3 IG-ON, 4 Ready
+    PowerState ignition_state = PowerState::IgOff;
     bool vehicle_ready = false;
     bool power_latch = false, ac_latch = false, plug_latch = false;
     bool battery_empty_latch = false;

@@ -48,6 +48,12 @@ public:
     void redraw_when_seen(std::function<void(Canvas&)> draw) { pending_ = std::move(draw); }
 
     void clear();
+    // Room for `count` more primitives, so that a long drawing never has to
+    // move the whole list while it grows.
+    void reserve_more(size_t count) {
+        run_pending();
+        items_.reserve(items_.size() + count);
+    }
     void set_scale(double left, double top, double right, double bottom);
     void line(double x1, double y1, double x2, double y2, Rgb colour);
     // `count` parallel lines, the first from (x1, y1) to (x2, y2), each next

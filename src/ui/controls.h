@@ -47,6 +47,16 @@ struct Control {
     bool transparent = true;  // labels and images draw on their parent's background
     Font font;
     int align = 0;  // 0 left, 1 right, 2 centre
+
+    // The figure a number caption was last built from (see
+    // present/number_caption.h), so an unchanged one is not formatted again.
+    struct NumberSource {
+        uint64_t value_bits = 0;
+        const char* pattern = nullptr;  // a string literal; nothing before the first build
+        const char* suffix = nullptr;
+        char separator = 0;
+        std::string caption;  // what was built, to notice a caption changed elsewhere
+    } number_source;
 };
 
 struct Button : Control {

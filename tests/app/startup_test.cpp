@@ -63,7 +63,7 @@ TEST_F(StartUp, LoadsLevelsAndShowsTheMainWindowWithItsTimers) {
     EXPECT_EQ(s.fuel_litres, 22.5f);
     EXPECT_EQ(s.fuel_start_litres, 22.5f);
     EXPECT_EQ(s.language, kSpanish);  // the stored language gives way to the detected one
-    EXPECT_EQ(s.gear, "P");
+    EXPECT_EQ(s.gear, Gear::P);
     EXPECT_EQ(t().principal.Bateria_inicio.value, 50);
     EXPECT_EQ(t().principal.Fuel_inicio.value, 50);
     EXPECT_TRUE(t().principal.visible);

@@ -145,15 +145,15 @@ TEST_F(Synoptic, SpeedLabelsShowTurningMachinesOnly) {
 TEST_F(Synoptic, ShowsTheModeAndTheGradientOnTheOtherWindows) {
     struct Case {
         float slope;
-        float mode;
+        HybridMode mode;
         const char* readout;
         const char* slope_box;
         const char* mode_text;
     };
     const Case cases[] = {
-        {-0.035f, 2, "Descendiendo -3,5%", "-3,5%", "2"},
-        {0.05f, 3, "Ascendiendo 5,0%", "5,0%", "3"},
-        {0, 0, "", "0,0%", "0"},
+        {-0.035f, HybridMode::EngineDrive, "Descendiendo -3,5%", "-3,5%", "2"},
+        {0.05f, HybridMode::IdleDown, "Ascendiendo 5,0%", "5,0%", "3"},
+        {0, HybridMode::Electric, "", "0,0%", "0"},
     };
     t().graf_nomograma.Label5.visible = false;
     for (const Case& c : cases) {

@@ -68,6 +68,9 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
     EXPECT_EQ(back.locale, "fr_FR");
     EXPECT_TRUE(back.basque_marker);
     EXPECT_EQ(back.ai7_volts, 0.125f);
+    EXPECT_EQ(back.route_seed, 1u);
+    h.route_seed = 4000000000u;
+    EXPECT_EQ(parse_session_header(session_header_text(h)).route_seed, 4000000000u);
     h.levels_line.reset();
     EXPECT_FALSE(parse_session_header(session_header_text(h)).levels_line);
 
@@ -80,7 +83,8 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 2\n# ai7 0\n", "line 4: basque"},
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 x\n", "line 5: bad ai7"},
                           Case{first + "# locale es_ES\n# basque 0\n# ai7 0\n0 end\n", "no levels line"},
-                          Case{first + "# start 2026-03-02 10h15\n", "line 2: bad start time"}}) {
+                          Case{first + "# start 2026-03-02 10h15\n", "line 2: bad start time"},
+                          Case{first + "# route-seed -3\n", "line 2: bad route seed"}}) {
         try {
             parse_session_header(c.text);
             ADD_FAILURE() << c.text << " was taken";

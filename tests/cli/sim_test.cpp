@@ -15,7 +15,6 @@
 #include "cli/folder_lock.h"
 #include "support/read_workbook.h"
 #include "support/run_process.h"
-#include "support/trace_compare.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -24,13 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-// Runs velorin-sim on a fixture folder (NIVELES.txt, scenario.txt,
-// expected_trace.csv and any data files the scenario uses) copied into a
-// fresh data folder.
+// Runs velorin-sim on a fixture folder (NIVELES.txt, scenario.txt, the
+// expected traces and any data files the scenario uses) copied into a fresh
+// data folder.
 struct SimRun {
     TempFolder data;
     int status = -1;
-    std::string trace, messages, errors;
+    std::string trace, view_trace, messages, errors;
 
     explicit SimRun(const std::string& fixture, std::vector<std::string> extra = {"--locale", "es_ES"}) {
         const fs::path source = fs::path(VELORIN_FIXTURES_DIR) / "sim" / fixture;
@@ -38,21 +37,33 @@ struct SimRun {
             if (entry.is_regular_file()) fs::copy_file(entry.path(), data.path() / entry.path().filename());
         std::vector<std::string> args{VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
                                       (source / "scenario.txt").string(), "--trace", (data.path() / "trace.csv").string(),
+                                      "--view-trace", (data.path() / "view_trace.txt").string(),
                                       "--messages", (data.path() / "messages.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         status = testing::run_process(args, (data.path() / "errors.txt").string());
         trace = testing::read_whole_file(data.path() / "trace.csv");
+        view_trace = testing::read_whole_file(data.path() / "view_trace.txt");
         messages = testing::read_whole_file(data.path() / "messages.txt");
         errors = testing::read_whole_file(data.path() / "errors.txt");
     }
 };
 
-TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
+// The first line where two texts differ, with its number, or nothing.
+std::optional<std::string> first_different_line(const std::string& expected, const std::string& actual) {
+    std::istringstream e(expected), a(actual);
+    std::string le, la;
+    for (int number = 1;; ++number) {
+        const bool more_e = static_cast<bool>(std::getline(e, le)), more_a = static_cast<bool>(std::getline(a, la));
+        if (!more_e && !more_a) return std::nullopt;
+        if (more_e != more_a || le != la)
+            return "line " + std::to_string(number) + ": expected '" + (more_e ? le : "<end>") + "', got '" +
+                   (more_a ? la : "<end>") + "'";
+    }
+}
+
+TEST(VelorinSim, FoundationScenarioSavesTheLevelsAndOpensTheHelp) {
     SimRun run("foundation");
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string expected = testing::read_whole_file(fs::path(VELORIN_FIXTURES_DIR) / "sim/foundation/expected_trace.csv");
-    const auto difference = testing::compare_traces(expected, run.trace);
-    EXPECT_FALSE(difference) << *difference;
     EXPECT_EQ(run.data.read("NIVELES.txt"), "3300,22.5,0\r\n");
     // The fixture's folder has no help documents: the message names the file
     // (with its backslashes escaped, as every field of the messages file).
@@ -62,18 +73,28 @@ TEST(VelorinSim, FoundationScenarioMatchesItsTrace) {
               "1500\tmessage\tMotor híbrido Velorin\tNo se encuentra el documento de ayuda " + help_file + ".\tOK\n");
 }
 
-// Golden traces of whole drives; see the README on re-baselining them.
-TEST(VelorinSim, DrivingScenariosMatchTheirTraces) {
-    for (const char* name : {"power_on_ready", "drive_d_hill", "reverse", "neutral_coasting", "park_charging",
-                             "plug_in_charging", "ac_low_charge", "out_of_fuel", "ev_mode", "test_recording",
-                             "route_run"}) {
-        SimRun run(name, {"--locale", "es_ES", "--check-invariants"});
-        ASSERT_EQ(run.status, 0) << name << ": " << run.errors;
-        const std::string expected = testing::read_whole_file(fs::path(VELORIN_FIXTURES_DIR) / "sim" / name / "expected_trace.csv");
-        const auto difference = testing::compare_traces(expected, run.trace);
-        EXPECT_FALSE(difference) << name << ": " << *difference;
+// Golden traces of whole drives, both the CSV of the state and the view
+// trace of what the windows show and the device is told; see the README on
+// re-baselining them.
+class GoldenTraces : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenTraces, ScenarioMatchesBothTraces) {
+    const std::string name = GetParam();
+    SimRun run(name, {"--locale", "es_ES", "--check-invariants"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const fs::path fixture = fs::path(VELORIN_FIXTURES_DIR) / "sim" / name;
+    for (const auto& [file, actual] : {std::pair{"expected_trace.csv", &run.trace},
+                                       std::pair{"expected_view_trace.txt", &run.view_trace}}) {
+        const auto difference = first_different_line(testing::read_whole_file(fixture / file), *actual);
+        EXPECT_FALSE(difference) << file << ": " << *difference;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
+                         ::testing::Values("foundation", "power_on_ready", "drive_d_hill", "reverse",
+                                           "neutral_coasting", "park_charging", "plug_in_charging", "ac_low_charge",
+                                           "out_of_fuel", "ev_mode", "test_recording", "route_run", "random_drive"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(VelorinSim, MalformedScenariosAreRejectedWithTheirLine) {
     struct Case {
@@ -211,6 +232,13 @@ TEST(VelorinSim, BadCommandLinesAndFilesFailWithAMessage) {
                                    (data.path() / "e").string()),
               1);
     EXPECT_NE(data.read("e").find("missing.txt"), std::string::npos);
+    data.write("scenario.txt", "0 end\n");
+    const std::string unwritable = (data.path() / "no_such_folder" / "view.txt").string();
+    EXPECT_EQ(testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                                    (data.path() / "scenario.txt").string(), "--no-trace", "--view-trace", unwritable},
+                                   (data.path() / "e").string()),
+              1);
+    EXPECT_NE(data.read("e").find(unwritable), std::string::npos) << data.read("e");
 }
 
 TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {

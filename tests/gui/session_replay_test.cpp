@@ -112,7 +112,7 @@ TEST_F(Lesson, ItsReplayGivesTheSameTraceAndTheSameWorkbook) {
     key(panel, Qt::Key_Return);
     QTest::keyRelease(&panel, Qt::Key_Space);
     QTest::qWait(kScanWaitMs);
-    ASSERT_TRUE(s.vehicle_ready) << "state " << s.ignition_state;
+    ASSERT_TRUE(s.vehicle_ready) << "state " << static_cast<int>(s.ignition_state);
 
     // Drive off in D, then stop with the brake.
     QTest::keyPress(&panel, Qt::Key_Space);

@@ -31,11 +31,11 @@ struct GearSelector : testing::TrainerFixture {
 TEST_F(GearSelector, EachGearLightsItsLampAndShowsItsIndicator) {
     struct Case {
         void (*engage)(Trainer&);
-        const char* gear;
+        Gear gear;
         int indicator, line;
     };
-    const Case cases[] = {{cambia_a_R, "R", 1, 4}, {cambia_a_N, "N", 2, 5}, {cambia_a_D, "D", 3, 6},
-                          {cambia_a_B, "B", 4, 8}, {cambia_a_P, "P", 0, 9}};
+    const Case cases[] = {{cambia_a_R, Gear::R, 1, 4}, {cambia_a_N, Gear::N, 2, 5}, {cambia_a_D, Gear::D, 3, 6},
+                          {cambia_a_B, Gear::B, 4, 8}, {cambia_a_P, Gear::P, 0, 9}};
     int previous_line = -1;
     for (const auto& c : cases) {
         c.engage(t());
@@ -44,13 +44,13 @@ TEST_F(GearSelector, EachGearLightsItsLampAndShowsItsIndicator) {
         std::vector<std::pair<int, bool>> expected;
         if (previous_line >= 0) expected.emplace_back(previous_line, false);
         expected.emplace_back(c.line, true);
-        EXPECT_EQ(writes(), expected) << c.gear;
+        EXPECT_EQ(writes(), expected) << gear_letter(c.gear);
         previous_line = c.line;
     }
 }
 
 TEST_F(GearSelector, ReverseTurnsTheGradientAround) {
-    t().s.gear = "D";
+    t().s.gear = Gear::D;
     t().s.slope = 0.04f;
     cambia_a_R(t());
     EXPECT_EQ(t().s.slope, -0.04f);

@@ -73,7 +73,7 @@ TEST_F(PanelScan, TheBrakeOverridesTheAcceleratorWhileTheCarIsOn) {
     scan();  // off: the brake lamp stays dark and the accelerator counts
     EXPECT_EQ(t().s.accel_pedal, 180);
     EXPECT_FALSE(device.lines[7]);
-    t().s.ignition_state = 2;
+    t().s.ignition_state = PowerState::Acc;
     scan();
     EXPECT_EQ(t().s.accel_pedal, 0);
     EXPECT_TRUE(device.lines[7]);
@@ -112,28 +112,28 @@ TEST_F(PanelScan, OutOfFuelCapsTheSpeedAndAnEmptyBatteryHoldsTheAccelerator) {
 TEST_F(PanelScan, PowerButtonWalksThroughThePowerStates) {
     device.calls.clear();
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 2);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Acc);
     EXPECT_EQ(t().principal.Label22.caption, "ACC");
     EXPECT_FALSE(t().principal.Bateria_inicio.visible);
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 3);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOn);
     EXPECT_EQ(t().principal.Label22.caption, "IG-ON");
     EXPECT_TRUE(t().principal.Picture_KM.visible);
     brake(4.5f);
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 4);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
     EXPECT_EQ(t().principal.Label22.caption, "Ready");
     EXPECT_TRUE(t().s.vehicle_ready);
     EXPECT_TRUE(t().principal.Timer_freno_aceleracion.enabled);
     EXPECT_TRUE(t().principal.Command3.enabled);
     EXPECT_TRUE(t().principal.Ev_Image.visible);
-    EXPECT_EQ(t().s.gear, "P");
+    EXPECT_EQ(t().s.gear, Gear::P);
     EXPECT_TRUE(t().principal.Cambio_indicador[0].visible);
     const std::vector<std::pair<int, bool>> expected{{1, true}, {1, false}, {2, true}, {2, false}, {3, true}, {9, true}};
     EXPECT_EQ(line_writes(), expected);  // each change as single-line writes, the old lamp first
 
     press(kPower);  // in P: switch off
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
     EXPECT_EQ(t().principal.Label22.caption, "IG-OFF");
     EXPECT_FALSE(t().principal.Timer_freno_aceleracion.enabled);
     EXPECT_FALSE(t().s.vehicle_ready);
@@ -148,47 +148,47 @@ TEST_F(PanelScan, PowerButtonRulesThatKeepTheState) {
     rest(kPlug);
     scan();
     press(kPower);  // a connected plug blocks switching on
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
     rest();
     scan();
 
     device.inputs.io_state = kPower;  // held down: acts once
     for (int i = 0; i < 5; ++i) scan();
-    EXPECT_EQ(t().s.ignition_state, 2);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Acc);
     rest();
     scan();
     press(kPower);
     press(kPower);  // IG-ON without the brake goes back to IG-OFF
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
 
     to_ready();
     cambia_a_D(t());
     t().s.mg2_rpm = 1800;  // rolling in D
     press(kPower);
-    EXPECT_EQ(t().s.ignition_state, 4);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
     t().s.mg2_rpm = 0;
     brake(4.5f);
     press(kPower);  // standing with the brake pressed
-    EXPECT_EQ(t().s.ignition_state, 0);
+    EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
 }
 
 TEST_F(PanelScan, GearLeverEngagesWhatTheGateAllows) {
     struct Case {
-        const char* from;
+        Gear from;
         float mg2_rpm;
         bool braking;
         float v0, v1;
-        const char* expected;
+        Gear expected;
     };
     const Case cases[] = {
-        {"P", 0, true, 1.0f, 3.0f, "R"},     {"P", 0, false, 1.0f, 3.0f, "P"},   {"N", 0, false, 1.0f, 3.0f, "R"},
-        {"D", 100, false, 1.0f, 3.0f, "D"},  {"D", 0, false, 1.0f, 3.0f, "R"},   {"P", 0, true, 1.0f, 1.5f, "D"},
-        {"N", 500, false, 1.0f, 1.5f, "D"},  {"N", -500, false, 1.0f, 1.5f, "N"}, {"R", 0, true, 1.0f, 1.5f, "D"},
-        {"R", 0, false, 1.0f, 1.5f, "R"},    {"R", -90, true, 1.0f, 1.5f, "R"},  {"D", 900, false, 1.0f, 2.45f, "N"},
-        {"R", 0, false, 1.0f, 2.3f, "N"},    {"P", 0, false, 1.0f, 2.45f, "P"},  {"D", 900, false, 3.0f, 1.5f, "B"},
-        {"N", 0, false, 3.0f, 1.5f, "N"},    {"B", 900, false, 1.0f, 1.5f, "D"}, {"D", 0, false, 2.5f, 2.5f, "D"},
-        {"P", 0, true, 0.0f, 0.0f, "D"},     // 0 V on both axes is the D position
-        {"P", 0, true, 12.0f, 12.0f, "P"},   // above 10 V reads as the middle of the gate
+        {Gear::P, 0, true, 1.0f, 3.0f, Gear::R},     {Gear::P, 0, false, 1.0f, 3.0f, Gear::P},   {Gear::N, 0, false, 1.0f, 3.0f, Gear::R},
+        {Gear::D, 100, false, 1.0f, 3.0f, Gear::D},  {Gear::D, 0, false, 1.0f, 3.0f, Gear::R},   {Gear::P, 0, true, 1.0f, 1.5f, Gear::D},
+        {Gear::N, 500, false, 1.0f, 1.5f, Gear::D},  {Gear::N, -500, false, 1.0f, 1.5f, Gear::N}, {Gear::R, 0, true, 1.0f, 1.5f, Gear::D},
+        {Gear::R, 0, false, 1.0f, 1.5f, Gear::R},    {Gear::R, -90, true, 1.0f, 1.5f, Gear::R},  {Gear::D, 900, false, 1.0f, 2.45f, Gear::N},
+        {Gear::R, 0, false, 1.0f, 2.3f, Gear::N},    {Gear::P, 0, false, 1.0f, 2.45f, Gear::P},  {Gear::D, 900, false, 3.0f, 1.5f, Gear::B},
+        {Gear::N, 0, false, 3.0f, 1.5f, Gear::N},    {Gear::B, 900, false, 1.0f, 1.5f, Gear::D}, {Gear::D, 0, false, 2.5f, 2.5f, Gear::D},
+        {Gear::P, 0, true, 0.0f, 0.0f, Gear::D},     // 0 V on both axes is the D position
+        {Gear::P, 0, true, 12.0f, 12.0f, Gear::P},   // above 10 V reads as the middle of the gate
     };
     for (const auto& c : cases) {
         make();
@@ -200,7 +200,7 @@ TEST_F(PanelScan, GearLeverEngagesWhatTheGateAllows) {
         brake(c.braking ? 4.5f : 2.85f);
         lever(c.v0, c.v1);
         scan();
-        EXPECT_EQ(t().s.gear, c.expected) << c.from << " " << c.v0 << "/" << c.v1;
+        EXPECT_EQ(t().s.gear, c.expected) << gear_letter(c.from) << " " << c.v0 << "/" << c.v1;
     }
 }
 
@@ -209,28 +209,28 @@ TEST_F(PanelScan, DriveHoldsTheLeverForTwoSecondsBeforeB) {
     brake(4.5f);
     lever(1.0f, 1.5f);
     scan();
-    EXPECT_EQ(t().s.gear, "D");
+    EXPECT_EQ(t().s.gear, Gear::D);
     EXPECT_EQ(t().s.shift_hold_s, 2);
     lever(3.0f, 1.5f);
     scan();
-    EXPECT_EQ(t().s.gear, "D");  // held: the lever is ignored
+    EXPECT_EQ(t().s.gear, Gear::D);  // held: the lever is ignored
     t().s.shift_hold_s = 0;
     scan();
-    EXPECT_EQ(t().s.gear, "B");
+    EXPECT_EQ(t().s.gear, Gear::B);
 }
 
 TEST_F(PanelScan, PButtonEngagesParkOnlyWithMg2StoppedInReady) {
     press(kPButton);
-    EXPECT_EQ(t().s.gear, "P");
+    EXPECT_EQ(t().s.gear, Gear::P);
     EXPECT_FALSE(t().s.gear_lamp_on[5]);  // not Ready: nothing engaged
     to_ready();
     cambia_a_D(t());
     t().s.mg2_rpm = 10;
     press(kPButton);
-    EXPECT_EQ(t().s.gear, "D");
+    EXPECT_EQ(t().s.gear, Gear::D);
     t().s.mg2_rpm = 0;
     press(kPButton);
-    EXPECT_EQ(t().s.gear, "P");
+    EXPECT_EQ(t().s.gear, Gear::P);
 }
 
 TEST_F(PanelScan, SwitchedOffInReverseComesBackWithTheGradientOfTheRoad) {
@@ -239,13 +239,13 @@ TEST_F(PanelScan, SwitchedOffInReverseComesBackWithTheGradientOfTheRoad) {
     brake(4.5f);
     lever(1.0f, 3.0f);
     scan();
-    ASSERT_EQ(t().s.gear, "R");
+    ASSERT_EQ(t().s.gear, Gear::R);
     EXPECT_EQ(t().s.slope, -0.05f);  // backwards it is downhill
     press(kPower);  // standing in R with the brake: off
-    ASSERT_EQ(t().s.ignition_state, 0);
+    ASSERT_EQ(t().s.ignition_state, PowerState::IgOff);
     lever(2.5f, 2.5f);
     to_ready();
-    EXPECT_EQ(t().s.gear, "P");
+    EXPECT_EQ(t().s.gear, Gear::P);
     EXPECT_EQ(t().s.slope, 0.05f);
 }
 
@@ -280,10 +280,12 @@ TEST_F(PanelScan, AirConditioningSwitchActsOnlyInReady) {
     EXPECT_FALSE(t().sinoptico.Compresor.visible);
     to_ready();
     press(kAc);
+    EXPECT_TRUE(t().s.ac_on);
     EXPECT_TRUE(t().sinoptico.Compresor.visible);
     EXPECT_TRUE(t().principal.AC_auto.visible);
     EXPECT_TRUE(device.lines[0]);
     press(kAc);
+    EXPECT_FALSE(t().s.ac_on);
     EXPECT_FALSE(t().sinoptico.Compresor.visible);
     EXPECT_FALSE(device.lines[0]);
     t().s.battery_percent = 1.5f;
@@ -334,9 +336,9 @@ TEST_F(PanelScan, AnUnpluggedDeviceReadsAsAPanelAtRestAndNothingStops) {
     scan();
     EXPECT_EQ(t().s.accel_pedal, 0);
     EXPECT_EQ(t().s.brake_pedal, 0);
-    EXPECT_EQ(t().s.gear, "D");  // 0 V on the lever is the D position
+    EXPECT_EQ(t().s.gear, Gear::D);  // 0 V on the lever is the D position
     EXPECT_EQ(t().s.panel_error_text, "Error 2");
-    EXPECT_EQ(t().s.ignition_state, 4);
+    EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct Comparison : testing::RecordingFixture {
             t().s.battery_percent = battery[i];
             t().s.speed_kmh = speed[i];
             t().s.mg2_torque = 60;
-            t().s.gear = i == 1 ? "R" : "D";
+            t().s.gear = i == 1 ? Gear::R : Gear::D;
             ticks(1);
         }
     }

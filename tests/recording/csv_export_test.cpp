@@ -13,7 +13,7 @@ using CsvExport = testing::RecordingFixture;
 
 TEST_F(CsvExport, TheRowsOfTheWorkbookInRfc4180WithNumbersInTheCForm) {
     t().s.battery_percent = 55.5f;
-    t().s.gear = "D";
+    t().s.gear = Gear::D;
     set_up({"Carga_bateria", "Posicion_cambio"}, "1,5");  // 3 samples, the last never taken
     record();
     ticks(1);

@@ -70,9 +70,9 @@ TEST_F(Sampling, CellsAndCurvesFollowEachVariablesFormatScaleAndLimits) {
         {"RPM_MG2", [](SimulationState& s) { s.mg2_rpm = -12000; }, "-12000", 950 - 170 * 6.0},
         {"RPM_Motor", [](SimulationState& s) { s.engine_rpm = 2000.4f; }, "2000", 950 + 170 * 2000.4f / 2000.0},
         {"Nwm_MG1", [](SimulationState& s) { s.mg1_torque = 200; }, "200", 1800},
-        {"Nwm_MG2", [](SimulationState& s) { s.gear = "R", s.mg2_torque = 60; }, "-60", 950 - 340},
-        {"Nwm_MG2", [](SimulationState& s) { s.gear = "R", s.mg2_torque = -200; }, "200", 950 + 170 * 200 / 30.0},
-        {"Nwm_MG2", [](SimulationState& s) { s.gear = "D", s.mg2_torque = 200; }, "200", 1800},
+        {"Nwm_MG2", [](SimulationState& s) { s.gear = Gear::R, s.mg2_torque = 60; }, "-60", 950 - 340},
+        {"Nwm_MG2", [](SimulationState& s) { s.gear = Gear::R, s.mg2_torque = -200; }, "200", 950 + 170 * 200 / 30.0},
+        {"Nwm_MG2", [](SimulationState& s) { s.gear = Gear::D, s.mg2_torque = 200; }, "200", 1800},
         {"Nwm_Motor", [](SimulationState& s) { s.engine_torque = 12.5f; }, "13", 950 + 170 * 12.5 / 30},
         {"Nwm_Motor", [](SimulationState& s) { s.engine_torque = -12.5f; }, "-13", 950 - 170 * 12.5 / 30},
         {"Nwm_Motor", [](SimulationState& s) { s.engine_torque = 200; }, "200", 950 + 170 * 200 / 30.0},
@@ -101,7 +101,7 @@ TEST_F(Sampling, CellsAndCurvesFollowEachVariablesFormatScaleAndLimits) {
 }
 
 TEST_F(Sampling, TheGearColumnHoldsTheLetterAndDrawsNothing) {
-    t().s.gear = "D";
+    t().s.gear = Gear::D;
     set_up({"Posicion_cambio", "Velocidad"}, "5");
     record();
     const size_t before = graph().items().size();

@@ -17,11 +17,11 @@ using testing::read_workbook;
 
 TEST_F(Export, TheWorkbookHoldsTheTableWithNumbersAsNumbersAndGearLettersAsText) {
     t().s.battery_percent = 55.5f;
-    t().s.gear = "D";
+    t().s.gear = Gear::D;
     set_up({"Carga_bateria", "Posicion_cambio"}, "1");
     record();
     ticks(1);
-    t().s.gear = "R";
+    t().s.gear = Gear::R;
     t().s.battery_percent = 55.25f;
     ticks(1);
     // Cells as a user might have left them in other tests' tables.

@@ -23,7 +23,7 @@ struct Powertrain : testing::TrainerFixture {
     void fresh() {
         make();
         t().text_table = TextTable::built_in();
-        s().gear = "D";
+        s().gear = Gear::D;
         charge(60);
         s().fuel_litres = 20;
         s().battery_voltage_v = 201.6f;
@@ -39,7 +39,7 @@ struct Powertrain : testing::TrainerFixture {
     void rolling(float kmh) {
         s().speed_kmh = kmh;
         s().speed_ms = kmh / 3.6f;
-        s().mg2_rpm = (s().gear == "R" ? -36 : 36) * kmh;
+        s().mg2_rpm = (s().gear == Gear::R ? -36 : 36) * kmh;
         s().engine_rpm = 0;
         s().mg1_rpm = -3 * s().mg2_rpm;
     }
@@ -87,17 +87,17 @@ TEST_F(PowertrainDrive, ABrakedCarStandsOnAHillAndAFreeOneRollsDown) {
 }
 
 TEST_F(PowertrainDrive, BrakingBeyondTheKineticEnergyStopsTheCarInEveryGear) {
-    for (const char* gear : {"D", "B", "N", "R"}) {
+    for (Gear gear : {Gear::D, Gear::B, Gear::N, Gear::R}) {
         fresh();
         s().gear = gear;
         rolling(1);
         s().brake_pedal = 180;
         step();
-        EXPECT_EQ(s().speed_kmh, 0) << gear;
-        EXPECT_EQ(s().speed_ms, 0) << gear;
-        EXPECT_EQ(s().mg2_rpm, 0) << gear;
-        EXPECT_EQ(s().accel_pedal, 0) << gear;
-        EXPECT_FALSE(check_invariants(s(), t().gear_phase_ran)) << gear;
+        EXPECT_EQ(s().speed_kmh, 0) << gear_letter(gear);
+        EXPECT_EQ(s().speed_ms, 0) << gear_letter(gear);
+        EXPECT_EQ(s().mg2_rpm, 0) << gear_letter(gear);
+        EXPECT_EQ(s().accel_pedal, 0) << gear_letter(gear);
+        EXPECT_FALSE(check_invariants(s(), t().gear_phase_ran)) << gear_letter(gear);
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(PowertrainDrive, AnEmptyBatteryFreezesTheCarUntilRegenerationRefillsIt) {
     EXPECT_FALSE(t().gear_phase_ran);
     EXPECT_EQ(s().speed_kmh, 40);
     EXPECT_EQ(s().mg2_rpm, 1440);
-    EXPECT_EQ(s().hybrid_mode, 0);
+    EXPECT_EQ(s().hybrid_mode, HybridMode::Electric);
     EXPECT_NEAR(s().distance_m, 40 / 3.6 * 0.1, 1e-4);
     EXPECT_EQ(s().battery_wh, 0);
 
@@ -176,24 +176,24 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
          [&] { s().accel_pedal = 180; }, 100000, 414 / 201.6, "136,1"},
         {"D coasting at 100", [&] { rolling(100); }, -2500, -2500 / 201.6, "0"},
         {"B coasting at 150: regeneration limit and friction brakes",
-         [&] { s().gear = "B"; rolling(150); }, -19999, -12000 / 201.6, "0", "-7999"},
-        {"N braking", [&] { s().gear = "N"; rolling(50); s().brake_pedal = 90; }, -22680, -112.5, "0"},
+         [&] { s().gear = Gear::B; rolling(150); }, -19999, -12000 / 201.6, "0", "-7999"},
+        {"N braking", [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 90; }, -22680, -112.5, "0"},
         {"N braking at 95 %",
-         [&] { s().gear = "N"; charge(95); rolling(50); s().brake_pedal = 90; }, -22680, 0, "0"},
-        {"R limited by MG2", [&] { s().gear = "R"; rolling(10); s().accel_pedal = 120; },
+         [&] { s().gear = Gear::N; charge(95); rolling(50); s().brake_pedal = 90; }, -22680, 0, "0"},
+        {"R limited by MG2", [&] { s().gear = Gear::R; rolling(10); s().accel_pedal = 120; },
          207 * 360 * vehicle::rpm_to_rad_s, 207 * 360 * vehicle::rpm_to_rad_s / 201.6, "10,6"},
-        {"R at 95 %", [&] { s().gear = "R"; charge(95); rolling(10); s().accel_pedal = 120; },
+        {"R at 95 %", [&] { s().gear = Gear::R; charge(95); rolling(10); s().accel_pedal = 120; },
          207 * 360 * vehicle::rpm_to_rad_s, 0, "10,6"},
-        {"engine start at 50", [&] { s().hybrid_mode = 1; rolling(50); s().accel_pedal = pedal_for(10000); },
+        {"engine start at 50", [&] { s().hybrid_mode = HybridMode::EngineStart; rolling(50); s().accel_pedal = pedal_for(10000); },
          10000, 20 + 10000 / 201.6, "13,6"},
-        {"engine start, MG2 capped at 30 kW", [&] { s().hybrid_mode = 1; rolling(150); s().accel_pedal = 180; },
+        {"engine start, MG2 capped at 30 kW", [&] { s().hybrid_mode = HybridMode::EngineStart; rolling(150); s().accel_pedal = 180; },
          100000, 20 + 30000 / 201.6, "40,8"},
         {"engine drive shares 9:1",
-         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
+         [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
          50000, 4500 / 201.6, "67,3"},
         {"engine drive at 100 % leaves the current alone",
          [&] {
-             s().hybrid_mode = 2;
+             s().hybrid_mode = HybridMode::EngineDrive;
              charge(100);
              rolling(4000 / 36.0f);
              engine_at(3000);
@@ -202,7 +202,7 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
          50000, 0, "67,3"},
         // The engine's ratio cannot be taken with the engine stopped, so its
         // limit is tested against MG2's 362 N m and the engine gets nothing.
-        {"engine drive with the engine stopped", [&] { s().hybrid_mode = 2; rolling(20); s().accel_pedal = 180; },
+        {"engine drive with the engine stopped", [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(20); s().accel_pedal = 180; },
          100000, 200 * 720 * vehicle::rpm_to_rad_s / 201.6, "20,5"},
     };
     for (const auto& c : cases) {
@@ -244,16 +244,16 @@ TEST_F(PowertrainSplit, TorqueFiguresAreRoundedToOneDecimalAndLimited) {
     const Case cases[] = {
         {"MG2 at 50 km/h, 10 kW: 53.05 N m", [&] { rolling(50); s().accel_pedal = pedal_for(10000); },
          53.1f, 0, 0, "53,1", "0", "0"},
-        {"R shows MG2 reversed", [&] { s().gear = "R"; rolling(20); s().accel_pedal = 120; },
+        {"R shows MG2 reversed", [&] { s().gear = Gear::R; rolling(20); s().accel_pedal = 120; },
          148.5f, 0, 0, "-148,5", "0", "0"},
         {"engine on its full-load curve, 117.87 N m",
-         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
+         [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
          10.7f, 117.9f, 0, "10,7", "117,9", "0"},
         {"engine below its curve, 18 kW at 3000 rpm",
-         [&] { s().hybrid_mode = 2; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(20000); },
+         [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(20000); },
          4.3f, 57.3f, 0, "4,3", "57,3", "0"},
         {"engine braking through MG1 in B: 1600 W at -2480 rpm",
-         [&] { s().gear = "B"; s().hybrid_mode = 3; rolling(60); engine_at(1000); },
+         [&] { s().gear = Gear::B; s().hybrid_mode = HybridMode::IdleDown; rolling(60); engine_at(1000); },
          -21.2f, 0, 6.2f, "-21,2", "0", "6,2"},
     };
     for (const auto& c : cases) {
@@ -292,14 +292,14 @@ TEST_F(PowertrainEngine, MG1CranksTheEngineIntoEngineDriveAfterFifteenSteps) {
     for (bool ev : {false, true}) {
         fresh();
         s().ev_mode = ev;
-        s().hybrid_mode = 1;
+        s().hybrid_mode = HybridMode::EngineStart;
         rolling(50);
         s().accel_pedal = 40;  // a little more than the road load at 50 km/h
         step(14);
-        EXPECT_EQ(s().hybrid_mode, 1) << ev;
+        EXPECT_EQ(s().hybrid_mode, HybridMode::EngineStart) << ev;
         EXPECT_EQ(s().mg1_rpm, 200) << ev;
         step();
-        EXPECT_EQ(s().hybrid_mode, 2) << ev;
+        EXPECT_EQ(s().hybrid_mode, HybridMode::EngineDrive) << ev;
         EXPECT_EQ(s().mg1_rpm, 600) << ev;
         EXPECT_NEAR(s().engine_rpm, 1500, 5) << ev;
         EXPECT_NEAR(s().speed_kmh, 50, 0.5) << ev;
@@ -308,22 +308,22 @@ TEST_F(PowertrainEngine, MG1CranksTheEngineIntoEngineDriveAfterFifteenSteps) {
 }
 
 TEST_F(PowertrainEngine, BrakingDuringTheStartRunsTheEngineBackToElectricDrive) {
-    s().hybrid_mode = 1;
+    s().hybrid_mode = HybridMode::EngineStart;
     rolling(50);
     engine_at(1000);
     s().brake_pedal = 20;
     float previous = s().engine_rpm;
     int steps = 0;
-    while (s().hybrid_mode == 1 && steps < 30) {
+    while (s().hybrid_mode == HybridMode::EngineStart && steps < 30) {
         step();
         ++steps;
-        if (s().hybrid_mode == 1) {
+        if (s().hybrid_mode == HybridMode::EngineStart) {
             EXPECT_LT(s().engine_rpm, previous - 99) << steps;
             EXPECT_FLOAT_EQ(s().engine_rpm, planetary_engine_rpm()) << steps;
         }
         previous = s().engine_rpm;
     }
-    EXPECT_EQ(s().hybrid_mode, 0);
+    EXPECT_EQ(s().hybrid_mode, HybridMode::Electric);
     EXPECT_LE(steps, 10);
     EXPECT_EQ(s().engine_rpm, 0);
     EXPECT_FLOAT_EQ(s().mg1_rpm, -3 * s().mg2_rpm);
@@ -334,16 +334,17 @@ TEST_F(PowertrainEngine, ElectricDriveStartsTheEngineByItsRules) {
         const char* name;
         bool ev;
         float accel, speed, temp, fuel;
-        float mode;
+        HybridMode mode;
     };
+    constexpr auto kStart = HybridMode::EngineStart, kElectric = HybridMode::Electric;
     const Case cases[] = {
-        {"pedal beyond 100", false, 110, 20, 80, 20, 1},
-        {"50 km/h or more", false, 30, 55, 80, 20, 1},
-        {"gentle pedal at 20 km/h", false, 30, 20, 80, 20, 0},
-        {"no fuel", false, 110, 20, 80, 0, 0},
-        {"EV mode, cold engine", true, 30, 20, 60, 20, 1},
-        {"EV mode, warm engine", true, 30, 20, 80, 20, 0},
-        {"EV mode, pedal released", true, 0, 20, 60, 20, 0},
+        {"pedal beyond 100", false, 110, 20, 80, 20, kStart},
+        {"50 km/h or more", false, 30, 55, 80, 20, kStart},
+        {"gentle pedal at 20 km/h", false, 30, 20, 80, 20, kElectric},
+        {"no fuel", false, 110, 20, 80, 0, kElectric},
+        {"EV mode, cold engine", true, 30, 20, 60, 20, kStart},
+        {"EV mode, warm engine", true, 30, 20, 80, 20, kElectric},
+        {"EV mode, pedal released", true, 0, 20, 60, 20, kElectric},
     };
     for (const auto& c : cases) {
         fresh();
@@ -360,41 +361,41 @@ TEST_F(PowertrainEngine, ElectricDriveStartsTheEngineByItsRules) {
 
 TEST_F(PowertrainEngine, IdleDownAt60WhileSlowing) {
     struct Case {
-        const char* gear;
+        Gear gear;
         float engine_before;
         double engine_after;
     };
     const Case cases[] = {
-        {"D", 1000, 1000},  // a fast car keeps the engine turning
-        {"D", 2000, 1900},  // above 1200 rpm MG1 lets it down by 400
-        {"B", 1000, 1200},  // engine braking: MG1 up by 800
+        {Gear::D, 1000, 1000},  // a fast car keeps the engine turning
+        {Gear::D, 2000, 1900},  // above 1200 rpm MG1 lets it down by 400
+        {Gear::B, 1000, 1200},  // engine braking: MG1 up by 800
     };
     for (const auto& c : cases) {
         fresh();
         s().gear = c.gear;
-        s().hybrid_mode = 3;
+        s().hybrid_mode = HybridMode::IdleDown;
         rolling(60);
         engine_at(c.engine_before);
         step();
-        EXPECT_LT(s().speed_kmh, 60) << c.gear << c.engine_before;
-        EXPECT_EQ(s().hybrid_mode, 3) << c.gear << c.engine_before;
-        EXPECT_NEAR(s().engine_rpm, c.engine_after, 0.01) << c.gear << c.engine_before;
-        EXPECT_NEAR(s().engine_rpm, planetary_engine_rpm(), 0.01) << c.gear << c.engine_before;
+        EXPECT_LT(s().speed_kmh, 60) << gear_letter(c.gear) << c.engine_before;
+        EXPECT_EQ(s().hybrid_mode, HybridMode::IdleDown) << gear_letter(c.gear) << c.engine_before;
+        EXPECT_NEAR(s().engine_rpm, c.engine_after, 0.01) << gear_letter(c.gear) << c.engine_before;
+        EXPECT_NEAR(s().engine_rpm, planetary_engine_rpm(), 0.01) << gear_letter(c.gear) << c.engine_before;
     }
 }
 
 TEST_F(PowertrainEngine, NeutralRunsTheEngineDownAndALowBatteryEngagesP) {
-    s().gear = "N";
+    s().gear = Gear::N;
     rolling(50);
     engine_at(1000);
     step(3);
     EXPECT_EQ(s().engine_rpm, 940);
     EXPECT_FLOAT_EQ(s().mg1_rpm, 4 * 940 - 3 * s().mg2_rpm);
-    EXPECT_EQ(s().gear, "N");
+    EXPECT_EQ(s().gear, Gear::N);
 
     charge(25);
     step();
-    EXPECT_EQ(s().gear, "P");
+    EXPECT_EQ(s().gear, Gear::P);
     EXPECT_TRUE(device.lines[9]);
     ASSERT_GT(s().speed_kmh, 40);
 
@@ -404,7 +405,7 @@ TEST_F(PowertrainEngine, NeutralRunsTheEngineDownAndALowBatteryEngagesP) {
 }
 
 TEST_F(PowertrainEngine, ParkCranksAndThenChargesALowBattery) {
-    s().gear = "P";
+    s().gear = Gear::P;
     charge(20);
     for (int k = 1; k <= 23; ++k) {
         step();
@@ -429,7 +430,7 @@ TEST_F(PowertrainEngine, ParkCranksAndThenChargesALowBattery) {
 TEST_F(PowertrainEngine, ReverseIsCappedAt45) {
     for (float speed : {44.8f, 45.0f}) {
         fresh();
-        s().gear = "R";
+        s().gear = Gear::R;
         rolling(speed);
         s().accel_pedal = 180;
         step();
@@ -449,11 +450,11 @@ TEST_F(PowertrainAccounts, TheBatteryVoltageAndChargeFollowTheCurrent) {
     };
     const Case cases[] = {
         {"100 A", [&] { rolling(100); s().accel_pedal = pedal_for(100 * 201.6); }, 500, 100, 171.6, 500 - 0.47667},
-        {"regeneration limit", [&] { s().gear = "B"; rolling(150); }, 500, -59.5238, 219.457, 500 + 0.36286},
+        {"regeneration limit", [&] { s().gear = Gear::B; rolling(150); }, 500, -59.5238, 219.457, 500 + 0.36286},
         {"air conditioning in P: 0.0583 Wh directly, 0.0574 Wh through the current",
-         [&] { s().gear = "P"; charge(50); t().sinoptico.Compresor.visible = true; }, 500, 10.4167, 198.475,
+         [&] { s().gear = Gear::P; charge(50); s().ac_on = true; }, 500, 10.4167, 198.475,
          500 - 0.05833 - 0.05743},
-        {"full at 4400 Wh", [&] { s().gear = "N"; charge(90); rolling(50); s().brake_pedal = 90; }, 4399.99f,
+        {"full at 4400 Wh", [&] { s().gear = Gear::N; charge(90); rolling(50); s().brake_pedal = 90; }, 4399.99f,
          -112.5, 235.35, 4400},
         {"empty at 0 Wh", [&] { rolling(100); s().accel_pedal = pedal_for(100 * 201.6); }, 0.1f, 100, 171.6, 0},
     };
@@ -483,16 +484,36 @@ TEST_F(PowertrainAccounts, TheAirConditioningRunsAbove20Percent) {
     };
     for (const auto& c : cases) {
         fresh();
-        s().gear = "P";
+        s().gear = Gear::P;
         s().fuel_litres = 0;  // no engine charging at low charge
         charge(c.percent);
         s().ac_current_a = 10;
-        t().sinoptico.Compresor.visible = c.on_before;
+        s().ac_on = c.on_before;
         step();
-        EXPECT_EQ(t().sinoptico.Compresor.visible, c.on_after) << c.percent;
+        EXPECT_EQ(s().ac_on, c.on_after) << c.percent;
         EXPECT_NEAR(s().ac_current_a, c.current_a, 1e-5) << c.percent;
         EXPECT_NEAR(s().battery_current_a, c.current_a, 1e-5) << c.percent;
     }
+}
+
+// Kept on purpose: the step switches the air conditioning off at 20 % but
+// hides only the compressor; the flow arrow, the A/C sign and lamp 0 stay
+// as the switch left them.
+TEST_F(PowertrainAccounts, AirConditioningStoppedByLowChargeHidesOnlyTheCompressor) {
+    fresh();
+    s().gear = Gear::P;
+    s().fuel_litres = 0;
+    charge(20);
+    s().ac_on = true;
+    for (ui::Control* c : {static_cast<ui::Control*>(&t().sinoptico.Compresor),
+                           static_cast<ui::Control*>(&t().sinoptico.Image6),
+                           static_cast<ui::Control*>(&t().principal.AC_auto)})
+        c->visible = true;
+    step();
+    EXPECT_FALSE(s().ac_on);
+    EXPECT_FALSE(t().sinoptico.Compresor.visible);
+    EXPECT_TRUE(t().sinoptico.Image6.visible);
+    EXPECT_TRUE(t().principal.AC_auto.visible);
 }
 
 TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
@@ -509,7 +530,7 @@ TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
     };
     for (const auto& c : cases) {
         fresh();
-        s().gear = "P";
+        s().gear = Gear::P;
         charge(20);
         engine_at(1000);
         s().park_charging = true;
@@ -522,7 +543,7 @@ TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
 }
 
 TEST_F(PowertrainAccounts, LowStoreWarningsBlinkOncePerStep) {
-    s().gear = "P";
+    s().gear = Gear::P;
     auto& battery = t().principal.Sin_bateria;
     auto& fuel = t().principal.Sin_combustible;
     s().battery_wh = 299;
@@ -547,10 +568,10 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
         bool line11, line12, line13, line14;
         bool delivering, taking;
     };
-    auto driving = [&](const char* gear, float accel) {
-        t().sinoptico.Compresor.visible = false;
+    auto driving = [&](Gear gear, float accel) {
+        s().ac_on = false;
         s().gear = gear;
-        s().hybrid_mode = 0;
+        s().hybrid_mode = HybridMode::Electric;
         charge(60);
         rolling(30);
         s().brake_pedal = 0;
@@ -558,16 +579,16 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
     };
     const Case cases[] = {
         {"machines still, air conditioning on",
-         [&] { s().gear = "P"; charge(50); t().sinoptico.Compresor.visible = true; },
+         [&] { s().gear = Gear::P; charge(50); s().ac_on = true; },
          false, false, false, true, false, false},
-        {"discharging", [&] { driving("D", 180); }, false, true, false, true, true, false},
-        {"regenerating", [&] { driving("D", 0); s().brake_pedal = 90; }, true, false, true, false, false, true},
-        {"0.3 A", [&] { driving("D", pedal_for(0.3 * 201.6)); }, false, false, false, true, true, false},
-        {"0.05 A: line 14 keeps its state", [&] { driving("D", pedal_for(0.05 * 201.6)); },
+        {"discharging", [&] { driving(Gear::D, 180); }, false, true, false, true, true, false},
+        {"regenerating", [&] { driving(Gear::D, 0); s().brake_pedal = 90; }, true, false, true, false, false, true},
+        {"0.3 A", [&] { driving(Gear::D, pedal_for(0.3 * 201.6)); }, false, false, false, true, true, false},
+        {"0.05 A: line 14 keeps its state", [&] { driving(Gear::D, pedal_for(0.05 * 201.6)); },
          false, false, false, true, false, false},
-        {"exactly 0 A: coasting on a full battery", [&] { driving("D", 0); charge(96); },
+        {"exactly 0 A: coasting on a full battery", [&] { driving(Gear::D, 0); charge(96); },
          false, false, false, false, false, false},
-        {"reversing", [&] { driving("R", 180); }, false, true, false, true, true, false},
+        {"reversing", [&] { driving(Gear::R, 180); }, false, true, false, true, true, false},
     };
     for (const auto& c : cases) {
         c.setup();
@@ -604,7 +625,7 @@ TEST_F(PowertrainOutputs, TheChosenVariablesAreScaledAroundTheZeroLevel) {
     };
     const Case cases[] = {
         {"none", 0, 0, [] {}, 2.5, 2.5, "Salida analógica 1", "Salida analógica 2"},
-        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = "N"; rolling(50); s().brake_pedal = 160; }, 0, 2.5,
+        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 160; }, 0, 2.5,
          "Salida analógica 1= Corriente batería", "Salida analógica 2"},
         {"190 km/h", 0, 2, [&] { rolling(190); s().accel_pedal = 180; }, 2.5, 2.975, "Salida analógica 1",
          "Salida analógica 2= Velocidad km/h"},
@@ -654,7 +675,7 @@ TEST_F(PowertrainDrive, InvariantsHoldThroughADrive) {
     for (const auto& leg : legs) {
         leg.gear(t());
         s().slope = leg.slope;
-        t().sinoptico.Compresor.visible = leg.ac;
+        s().ac_on = leg.ac;
         for (int i = 0; i < leg.steps; ++i, ++n) {
             s().accel_pedal = leg.accel;
             s().brake_pedal = leg.brake;

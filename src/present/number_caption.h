@@ -1,0 +1,20 @@
+#pragma once
+// Captions that show one number. Most figures stay the same from one scan
+// or step to the next, so a caption is only built again when its value, its
+// pattern, its suffix or the decimal separator changed (or when something
+// else wrote the caption meanwhile).
+
+#include "ui/controls.h"
+
+namespace velorin {
+
+// format_number(value, pattern, separator) followed by `suffix`. `pattern`
+// and `suffix` must be string literals: they are told apart by address.
+void set_number_caption(ui::Control& control, double value, const char* pattern, char separator,
+                        const char* suffix = "");
+
+// number_text(value, separator), the general form of a single-precision
+// figure.
+void set_general_caption(ui::Control& control, float value, char separator);
+
+}  // namespace velorin

@@ -1,0 +1,20 @@
+#pragma once
+// The traction battery: its terminal voltage under load, its state of charge,
+// and the loads and the charger it sees outside the powertrain.
+
+#include "sim/simulation_state.h"
+
+namespace velorin::battery {
+
+inline constexpr double charger_w = 4000;        // the plug-in charger
+inline constexpr double ac_compressor_w = 2100;  // the air conditioning's compressor
+inline constexpr double wh_per_percent = vehicle::battery_capacity_wh / 100;
+
+// Positive currents are delivered by the battery.
+inline double terminal_v(double current_a) {
+    return vehicle::battery_nominal_v - vehicle::battery_resistance_ohm * current_a;
+}
+
+inline double percent_of(double wh) { return wh / wh_per_percent; }
+
+}  // namespace velorin::battery
