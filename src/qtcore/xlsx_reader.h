@@ -2,7 +2,7 @@
 // Reading a workbook's first worksheet with a real zip and XML reader, for
 // the program and velorin-sim alike (Qt Core only, no GUI).
 
-#include "recording/stored_test.h"
+#include "recording/earlier_recording.h"
 
 namespace velorin {
 

@@ -7,7 +7,7 @@
 #include "recording/export_file.h"
 #include "recording/sampling.h"
 #include "recording/setup.h"
-#include "recording/stored_test.h"
+#include "recording/earlier_recording.h"
 #include "texts/messages.h"
 
 namespace velorin {

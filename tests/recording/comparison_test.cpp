@@ -7,7 +7,7 @@
 #include "recording/csv_export.h"
 #include "recording/recording_fixture.h"
 #include "recording/setup.h"
-#include "recording/stored_test.h"
+#include "recording/earlier_recording.h"
 #include "recording/workbook_export.h"
 #include "texts/number_format.h"
 #include "texts/text_table.h"

@@ -1,4 +1,4 @@
-#include "recording/stored_test.h"
+#include "recording/earlier_recording.h"
 
 #include <charconv>
 #include <cstring>
