@@ -8,13 +8,13 @@
 #include <random>
 #include <sstream>
 
+#include "app/powertrain_timer.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "cli/sim_runner.h"
 #include "panel/panel_scan.h"
 #include "panel/scripted_device.h"
-#include "sim/powertrain.h"
 
 namespace {
 

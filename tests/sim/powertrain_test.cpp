@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "app/powertrain_timer.h"
 #include "panel/gear_selector.h"
 #include "sim/invariants.h"
-#include "sim/powertrain.h"
 #include "support/trainer_fixture.h"
 #include "texts/text_table.h"
 

@@ -1,0 +1,25 @@
+#pragma once
+// What the powertrain step shows: Valores' figures and analog captions, the
+// blinking warnings, the synoptic's compressor and flow arrows and the gear
+// indicator. One-way: the displays never feed back into the step.
+
+#include <cstddef>
+
+#include "sim/powertrain.h"
+
+namespace velorin {
+
+class Trainer;
+namespace ui {
+struct Principal;
+}
+
+void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out);
+
+// Only `image` of the gear indicator's six shows.
+void show_gear_indicator(ui::Principal& principal, size_t image);
+
+// Valores' figures at switch-off.
+void show_powertrain_reset(Trainer& t);
+
+}  // namespace velorin
