@@ -8,19 +8,19 @@ namespace velorin {
 
 namespace {
 
-void engage(Trainer& t, Gear gear, size_t image, size_t lamp_slot) {
+void engage(Trainer& t, Gear gear) {
     LineWrites lines;
-    engage_gear(t.s, gear, lamp_slot, lines);
+    engage_gear(t.s, gear, lines);
     for (const LineWrite& w : lines) t.device.write_digital_line(w.line, w.on);
-    show_gear_indicator(t.principal, image);
+    show_gear_indicator(t.principal, gear);
 }
 
 }  // namespace
 
-void cambia_a_R(Trainer& t) { engage(t, Gear::R, 1, 0); }
-void cambia_a_N(Trainer& t) { engage(t, Gear::N, 2, 1); }
-void cambia_a_D(Trainer& t) { engage(t, Gear::D, 3, 2); }
-void cambia_a_B(Trainer& t) { engage(t, Gear::B, 4, 4); }
-void cambia_a_P(Trainer& t) { engage(t, Gear::P, 0, 5); }
+void cambia_a_R(Trainer& t) { engage(t, Gear::R); }
+void cambia_a_N(Trainer& t) { engage(t, Gear::N); }
+void cambia_a_D(Trainer& t) { engage(t, Gear::D); }
+void cambia_a_B(Trainer& t) { engage(t, Gear::B); }
+void cambia_a_P(Trainer& t) { engage(t, Gear::P); }
 
 }  // namespace velorin

@@ -63,7 +63,9 @@ void show_flow_arrows(ui::Sinoptico& w, const SimulationState& s) {
 
 }  // namespace
 
-void show_gear_indicator(ui::Principal& principal, size_t image) {
+void show_gear_indicator(ui::Principal& principal, Gear gear) {
+    // Cambio_indicador(0)..(4): P, R, N, D, B.
+    const size_t image = static_cast<size_t>(gear) - static_cast<size_t>(Gear::P);
     for (size_t i = 0; i < principal.Cambio_indicador.size(); ++i) principal.Cambio_indicador[i].visible = false;
     principal.Cambio_indicador[image].visible = true;
 }
@@ -71,7 +73,7 @@ void show_gear_indicator(ui::Principal& principal, size_t image) {
 void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) {
     blink_warnings(t.principal, out);
     if (out.compressor_stopped) t.sinoptico.Compresor.visible = false;
-    if (out.park_engaged) show_gear_indicator(t.principal, 0);
+    if (out.park_engaged) show_gear_indicator(t.principal, Gear::P);
     show_figures(t, out);
     show_flow_arrows(t.sinoptico, t.s);
     show_analog_captions(t, out);

@@ -3,8 +3,6 @@
 // blinking warnings, the synoptic's compressor and flow arrows and the gear
 // indicator. One-way: the displays never feed back into the step.
 
-#include <cstddef>
-
 #include "sim/powertrain.h"
 
 namespace velorin {
@@ -16,8 +14,8 @@ struct Principal;
 
 void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out);
 
-// Only `image` of the gear indicator's six shows.
-void show_gear_indicator(ui::Principal& principal, size_t image);
+// The gear indicator shows the engaged gear alone.
+void show_gear_indicator(ui::Principal& principal, Gear gear);
 
 // Valores' figures at switch-off.
 void show_powertrain_reset(Trainer& t);

@@ -169,7 +169,7 @@ void neutral_gear(SimulationState& s, StepValues& w) {
     // P is where a standing car charges a low battery; the change does not
     // wait for the car to stop.
     if (s.battery_percent <= 25) {
-        engage_gear(s, Gear::P, 5, w.out.lines);
+        engage_gear(s, Gear::P, w.out.lines);
         w.out.park_engaged = true;
     }
 }

@@ -2,14 +2,13 @@
 // Engaging a gear: the slope's sign follows the direction of travel, and one
 // gear lamp is lit.
 
-#include <cstddef>
-
 #include "sim/powertrain.h"
 #include "sim/simulation_state.h"
 
 namespace velorin {
 
-// The lamp slot s drives panel line s + 4; slot 3 (line 7) is the brake lamp.
-void engage_gear(SimulationState& s, Gear gear, size_t lamp_slot, LineWrites& lines);
+// Each gear has its lamp; lamp slot s drives panel line s + 4, and slot 3
+// (line 7) is the brake lamp.
+void engage_gear(SimulationState& s, Gear gear, LineWrites& lines);
 
 }  // namespace velorin
