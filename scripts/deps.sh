@@ -2,7 +2,7 @@
 # build needs, and nothing when they are all present.
 VELORIN_BUILD_PACKAGES="qt6-base-dev qt6-svg-dev libxlsxwriter-dev libminizip-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build pkg-config g++ \
-fonts-dejavu-core"
+fonts-dejavu-core fonts-liberation2 qt6-translations-l10n"
 
 velorin_install_packages() {
   local missing=()

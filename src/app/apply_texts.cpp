@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/synoptic_texts.h"
 #include "app/trainer.h"
 #include "texts/messages.h"
 
@@ -84,6 +85,20 @@ constexpr MessageCaption kMessageCaptions[] = {
     {"grafico", "Comparar", "compare_caption"},
     {"Informe_recorrido", nullptr, "route_report_title"},
     {"Informe_recorrido", "Guardar", "route_report_save"},
+    // The synoptic's labels, over a picture that holds no text.
+    {"sinoptico", "title", "synoptic_title"},
+    {"sinoptico", "fuel", "synoptic_fuel"},
+    {"sinoptico", "engine", "synoptic_engine"},
+    {"sinoptico", "planetary_1", "synoptic_planetary_1"},
+    {"sinoptico", "planetary_2", "synoptic_planetary_2"},
+    {"sinoptico", "wheels", "synoptic_wheels"},
+    {"sinoptico", "inverter", "synoptic_inverter"},
+    {"sinoptico", "air_con", "synoptic_air_con"},
+    {"sinoptico", "charger", "synoptic_charger"},
+    {"sinoptico", "legend_mechanical", "synoptic_mechanical"},
+    {"sinoptico", "legend_wiring", "synoptic_wiring"},
+    {"sinoptico", "legend_discharging", "synoptic_discharging"},
+    {"sinoptico", "legend_charging", "synoptic_charging"},
 };
 
 void set_caption(Trainer& t, const char* window, const char* control, const std::string& text) {
@@ -106,6 +121,7 @@ void apply_texts(Trainer& t) {
     for (const FixedCaption& fixed : kFixedCaptions) set_caption(t, fixed.window, fixed.control, t.text(fixed.text));
     for (const MessageCaption& own : kMessageCaptions)
         set_caption(t, own.window, own.control, message_text(own.key, t.s.language));
+    set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t));
 }
 
 }  // namespace velorin

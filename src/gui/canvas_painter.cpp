@@ -1,12 +1,13 @@
 #include "gui/canvas_painter.h"
 
 #include <QColor>
-#include <QFont>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
+
+#include "gui/layout_units.h"
 
 namespace velorin::gui {
 
@@ -23,7 +24,7 @@ QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 }  // namespace
 
 void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& target, double pixel_scale,
-                  size_t first) {
+                  size_t first, double text_scale) {
     painter.save();
     painter.setClipRect(target);
     const auto& items = canvas.items();
@@ -63,10 +64,7 @@ void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& tar
             }
             case ui::Primitive::Type::Point: painter.drawPoint(map(p.scale, p.x1, p.y1, target)); break;
             case ui::Primitive::Type::Text: {
-                QFont font = painter.font();
-                font.setPointSizeF(p.font_size);
-                font.setBold(p.bold);
-                painter.setFont(font);
+                painter.setFont(layout_font(p.font_size, p.bold, text_scale));
                 const QRectF box(map(p.scale, p.x1, p.y1, target), QSizeF(target.width() * 4, target.height() * 4));
                 painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(p.text));
                 break;

@@ -13,7 +13,8 @@ namespace velorin::gui {
 // `pixel_scale` turns the primitives' pixel widths into device units (1 on
 // screen, the printer's resolution / screen resolution on paper).
 // Items from `first` on are painted, so a cached picture takes only the new ones.
+// `text_scale` is the window's zoom on screen (the printer sizes points itself).
 void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& target, double pixel_scale = 1.0,
-                  size_t first = 0);
+                  size_t first = 0, double text_scale = 1.0);
 
 }  // namespace velorin::gui

@@ -17,6 +17,11 @@ namespace {
 
 const QColor kFixedCells(224, 224, 224);
 
+// The rows above a table's figures hold its titles (the test table's are its
+// sixth row); a column is never narrower than they need.
+constexpr int kTitleRows = 6;
+constexpr int kCellPadding = 6;
+
 size_t mix(size_t seed, std::string_view text) {
     return seed ^ (std::hash<std::string_view>{}(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
@@ -116,7 +121,7 @@ void GridView::sync() {
                                                                          : QHeaderView::Fixed);
         applied_resizable_ = grid_.resizable_columns;
     }
-    if (grid_.col_widths != applied_widths_) apply_widths();
+    if (grid_.col_widths != applied_widths_ || titles() != applied_titles_) apply_widths();
 
     if (grid_.row != shown_row_ || grid_.col != shown_col_) {
         shown_row_ = grid_.row, shown_col_ = grid_.col;
@@ -129,14 +134,35 @@ void GridView::sync() {
     }
 }
 
+void GridView::set_dpi(double dpi) {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    apply_widths();
+}
+
+std::vector<std::string> GridView::titles() const {
+    std::vector<std::string> texts;
+    for (int r = 0; r < std::min(grid_.rows, kTitleRows); ++r)
+        for (int c = 0; c < grid_.cols; ++c) texts.push_back(grid_.cell(r, c));
+    return texts;
+}
+
 void GridView::apply_widths() {
     applied_widths_ = grid_.col_widths;
+    applied_titles_ = titles();
     const auto& widths = grid_.col_widths;
+    const QFontMetrics metrics(font());
     for (int c = 0; c < model_.columnCount(); ++c) {
-        const auto g = static_cast<size_t>(model_.grid_col(c));
-        if (g >= widths.size()) continue;  // no width of its own: the default
-        setColumnHidden(c, widths[g] == 0);
-        if (widths[g] > 0) setColumnWidth(c, to_pixels(widths[g], dpi_));
+        const int g = model_.grid_col(c);
+        const auto index = static_cast<size_t>(g);
+        if (index >= widths.size()) continue;  // no width of its own: the default
+        setColumnHidden(c, widths[index] == 0);
+        if (widths[index] <= 0) continue;
+        int width = to_pixels(widths[index], dpi_);
+        for (int r = 0; r < std::min(grid_.rows, kTitleRows); ++r)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(grid_.cell(r, g))) + kCellPadding);
+        setColumnWidth(c, width);
     }
     if (model_.header_cols() && !widths.empty() && widths[0] > 0)
         verticalHeader()->setFixedWidth(to_pixels(widths[0], dpi_));

@@ -52,6 +52,8 @@ public:
              std::function<void(const ScenarioEvent&)> take);
 
     void sync();
+    // The window's scale (its DPI with the zoom): column widths and row height follow it.
+    void set_dpi(double dpi);
     GridModel& grid_model() { return model_; }
 
 protected:
@@ -61,6 +63,7 @@ protected:
 
 private:
     void apply_widths();
+    std::vector<std::string> titles() const;
 
     const ui::Grid& grid_;
     std::string target_;
@@ -68,6 +71,7 @@ private:
     std::function<void(const ScenarioEvent&)> take_;
     GridModel model_;
     std::vector<int> applied_widths_;  // the program's widths last applied; the user's resizing stays
+    std::vector<std::string> applied_titles_;  // the title rows the widths were last fitted to
     bool applied_resizable_ = false;
     int shown_row_ = -1, shown_col_ = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "app/trainer.h"
 #include "cli/scenario_player.h"
+#include "gui/instructor_panel.h"
 
 namespace velorin::gui {
 
@@ -11,14 +12,8 @@ GuiHost::GuiHost(Trainer& trainer, double dpi, bool replay) : trainer_(trainer),
     for (ui::WindowModel* model : trainer.windows())
         windows_.push_back(std::make_unique<ModelWindow>(trainer, *model, dpi,
                                                          [this](const ScenarioEvent& e) { take(e); }));
-    // The main window at the top left, the others cascaded below it, so that
-    // none opens over the main window's buttons where the desktop does not
-    // place windows itself.
-    const int below = windows_.front()->height() + 60;
-    for (size_t i = 0; i < windows_.size(); ++i) {
-        const int step = static_cast<int>(i);
-        windows_[i]->move(i == 0 ? QPoint(20, 20) : QPoint(20 + step * 40, below + step * 16));
-    }
+    places_.set_main_window(*windows_.front());
+    for (auto& w : windows_) places_.attach(*w);
     if (replay_)
         for (auto& w : windows_) w->show_only();
     wall_.start();
@@ -34,6 +29,12 @@ GuiHost::~GuiHost() = default;
 
 void GuiHost::record(RecordingDevice& device, SessionLogFile* log, std::ostream* trace) {
     session_.record(device, log, trace);
+}
+
+void GuiHost::show_panel(InstructorPanel& panel) {
+    panel_ = &panel;
+    places_.place_panel(panel);
+    panel.show();
 }
 
 ModelWindow* GuiHost::window(const std::string& name) const {
@@ -75,6 +76,7 @@ void GuiHost::schedule_next_tick() {
 void GuiHost::after_event() {
     if (trainer_.finished()) {
         pulse_.stop();
+        if (panel_) places_.remember_panel(*panel_);
         for (auto& w : windows_) w->hide();
         // A replay's transport bar stays to say that the session is over.
         if (!quitting_ && !replay_) {

@@ -16,6 +16,7 @@
 #include "cli/live_session.h"
 #include "cli/scenario.h"
 #include "gui/model_window.h"
+#include "gui/window_places.h"
 
 namespace velorin {
 class Trainer;
@@ -24,6 +25,8 @@ class SessionLogFile;
 }
 
 namespace velorin::gui {
+
+class InstructorPanel;
 
 class GuiHost : public QObject {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     // tick; ends the event loop once the program has finished.
     void after_event();
     ModelWindow* window(const std::string& name) const;
+    // Shows the on-screen panel beside the windows already open.
+    void show_panel(InstructorPanel& panel);
 
 private:
     int64_t wall_ms() const { return wall_.elapsed(); }
@@ -58,7 +63,9 @@ private:
     Trainer& trainer_;
     bool replay_;
     LiveSession session_;
+    WindowPlaces places_;
     std::vector<std::unique_ptr<ModelWindow>> windows_;
+    InstructorPanel* panel_ = nullptr;
     QElapsedTimer wall_;
     QTimer pulse_;
     bool quitting_ = false;

@@ -5,8 +5,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <deque>
 #include <map>
-#include <tuple>
 #include <memory>
 
 // The pictures are compiled into the GUI library; a static library has to
@@ -39,16 +40,32 @@ bool artwork_exists(const std::string& artwork) { return renderer_for(artwork) !
 
 // Rendering an SVG costs far more than drawing a pixmap, and the synoptic's
 // rotor frames repaint their part of the background ten times a second: each
-// picture is rendered once per size and drawn from the cache.
+// picture is rendered once per size and drawn from the cache. A window being
+// resized passes through many sizes; only the last few of each picture stay.
+namespace {
+
+constexpr size_t kSizesKeptPerPicture = 4;
+
+struct Rendered {
+    QSize pixels;
+    QPixmap pixmap;
+};
+
+size_t renders = 0;
+
+}  // namespace
+
+size_t artwork_renders() { return renders; }
+
 void paint_artwork(QPainter& p, const QRect& target, const std::string& artwork) {
     QSvgRenderer* renderer = renderer_for(artwork);
     if (!renderer || target.isEmpty()) return;
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
-    static std::map<std::tuple<std::string, int, int>, QPixmap> rendered;
-    auto key = std::make_tuple(artwork, pixels.width(), pixels.height());
-    auto it = rendered.find(key);
-    if (it == rendered.end()) {
+    static std::map<std::string, std::deque<Rendered>> cache;
+    std::deque<Rendered>& sizes = cache[artwork];
+    auto it = std::find_if(sizes.begin(), sizes.end(), [&](const Rendered& r) { return r.pixels == pixels; });
+    if (it == sizes.end()) {
         QPixmap pixmap(pixels);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -56,9 +73,12 @@ void paint_artwork(QPainter& p, const QRect& target, const std::string& artwork)
         renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
         painter.end();
         pixmap.setDevicePixelRatio(ratio);
-        it = rendered.emplace(std::move(key), std::move(pixmap)).first;
+        ++renders;
+        if (sizes.size() >= kSizesKeptPerPicture) sizes.pop_front();
+        sizes.push_back({pixels, std::move(pixmap)});
+        it = std::prev(sizes.end());
     }
-    p.drawPixmap(target.topLeft(), it->second);
+    p.drawPixmap(target.topLeft(), it->pixmap);
 }
 
 ImageWidget::ImageWidget(QWidget* parent, std::string artwork, std::function<void()> on_click)

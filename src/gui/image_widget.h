@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace velorin::gui {
 // Draws the picture named `artwork` (an SVG of the program's own) into `target`.
 void paint_artwork(QPainter& painter, const QRect& target, const std::string& artwork);
 bool artwork_exists(const std::string& artwork);
+// How many times a picture has been rendered from its SVG so far: repaints
+// at a size already rendered cost none.
+size_t artwork_renders();
 QString artwork_path(const std::string& artwork);
 
 class ImageWidget : public QWidget {

@@ -20,6 +20,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/layout_units.h"
+#include "gui/zoom_keys.h"
+#include "texts/messages.h"
+#include "texts/text_table.h"
+
 namespace velorin::gui {
 
 namespace {
@@ -51,10 +56,6 @@ constexpr std::array<LeverVolts, 4> kLeverPositions{{
     {3.0F, 1.5F},   // B
 }};
 
-struct LampInfo {
-    const char* meaning;
-    QRgb lit_colour;
-};
 
 constexpr QRgb kGreen = 0xff43a047;
 constexpr QRgb kAmber = 0xffffb300;
@@ -64,31 +65,23 @@ constexpr QRgb kBlue = 0xff1e88e5;
 constexpr QRgb kCyan = 0xff29b6f6;
 constexpr QRgb kOrange = 0xfffb8c00;
 
-const std::array<LampInfo, 16> kLamps{{
-    {"Air conditioning on", kCyan},
-    {"ACC", kAmber},
-    {"IG-ON", kAmber},
-    {"Ready", kGreen},
-    {"Gear R", kYellow},
-    {"Gear N", kYellow},
-    {"Gear D", kYellow},
-    {"Brake", kRed},
-    {"Gear B", kYellow},
-    {"Gear P", kYellow},
-    {"Engine running", kOrange},
-    {"Battery charging (MG turning)", kGreen},
-    {"Battery discharging (MG turning)", kOrange},
-    {"Battery charging", kGreen},
-    {"Battery discharging", kOrange},
-    {"Plug-in charging", kBlue},
-}};
+// The colour of each lamp line when lit; its meaning is text "panel_lamp_<line>".
+constexpr std::array<QRgb, 16> kLampColours{kCyan,   kAmber, kAmber,  kGreen,  kYellow, kYellow, kYellow, kRed,
+                                            kYellow, kYellow, kOrange, kGreen, kOrange, kGreen,  kOrange, kBlue};
+
+// Sizes at zoom 1, in pixels.
+constexpr int kLampSize = 20;
+constexpr QSize kLeverButtonSize(52, 40);
+constexpr int kPedalHeight = 170;
+constexpr int kSwitchHeight = 36;
+constexpr double kPanelPointSize = 9.0;
 
 // One round lamp. Its state is also kept in the dynamic property "lit", so
 // tools that only know the object name can read it.
 class LampIndicator final : public QWidget {
 public:
     LampIndicator(QColor lit_colour, QWidget* parent) : QWidget(parent), lit_colour_(lit_colour) {
-        setFixedSize(20, 20);
+        setFixedSize(kLampSize, kLampSize);
         setProperty("lit", false);
     }
 
@@ -127,8 +120,10 @@ W* unfocusable(W* widget) {
     return widget;
 }
 
-QString meter_text(int output, float volts) {
-    return QStringLiteral("AO%1  %2 V").arg(output).arg(static_cast<double>(volts), 0, 'f', 3);
+QString meter_text(int output, float volts, char decimal_separator) {
+    return QStringLiteral("AO%1  %2 V")
+        .arg(output)
+        .arg(QString::number(static_cast<double>(volts), 'f', 3).replace(QLatin1Char('.'), QLatin1Char(decimal_separator)));
 }
 
 }  // namespace
@@ -151,24 +146,75 @@ T InstructorPanel::SeenLevel<T>::take() {
 
 InstructorPanel::InstructorPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("InstructorPanel"));
-    setWindowTitle(QStringLiteral("Panel — Velorin instructor panel"));
     setFocusPolicy(Qt::StrongFocus);
     build();
+    add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
+                  [this] { return default_zoom_; });
+    apply_zoom(1.0);
+    set_language(kSpanish);
+    resize(natural_size_);
+}
+
+QString InstructorPanel::text(const char* key, const std::vector<std::pair<std::string, std::string>>& values) const {
+    return QString::fromStdString(message_text(key, language_, values));
+}
+
+void InstructorPanel::set_language(int language, char decimal_separator) {
+    language_ = language;
+    decimal_separator_ = decimal_separator;
+    write_analog_outputs(ao0_volts_, ao1_volts_);
+    for (const auto& apply : texts_) apply();
+    // The texts decide the panel's size.
+    natural_size_ = (QSizeF(sizeHint()) / zoom_).toSize();
+}
+
+void InstructorPanel::set_zoom(double zoom) {
+    apply_zoom(zoom);
+    // Some parts (a slider's handle) do not shrink with the text: never less
+    // than the content needs.
+    resize((QSizeF(natural_size_) * zoom_).toSize().expandedTo(sizeHint()));
+}
+
+void InstructorPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Resized by hand: the content grows or shrinks to fill the window.
+    if (applying_zoom_ || natural_size_.isEmpty()) return;
+    const double zoom = std::min(width() / static_cast<double>(natural_size_.width()),
+                                 height() / static_cast<double>(natural_size_.height()));
+    if (std::fabs(zoom - zoom_) > 0.01) apply_zoom(zoom);
+}
+
+void InstructorPanel::apply_zoom(double zoom) {
+    applying_zoom_ = true;
+    zoom_ = clamp_zoom(zoom);
+    const auto scaled = [this](int pixels) { return static_cast<int>(std::lround(pixels * zoom_)); };
+    setFont(layout_font(kPanelPointSize, false, zoom_));
+    for (QWidget* lamp : lamps_) lamp->setFixedSize(scaled(kLampSize), scaled(kLampSize));
+    for (QPushButton* button : lever_buttons_) button->setFixedSize(scaled(kLeverButtonSize.width()), scaled(kLeverButtonSize.height()));
+    buttons_[kPark]->setFixedSize(lever_buttons_[0]->size());
+    for (QSlider* pedal : {accelerator_, brake_}) pedal->setMinimumHeight(scaled(kPedalHeight));
+    for (QPushButton* button : {buttons_[kPower], buttons_[kAirCon], plug_}) button->setMinimumHeight(scaled(kSwitchHeight));
+    QFont meter_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    meter_font.setPointSizeF(kPanelPointSize * 1.25 * zoom_);
+    for (QLabel* meter : {ao0_meter_, ao1_meter_}) meter->setFont(meter_font);
+    applying_zoom_ = false;
 }
 
 InstructorPanel::~InstructorPanel() = default;
 
 void InstructorPanel::build() {
     auto* root = new QVBoxLayout(this);
-    root->setSizeConstraint(QLayout::SetFixedSize);
+    // The window may be made smaller than its content at this zoom: the
+    // content then shrinks with it.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
     auto* controls_row = new QHBoxLayout;
     root->addLayout(controls_row);
 
     // Pedals.
-    auto* pedals = new QGroupBox(QStringLiteral("Pedals"), this);
+    auto* pedals = new QGroupBox(this);
+    on_language([this, pedals] { pedals->setTitle(text("panel_pedals")); });
     auto* pedals_layout = new QGridLayout(pedals);
-    const auto make_pedal = [&](const QString& name, const QString& caption, int column,
-                                QLabel*& reading) {
+    const auto make_pedal = [&](const QString& name, const char* caption, int column, QLabel*& reading) {
         auto* slider = unfocusable(new QSlider(Qt::Vertical, pedals));
         slider->setObjectName(name);
         slider->setRange(0, 100);
@@ -176,25 +222,26 @@ void InstructorPanel::build() {
         slider->setPageStep(kSliderStep);
         slider->setTickPosition(QSlider::TicksBothSides);
         slider->setTickInterval(kSliderStep);
-        slider->setMinimumHeight(170);
         reading = new QLabel(QStringLiteral("0 %"), pedals);
         reading->setAlignment(Qt::AlignCenter);
         reading->setMinimumWidth(48);
         connect(slider, &QSlider::valueChanged, reading,
                 [reading](int percent) { reading->setText(QStringLiteral("%1 %").arg(percent)); });
-        pedals_layout->addWidget(new QLabel(caption, pedals), 0, column, Qt::AlignHCenter);
+        auto* title = new QLabel(pedals);
+        on_language([this, title, caption] { title->setText(text(caption)); });
+        pedals_layout->addWidget(title, 0, column, Qt::AlignHCenter);
         pedals_layout->addWidget(slider, 1, column, Qt::AlignHCenter);
         pedals_layout->addWidget(reading, 2, column, Qt::AlignHCenter);
         return slider;
     };
-    accelerator_ = make_pedal(QStringLiteral("Accelerator"), QStringLiteral("Accelerator"), 0,
-                              accelerator_reading_);
-    brake_ = make_pedal(QStringLiteral("Brake"), QStringLiteral("Brake"), 1, brake_reading_);
+    accelerator_ = make_pedal(QStringLiteral("Accelerator"), "panel_accelerator", 0, accelerator_reading_);
+    brake_ = make_pedal(QStringLiteral("Brake"), "panel_brake", 1, brake_reading_);
     controls_row->addWidget(pedals);
 
     // Gear lever, laid out like its gate: R, N, D down the left column and B
     // beside D. The P button belongs to the selector, so it sits with it.
-    auto* selector = new QGroupBox(QStringLiteral("Gear lever"), this);
+    auto* selector = new QGroupBox(this);
+    on_language([this, selector] { selector->setTitle(text("panel_lever")); });
     auto* selector_layout = new QGridLayout(selector);
     struct LeverPlace {
         Lever position;
@@ -212,9 +259,9 @@ void InstructorPanel::build() {
     for (const LeverPlace& place : places) {
         auto* button = unfocusable(new QPushButton(QString::fromLatin1(place.caption), selector));
         button->setObjectName(QString::fromLatin1(place.name));
-        button->setFixedSize(52, 40);
-        button->setToolTip(QStringLiteral("Hold to push the lever to %1 (key %1)")
-                               .arg(QString::fromLatin1(place.caption)));
+        on_language([this, button, caption = std::string(place.caption)] {
+            button->setToolTip(text("panel_lever_tip", {{"position", caption}}));
+        });
         const Lever position = place.position;
         connect(button, &QPushButton::pressed, this, [this, position] { press_lever(position, kMouse); });
         connect(button, &QPushButton::released, this,
@@ -224,27 +271,29 @@ void InstructorPanel::build() {
     }
     auto* park = unfocusable(new QPushButton(QStringLiteral("P"), selector));
     park->setObjectName(QStringLiteral("P_button"));
-    park->setFixedSize(52, 40);
-    park->setToolTip(QStringLiteral("P button (key P)"));
+    on_language([this, park] { park->setToolTip(text("panel_park_tip")); });
     selector_layout->addWidget(park, 0, 1);
     selector_layout->setRowStretch(3, 1);
     controls_row->addWidget(selector);
 
     // Buttons and the charging plug.
-    auto* switches = new QGroupBox(QStringLiteral("Switches"), this);
+    auto* switches = new QGroupBox(this);
     auto* switches_layout = new QVBoxLayout(switches);
-    auto* power = unfocusable(new QPushButton(QStringLiteral("Power (Enter)"), switches));
+    auto* power = unfocusable(new QPushButton(switches));
     power->setObjectName(QStringLiteral("Power_button"));
-    auto* air_con = unfocusable(new QPushButton(QStringLiteral("Air conditioning (A)"), switches));
+    auto* air_con = unfocusable(new QPushButton(switches));
     air_con->setObjectName(QStringLiteral("AC_switch"));
-    plug_ = unfocusable(new QPushButton(QStringLiteral("Charging plug (C)"), switches));
+    plug_ = unfocusable(new QPushButton(switches));
     plug_->setObjectName(QStringLiteral("Charging_plug"));
     plug_->setCheckable(true);
-    plug_->setToolTip(QStringLiteral("Pressed in: plug connected"));
-    for (QPushButton* button : {power, air_con, plug_}) {
-        button->setMinimumHeight(36);
-        switches_layout->addWidget(button);
-    }
+    on_language([this, switches, power, air_con] {
+        switches->setTitle(text("panel_switches"));
+        power->setText(text("panel_power"));
+        air_con->setText(text("panel_air_con"));
+        plug_->setText(text("panel_plug"));
+        plug_->setToolTip(text("panel_plug_tip"));
+    });
+    for (QPushButton* button : {power, air_con, plug_}) switches_layout->addWidget(button);
     switches_layout->addStretch(1);
     controls_row->addWidget(switches);
 
@@ -259,17 +308,21 @@ void InstructorPanel::build() {
     }
 
     // Lamps, in two columns of eight in line order.
-    auto* lamps = new QGroupBox(QStringLiteral("Lamps"), this);
+    auto* lamps = new QGroupBox(this);
+    on_language([this, lamps] { lamps->setTitle(text("panel_lamps")); });
     auto* lamps_layout = new QGridLayout(lamps);
     lamps_layout->setHorizontalSpacing(6);
     lamps_layout->setVerticalSpacing(3);
     for (int line = 0; line < kLampCount; ++line) {
-        const LampInfo& info = kLamps[static_cast<std::size_t>(line)];
-        auto* indicator = new LampIndicator(QColor::fromRgb(info.lit_colour), lamps);
+        auto* indicator = new LampIndicator(QColor::fromRgb(kLampColours[static_cast<std::size_t>(line)]), lamps);
         indicator->setObjectName(QStringLiteral("Lamp%1").arg(line));
-        indicator->setToolTip(QStringLiteral("Line D%1").arg(line));
-        auto* caption =
-            new QLabel(QStringLiteral("%1  %2").arg(line, 2).arg(QString::fromUtf8(info.meaning)), lamps);
+        auto* caption = new QLabel(lamps);
+        caption->setObjectName(QStringLiteral("Lamp%1_caption").arg(line));
+        on_language([this, indicator, caption, line] {
+            indicator->setToolTip(text("panel_lamp_line", {{"line", std::to_string(line)}}));
+            const std::string meaning = "panel_lamp_" + std::to_string(line);
+            caption->setText(QStringLiteral("%1  %2").arg(line, 2).arg(text(meaning.c_str())));
+        });
         const int row = line % 8;
         const int column = (line / 8) * 2;
         lamps_layout->addWidget(indicator, row, column);
@@ -282,14 +335,12 @@ void InstructorPanel::build() {
     // Voltmeters and key legend.
     auto* bottom_row = new QHBoxLayout;
     root->addLayout(bottom_row);
-    auto* outputs = new QGroupBox(QStringLiteral("Analog outputs"), this);
+    auto* outputs = new QGroupBox(this);
+    on_language([this, outputs] { outputs->setTitle(text("panel_outputs")); });
     auto* outputs_layout = new QVBoxLayout(outputs);
-    QFont meter_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    meter_font.setPointSizeF(meter_font.pointSizeF() * 1.25);
     const auto make_meter = [&](int output) {
-        auto* meter = new QLabel(meter_text(output, 0.0F), outputs);
+        auto* meter = new QLabel(meter_text(output, 0.0F, decimal_separator_), outputs);
         meter->setObjectName(QStringLiteral("AO%1_meter").arg(output));
-        meter->setFont(meter_font);
         meter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         meter->setMargin(4);
         outputs_layout->addWidget(meter);
@@ -300,14 +351,16 @@ void InstructorPanel::build() {
     outputs_layout->addStretch(1);
     bottom_row->addWidget(outputs);
 
-    auto* keys = new QGroupBox(QStringLiteral("Keys"), this);
+    auto* keys = new QGroupBox(this);
     auto* keys_layout = new QVBoxLayout(keys);
-    auto* legend = new QLabel(QStringLiteral(
-                                  "Up / Down: accelerator ±10 %,  Home: release it\n"
-                                  "Space (hold): brake fully,  Page Up / Page Down: brake ±10 %\n"
-                                  "R, N, D, B (hold): gear lever,  P: P button\n"
-                                  "Enter: power,  A: air conditioning,  C: charging plug"),
-                              keys);
+    auto* legend = new QLabel(keys);
+    legend->setObjectName(QStringLiteral("Keys_legend"));
+    on_language([this, keys, legend] {
+        setWindowTitle(text("panel_title"));
+        keys->setTitle(text("panel_keys"));
+        legend->setText(text("panel_keys_1") + '\n' + text("panel_keys_2") + '\n' + text("panel_keys_3") + '\n' +
+                        text("panel_keys_4"));
+    });
     keys_layout->addWidget(legend);
     bottom_row->addWidget(keys, 1);
 }
@@ -338,8 +391,8 @@ int InstructorPanel::read_analog_input(int /*channel*/, float& volts) {
 int InstructorPanel::write_analog_outputs(float ao0_volts, float ao1_volts) {
     ao0_volts_ = ao0_volts;
     ao1_volts_ = ao1_volts;
-    ao0_meter_->setText(meter_text(0, ao0_volts));
-    ao1_meter_->setText(meter_text(1, ao1_volts));
+    ao0_meter_->setText(meter_text(0, ao0_volts, decimal_separator_));
+    ao1_meter_->setText(meter_text(1, ao1_volts, decimal_separator_));
     return 0;
 }
 

@@ -17,8 +17,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QLabel;
@@ -55,6 +57,14 @@ public:
     // when it loses the focus, since the key releases then go elsewhere.
     void release_held_keys();
 
+    // The panel's texts follow the program's language (0 Spanish ... 4
+    // Portuguese), its voltmeters the regional decimal separator.
+    void set_language(int language, char decimal_separator = '.');
+    // Draws the panel at `zoom` (Ctrl+Plus, Ctrl+Minus, Ctrl+0 on the panel too).
+    void set_zoom(double zoom);
+    void set_default_zoom(double zoom) { default_zoom_ = zoom; }
+    double zoom() const { return zoom_; }
+
     // For a replay: the panel shows the inputs a session read, and takes no
     // input of its own.
     void show_only();
@@ -67,6 +77,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Lever { Rest, R, N, D, B };
@@ -96,6 +107,8 @@ private:
     static constexpr int kLampCount = 16;
 
     void build();
+    void on_language(std::function<void()> apply) { texts_.push_back(std::move(apply)); }
+    QString text(const char* key, const std::vector<std::pair<std::string, std::string>>& values = {}) const;
     void press_button(Button button, Source source);
     void release_button(Button button, Source source);
     void press_lever(Lever position, Source source);
@@ -129,6 +142,15 @@ private:
     bool brake_held_fully_ = false;
     int brake_before_hold_ = 0;
     SeenLevel<bool> brake_full_level_;
+
+    int language_ = 0;
+    char decimal_separator_ = '.';
+    std::vector<std::function<void()>> texts_;  // each sets texts in `language_`
+    void apply_zoom(double zoom);  // fonts and sizes, the window's size unchanged
+    double zoom_ = 1.0;
+    double default_zoom_ = 1.0;
+    QSize natural_size_;  // the panel's size at zoom 1
+    bool applying_zoom_ = false;
 
     std::array<bool, kLampCount> lamp_on_{};
     float ao0_volts_ = 0.0F;

@@ -24,6 +24,7 @@
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/live_program.h"
+#include "gui/qt_translations.h"
 #include "gui/replay_session.h"
 #include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
@@ -196,12 +197,13 @@ int main(int argc, char** argv) {
     }
 
     program.start();
+    // Qt's dialogs and the panel speak the language start-up has chosen.
+    const auto qt_texts = velorin::gui::install_qt_translations(trainer.s.language, velorin::gui::qt_translations_folder());
+    if (!qt_texts && trainer.s.language != velorin::kEnglish)
+        std::cerr << "velorin: Qt's own texts are not translated (no translation in "
+                  << velorin::gui::qt_translations_folder().toStdString() << ")\n";
+    if (panel) panel->set_language(trainer.s.language, regional.decimal_separator);
     if (trainer.finished()) return 0;
-    if (panel && trainer.principal.visible) {
-        if (auto* principal = host->window("Principal")) {
-            panel->move(principal->frameGeometry().topRight() + QPoint(8, 0));
-        }
-        panel->show();
-    }
+    if (panel && trainer.principal.visible) host->show_panel(*panel);
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -22,6 +23,10 @@
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
 #include "gui/picture_widget.h"
+#include "gui/window_placement.h"
+#include "gui/zoom_keys.h"
+
+#include <algorithm>
 
 namespace velorin::gui {
 
@@ -34,22 +39,14 @@ QColor blend(const QColor& a, const QColor& b) {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
-QFont font_of(const ui::Font& f) {
-    QFont font;
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 // Captions keep their designed size unless they would not fit their label;
-// then the font shrinks (the designed fonts were narrower than ours).
-void fit_font(QLabel* label, const ui::Font& designed) {
-    QFont font = font_of(designed);
+// then the font shrinks, so a long value never loses its end.
+void fit_font(QLabel* label, const ui::Font& designed, double zoom) {
+    QFont font = layout_font(designed, zoom);
     const QString text = label->text();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > label->width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const double smallest = 6 * zoom;
+    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5 * zoom);
     if (font != label->font()) label->setFont(font);
 }
 
@@ -101,7 +98,9 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (model.close_box) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
-    setFixedSize(to_pixels(model.width, dpi), to_pixels(model.height, dpi));
+    base_size_ = QSize(to_pixels(model.width, dpi), to_pixels(model.height, dpi));
+    setMinimumSize((QSizeF(base_size_) * kSmallestZoom).toSize());
+    resize(base_size_);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colour(model.back));
     setPalette(palette);
@@ -117,7 +116,59 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
         }
         if (QWidget* w = make_widget(*c, parent)) bound_.push_back({c, w});
     }
+    add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
+                  [this] { return default_zoom_; });
     sync();
+}
+
+void ModelWindow::set_zoom(double zoom) {
+    zoom = clamp_zoom(zoom);
+    QSize size = (QSizeF(base_size_) * zoom).toSize();
+    // A zoom never pushes the window past its screen.
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = client_of(screen->availableGeometry());
+        size = size.boundedTo(available.size());
+        const QRect frame = frameGeometry();
+        const QSize margins = frame.size() - geometry().size();
+        if (isVisible()) move(inside(QRect(frame.topLeft(), size + margins), screen->availableGeometry()).topLeft());
+    }
+    resize(size);
+    // The zoom asked for, unless the screen made the window smaller.
+    relayout(std::min({zoom, fitting_zoom()}));
+}
+
+double ModelWindow::fitting_zoom() const {
+    return std::min(width() / static_cast<double>(base_size_.width()),
+                    height() / static_cast<double>(base_size_.height()));
+}
+
+void ModelWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A resize that only rounded the zoom's size to whole pixels keeps the zoom.
+    if (size() != (QSizeF(base_size_) * zoom_).toSize()) relayout(fitting_zoom());
+}
+
+void ModelWindow::relayout(double zoom) {
+    if (bound_.empty()) return;
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    for (const Bound& b : bound_) apply_zoom(b);
+    update();
+}
+
+void ModelWindow::apply_zoom(const Bound& b) {
+    const ui::Control& c = *b.control;
+    QWidget* w = b.widget;
+    w->setFont(layout_font(c.font, zoom_));
+    w->setGeometry(to_pixels(c.rect, scaled_dpi()));
+    if (auto* label = qobject_cast<QLabel*>(w)) fit_font(label, c.font, zoom_);
+    if (auto* grid = dynamic_cast<GridView*>(w)) grid->set_dpi(scaled_dpi());
+    if (auto* picture = dynamic_cast<PictureWidget*>(w)) picture->set_scale(scaled_dpi(), zoom_);
+}
+
+void ModelWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (on_hide_ && !event->spontaneous()) on_hide_(*this);
 }
 
 QWidget* ModelWindow::widget_for(const ui::Control& control) const {
@@ -193,8 +244,8 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
         case ui::Kind::Shape: return nullptr;
     }
     w->setObjectName(QString::fromStdString(c.name));
-    w->setGeometry(to_pixels(c.rect, dpi_));
-    w->setFont(font_of(c.font));
+    w->setGeometry(to_pixels(c.rect, scaled_dpi()));
+    w->setFont(layout_font(c.font, zoom_));
     QPalette palette = w->palette();
     palette.setColor(QPalette::WindowText, colour(c.fore));
     palette.setColor(QPalette::ButtonText, colour(c.fore));
@@ -235,6 +286,8 @@ void ModelWindow::sync() {
     if (model_.caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(model_.caption));
     if (model_.visible && !isVisible()) {
         setWindowModality(!show_only_ && trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
+        if (on_first_show_ && !shown_once_) on_first_show_(*this);
+        shown_once_ = true;
         show();
         if (QGuiApplication::platformName() != "offscreen") raise();
     } else if (!model_.visible && isVisible()) {
@@ -254,7 +307,7 @@ void ModelWindow::sync_control(const Bound& b) {
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->text() != caption) {
             label->setText(caption);
-            fit_font(label, c.font);
+            fit_font(label, c.font, zoom_);
         }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != caption) edit->setText(caption);
@@ -270,7 +323,7 @@ void ModelWindow::sync_control(const Bound& b) {
     } else if (auto* picture = dynamic_cast<PictureWidget*>(w)) {
         picture->refresh();
     }
-    const QRect geometry = to_pixels(c.rect, dpi_);
+    const QRect geometry = to_pixels(c.rect, scaled_dpi());
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
@@ -282,8 +335,8 @@ void ModelWindow::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     for (const ui::Control* c : model_.controls()) {
         if (!c->parent.empty() || !c->visible) continue;
-        if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), dpi_);
-        if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), dpi_);
+        if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), scaled_dpi(), zoom_);
+        if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), scaled_dpi(), zoom_);
     }
 }
 

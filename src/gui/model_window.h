@@ -1,7 +1,9 @@
 #pragma once
 // A Qt window that renders one window model: every control becomes a child
 // widget at its layout position, synced from the model after every event and
-// timer tick; user actions go to the program as events through `take`.
+// timer tick; user actions go to the program as events through `take`. The
+// window can be resized and zoomed: its content scales uniformly with it,
+// while every position in the model stays in layout units.
 
 #include <QWidget>
 
@@ -31,9 +33,23 @@ public:
     ui::WindowModel& model() { return model_; }
     QWidget* widget_for(const ui::Control& control) const;
 
+    // The client size at zoom 1, and the zoom the content is drawn at: the
+    // largest at which the whole layout fits the client area.
+    QSize base_size() const { return base_size_; }
+    double zoom() const { return zoom_; }
+    // Resizes the window to show its layout at `zoom`; Ctrl+0 returns to the default.
+    void set_zoom(double zoom);
+    void set_default_zoom(double zoom) { default_zoom_ = zoom; }
+    // Runs before the window shows for the first time, to place it.
+    void set_on_first_show(std::function<void(ModelWindow&)> place) { on_first_show_ = std::move(place); }
+    // Runs when the window hides, to remember its place.
+    void set_on_hide(std::function<void(ModelWindow&)> remember) { on_hide_ = std::move(remember); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Bound {
@@ -42,12 +58,22 @@ private:
     };
     QWidget* make_widget(ui::Control& control, QWidget* parent);
     void sync_control(const Bound& b);
+    void relayout(double zoom);
+    double fitting_zoom() const;  // the largest zoom at which the layout fits the client area
+    void apply_zoom(const Bound& b);
+    double scaled_dpi() const { return dpi_ * zoom_; }
     std::string target(const ui::Control& c) const { return model_.name + "." + c.name; }
     void send(ScenarioEvent::Verb verb, const ui::Control& c, std::vector<double> numbers = {}, std::string text = {});
 
     Trainer& trainer_;
     ui::WindowModel& model_;
     double dpi_;
+    QSize base_size_;
+    double zoom_ = 1.0;
+    double default_zoom_ = 1.0;
+    bool shown_once_ = false;
+    std::function<void(ModelWindow&)> on_first_show_;
+    std::function<void(ModelWindow&)> on_hide_;
     std::function<void(const ScenarioEvent&)> take_;
     std::vector<Bound> bound_;
     std::vector<bool> painted_shapes_;

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "gui/canvas_painter.h"
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
@@ -20,10 +22,10 @@ bool same_primitive(const ui::Primitive& a, const ui::Primitive& b) {
 
 }  // namespace
 
-void paint_shape(QPainter& p, const ui::Shape& s, double dpi) {
+void paint_shape(QPainter& p, const ui::Shape& s, double dpi, double zoom) {
     const QRect r = to_pixels(s.rect, dpi);
     QPen pen(colour(s.border));
-    pen.setWidth(std::max(1, s.border_width));
+    pen.setWidth(std::max(1, static_cast<int>(std::lround(s.border_width * zoom))));
     p.setPen(pen);
     p.setBrush(s.filled ? QBrush(colour(s.fill)) : Qt::NoBrush);
     const int half = pen.width() / 2;
@@ -39,9 +41,9 @@ void paint_shape(QPainter& p, const ui::Shape& s, double dpi) {
     }
 }
 
-void paint_line(QPainter& p, const ui::Line& l, double dpi) {
+void paint_line(QPainter& p, const ui::Line& l, double dpi, double zoom) {
     QPen pen(colour(l.colour));
-    pen.setWidth(l.width);
+    pen.setWidthF(l.width * zoom);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     p.drawLine(QPointF(l.x1 * dpi / 1440, l.y1 * dpi / 1440), QPointF(l.x2 * dpi / 1440, l.y2 * dpi / 1440));
@@ -53,6 +55,14 @@ PictureWidget::PictureWidget(QWidget* parent, ui::Picture& picture, const ui::Wi
     for (const ui::Control* c : window.controls())
         if (c->parent == picture.name && (c->kind == ui::Kind::Line || c->kind == ui::Kind::Shape)) overlay_.push_back(c);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureWidget::set_scale(double dpi, double zoom) {
+    if (dpi == dpi_ && zoom == zoom_) return;
+    dpi_ = dpi;
+    zoom_ = zoom;
+    layer_valid_ = false;
+    update();
 }
 
 std::vector<int> PictureWidget::overlay_signature() const {
@@ -98,11 +108,11 @@ void PictureWidget::paint_layer() {
         QPainter p(&layer_);
         p.fillRect(rect(), colour(picture_.back));
         if (!picture_.artwork.empty()) paint_artwork(p, rect(), picture_.artwork);
-        paint_canvas(p, canvas, QRectF(rect()));
-        paint_canvas(p, picture_.overlay, QRectF(rect()));
+        paint_canvas(p, canvas, QRectF(rect()), zoom_, 0, zoom_);
+        paint_canvas(p, picture_.overlay, QRectF(rect()), zoom_, 0, zoom_);
     } else if (canvas.items().size() > painted_items_) {
         QPainter p(&layer_);
-        paint_canvas(p, canvas, QRectF(rect()), 1.0, painted_items_);
+        paint_canvas(p, canvas, QRectF(rect()), zoom_, painted_items_, zoom_);
     }
     layer_valid_ = true;
     painted_generation_ = canvas.generation();
@@ -119,8 +129,8 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     for (const ui::Control* c : overlay_) {
         if (!c->visible) continue;
-        if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), dpi_);
-        if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), dpi_);
+        if (c->kind == ui::Kind::Shape) paint_shape(p, static_cast<const ui::Shape&>(*c), dpi_, zoom_);
+        if (c->kind == ui::Kind::Line) paint_line(p, static_cast<const ui::Line&>(*c), dpi_, zoom_);
     }
     painted_overlay_ = overlay_signature();
 }

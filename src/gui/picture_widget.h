@@ -21,6 +21,8 @@ public:
 
     // Schedules a repaint when the drawing or the lines and shapes on it changed.
     void refresh();
+    // The window's scale: `dpi` includes the zoom, which also widens the pens.
+    void set_scale(double dpi, double zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +36,7 @@ private:
     ui::Picture& picture_;
     const ui::WindowModel& window_;
     double dpi_;
+    double zoom_ = 1.0;
     std::function<void(double, double)> on_mouse_;
     std::vector<const ui::Control*> overlay_;  // lines and shapes held by the picture
 
@@ -47,8 +50,9 @@ private:
     std::vector<int> painted_overlay_;
 };
 
-// Lines and shapes drawn in a window or picture (layout units to pixels).
-void paint_shape(QPainter& p, const ui::Shape& s, double dpi);
-void paint_line(QPainter& p, const ui::Line& l, double dpi);
+// Lines and shapes drawn in a window or picture (layout units to pixels at
+// `dpi`; their pixel widths grow with `zoom`).
+void paint_shape(QPainter& p, const ui::Shape& s, double dpi, double zoom);
+void paint_line(QPainter& p, const ui::Line& l, double dpi, double zoom);
 
 }  // namespace velorin::gui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/trainer.h"
 #include "texts/messages.h"
@@ -21,6 +22,36 @@ void put_text(ui::Canvas& canvas, double x, double y, const std::string& text, u
     canvas.fore = colour;
     canvas.print(text);
 }
+
+// The room a label of the chart's 8-point font takes in the chart's scale
+// (6000 x 2000 over a picture of 13830 x 6330 layout units), with a margin.
+constexpr double kLabelHeight = 62;
+constexpr double kLabelCharWidth = 42;
+
+// The labels of short segments would stand on one another: a label that
+// would cover an earlier one moves down below it.
+class ChartLabels {
+public:
+    double place(double x, double y, size_t characters) {
+        const double width = kLabelCharWidth * static_cast<double>(characters);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Box& b : boxes_)
+                if (x < b.x + b.width && b.x < x + width && y > b.y - kLabelHeight && b.y > y - kLabelHeight) {
+                    y = b.y - kLabelHeight;
+                    moved = true;
+                }
+        }
+        boxes_.push_back({x, y, width});
+        return y;
+    }
+
+private:
+    struct Box {
+        double x, y, width;
+    };
+    std::vector<Box> boxes_;
+};
 
 void time_tick(ui::Canvas& canvas, double x) { canvas.line(x, 80, x, 120, kRed); }
 
@@ -96,6 +127,7 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
     canvas.line_width = 1;
     canvas.dotted = false;
     double previous_x = 0, previous_elevation = 0, cumulative_time = 0, cumulative_elevation = 0;
+    ChartLabels labels;
     for (int row = 1; row <= n; ++row) {
         const double gradient = route_number(t, row, kGradientColumn).value_or(0);
         const double speed = route_number(t, row, kSpeedColumn).value_or(0);
@@ -110,10 +142,16 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
         canvas.dotted = false;
         canvas.line(100 + previous_x, 1000 + 5 * previous_elevation, 100 + x_end, 1000 + 5 * cumulative_elevation,
                     kBlack);
-        put_text(canvas, (previous_x + x_end) / 2 + 120, 1050 + (5 * previous_elevation + 5 * cumulative_elevation) / 2,
-                 format_number(gradient, "##0", sep) + " %", kBlack);
+        // The gradient as the table holds it: a 2,5 % segment reads 2,5 %, not 3 %.
+        const std::string gradient_label = number_text(gradient, sep) + " %";
+        const double label_x = (previous_x + x_end) / 2 + 120;
+        const double label_y =
+            labels.place(label_x, 1050 + (5 * previous_elevation + 5 * cumulative_elevation) / 2, gradient_label.size());
+        put_text(canvas, label_x, label_y, gradient_label, kBlack);
         canvas.line(100 + previous_x, 100 + 10 * speed, 100 + x_end, 100 + 10 * speed, kBlue);
-        put_text(canvas, previous_x + 120, 150 + 10 * speed, format_number(speed, "##0", sep) + " Km/h", kBlue);
+        const std::string speed_label = format_number(speed, "##0", sep) + " Km/h";
+        put_text(canvas, previous_x + 120, labels.place(previous_x + 120, 150 + 10 * speed, speed_label.size()),
+                 speed_label, kBlue);
 
         previous_x = x_end;
         previous_elevation = cumulative_elevation;

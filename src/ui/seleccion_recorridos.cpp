@@ -30,6 +30,14 @@ SeleccionRecorridos::SeleccionRecorridos()
         l->back = {0, 0, 0};
         l->font.size = 9.75;
     }
+    // The click areas that open a route in the text editor are drawn as small
+    // framed squares with a pencil, so a teacher can find them.
+    for (Label* l : {&Label6, &Label7, &Label8, &Label9, &Label10}) {
+        l->border = true;
+        l->fore = {255, 255, 0};
+        l->caption = "\u270E";
+        l->align = 2;
+    }
 }
 
 }  // namespace velorin::ui

@@ -16,6 +16,10 @@ struct Sinoptico : WindowModel {
     Image Compresor, Image6;
     Image Cargador, Image14;
     Button Command1;
+    // The diagram's own labels, drawn over a picture that holds no text so
+    // that they follow the language.
+    Label title, fuel, engine, planetary_1, planetary_2, mg1, mg2, wheels, inverter, phases_mg1, phases_mg2,
+        air_con, charger, battery, legend_mechanical, legend_wiring, legend_discharging, legend_charging;
 };
 
 }  // namespace velorin::ui

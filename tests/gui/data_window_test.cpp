@@ -21,6 +21,7 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
+#include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
 #include "panel/power_states.h"
 #include "panel/scripted_device.h"
@@ -112,8 +113,9 @@ TEST_F(FullTestOnScreen, ColumnsTakeTheTableWidthsAndKeepTheUsersResizing) {
     QTableView* view = table_view();
     ASSERT_TRUE(view);
     QHeaderView* header = view->horizontalHeader();
-    EXPECT_EQ(header->sectionSize(0), 207);  // 3100 layout units at 96 DPI
-    EXPECT_EQ(header->sectionSize(1), 63);   // 950
+    const double dpi = 96 * host->window("grafico")->zoom();
+    EXPECT_EQ(header->sectionSize(0), to_pixels(3100, dpi));  // 207 px at zoom 1
+    EXPECT_EQ(header->sectionSize(1), to_pixels(950, dpi));   // 63 px
     EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
     header->resizeSection(1, 120);
     host->after_event();

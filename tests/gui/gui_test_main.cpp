@@ -1,15 +1,37 @@
-// GUI tests need a QApplication; without a display they run offscreen. The
-// process locale is set as the program sets it.
+// GUI tests need a QApplication; without a display they run offscreen, on
+// two screens side by side: a lab PC's 1366x768 and a projector's 1920x1080.
+// Window places are remembered in a configuration folder of the run's own.
+// The process locale is set as the program sets it.
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "app/process_locale.h"
 
 int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const fs::path config = fs::temp_directory_path() / ("velorin-gui-config-" + std::to_string(std::random_device{}()));
+    fs::create_directories(config);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    velorin::use_environment_locale();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        const fs::path screens = config / "screens.json";
+        std::ofstream(screens) << R"({"screens": [
+            {"name": "lab", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96},
+            {"name": "projector", "x": 1366, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})";
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString("offscreen:configfile=" + screens.string()));
+    }
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        velorin::use_environment_locale();
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    fs::remove_all(config);
+    return status;
 }

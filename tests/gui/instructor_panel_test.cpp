@@ -251,7 +251,6 @@ TEST(InstructorPanel, PlugToggleAndTheInputBitsTogether) {
 TEST(InstructorPanel, LampsMetersAndTheRestOfTheDevice) {
     InstructorPanel panel;
     EXPECT_EQ(panel.objectName(), QStringLiteral("InstructorPanel"));
-    EXPECT_TRUE(panel.windowTitle().startsWith(QStringLiteral("Panel")));
     EXPECT_TRUE(panel.isWindow());
 
     for (const int line : {0, 7, 11, 15}) {
@@ -278,6 +277,51 @@ TEST(InstructorPanel, LampsMetersAndTheRestOfTheDevice) {
     EXPECT_EQ(panel.error_text(0), "");
     EXPECT_FALSE(panel.error_text(1).empty());
     EXPECT_LE(panel.error_text(-2147483647 - 1).size(), 50U);
+}
+
+TEST(InstructorPanel, SpeaksTheProgramsLanguage) {
+    struct Case {
+        int language;
+        const char* title;
+        const char* lamp0;
+        const char* power;
+    };
+    const Case cases[] = {
+        {0, "Velorin — Panel del instructor", " 0  Aire acondicionado encendido", "Encendido (Intro)"},
+        {1, "Velorin — Panneau de l'instructeur", " 0  Climatisation en marche", "Marche (Entrée)"},
+        {2, "Velorin — Irakaslearen panela", " 0  Aire girotua piztuta", "Pizgailua (Sartu)"},
+        {3, "Velorin — Instructor panel", " 0  Air conditioning on", "Power (Enter)"},
+        {4, "Velorin — Painel do instrutor", " 0  Ar condicionado ligado", "Ligar (Enter)"},
+    };
+    InstructorPanel panel;
+    for (const Case& c : cases) {
+        panel.set_language(c.language);
+        EXPECT_EQ(panel.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(panel.findChild<QLabel*>("Lamp0_caption")->text(), QString::fromUtf8(c.lamp0));
+        EXPECT_EQ(panel.findChild<QPushButton*>("Power_button")->text(), QString::fromUtf8(c.power));
+    }
+    // The voltmeters read in the regional notation.
+    panel.write_analog_outputs(2.508F, 4.25F);
+    panel.set_language(0, ',');
+    EXPECT_EQ(panel.findChild<QLabel*>("AO0_meter")->text(), QStringLiteral("AO0  2,508 V"));
+}
+
+TEST(InstructorPanel, ZoomGrowsItsControlsAndText) {
+    InstructorPanel panel;
+    panel.show();
+    panel.set_zoom(1.0);
+    auto* lever = panel.findChild<QPushButton*>("Lever_R");
+    const QSize small_lever = lever->size();
+    const double small_font = panel.font().pointSizeF();
+    panel.set_zoom(2.0);
+    EXPECT_EQ(lever->size(), small_lever * 2);
+    EXPECT_DOUBLE_EQ(panel.font().pointSizeF(), small_font * 2);
+    EXPECT_EQ(panel.findChild<QLabel*>("Keys_legend")->font().pointSizeF(), small_font * 2);
+
+    // Resized by hand to half its size at zoom 2: the content follows.
+    panel.resize(panel.size() / 2);
+    EXPECT_NEAR(panel.zoom(), 1.0, 0.02);
+    EXPECT_NEAR(lever->width(), small_lever.width(), 1);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ struct Program {
     }
 };
 
-TEST(PrincipalWindow, ShowsTheMainWindowAtItsFixedSizeInTheChosenLanguage) {
+TEST(PrincipalWindow, ShowsTheMainWindowAtItsLayoutSizeInTheChosenLanguage) {
     DataFolder data;
     ScriptedDevice device;
     Program program(device, data.path);
@@ -62,6 +62,9 @@ TEST(PrincipalWindow, ShowsTheMainWindowAtItsFixedSizeInTheChosenLanguage) {
     ASSERT_TRUE(principal);
     EXPECT_TRUE(principal->isVisible());
     EXPECT_EQ(principal->windowTitle(), "Velorin");
+    // The first start fits the main window to half the lab PC's width.
+    EXPECT_NEAR(principal->width(), 1366 / 2, 2);
+    principal->set_zoom(1.0);
     EXPECT_EQ(principal->size(), QSize(727, 445));  // 10905 x 6675 layout units
     auto* finalizar = principal->findChild<QPushButton*>("Finalizar");
     ASSERT_TRUE(finalizar);

@@ -86,8 +86,9 @@ TEST_F(RenderedProgram, TheSpeedNeedleEndsWhereTheFormulaSays) {
         ASSERT_TRUE(dial);
         const QImage image = dial->grab().toImage();
         const double a = (-110 - speed * 320 / 200) * M_PI / 180;
-        // 90 % along the needle, in pixels at 96 DPI.
-        const double x = (1425 + 0.9 * 1030 * std::cos(a)) / 15, y = (1440 - 0.9 * 1030 * std::sin(a)) / 15;
+        // 90 % along the needle, in pixels at 96 DPI and the window's zoom.
+        const double pixel = 15 / host->window("Principal")->zoom();
+        const double x = (1425 + 0.9 * 1030 * std::cos(a)) / pixel, y = (1440 - 0.9 * 1030 * std::sin(a)) / pixel;
         bool cyan_near = false;
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {

@@ -170,3 +170,36 @@ TEST(ChartTimeAxis, RoundsHalvesToEvenAndTruncatesTheQuotient) {
 
 }  // namespace
 }  // namespace velorin
+
+namespace velorin {
+namespace {
+
+TEST_F(ProfileChart, LabelsShowTheGradientAsTypedAndNeverCoverEachOther) {
+    // A steep descent of a few seconds between long flat stretches: its label
+    // and the next one fall on the same place.
+    set_table({{"2,5", "50", "300"}, {"-9", "40", "4"}, {"-3", "40", "4"}, {"0", "50", "300"}});
+    ASSERT_FALSE(refresca_grafica(t()));
+    std::vector<Placed> gradients, labels;
+    for (const Placed& p : placed_texts(items())) {
+        const bool gradient = p.text.size() > 2 && p.text.compare(p.text.size() - 2, 2, " %") == 0;
+        if (gradient) gradients.push_back(p);
+        if (gradient || p.text.find("Km/h") != std::string::npos) labels.push_back(p);
+    }
+    ASSERT_EQ(gradients.size(), 4U);
+    EXPECT_EQ(gradients[0].text, "2,5 %");
+    EXPECT_EQ(gradients[1].text, "-9 %");
+    EXPECT_EQ(gradients[2].text, "-3 %");
+    ASSERT_EQ(labels.size(), 8U);
+    // 8-point text is about 60 units of the chart high and 40 wide per character.
+    for (size_t a = 0; a < labels.size(); ++a)
+        for (size_t b = a + 1; b < labels.size(); ++b) {
+            const Placed& left = labels[a].x <= labels[b].x ? labels[a] : labels[b];
+            const Placed& right = &left == &labels[a] ? labels[b] : labels[a];
+            const bool apart_x = right.x - left.x >= 40.0 * left.text.size();
+            const bool apart_y = std::fabs(labels[a].y - labels[b].y) >= 60;
+            EXPECT_TRUE(apart_x || apart_y) << labels[a] << " and " << labels[b];
+        }
+}
+
+}  // namespace
+}  // namespace velorin

@@ -1,0 +1,161 @@
+// Every caption of every window fits its control in all five languages,
+// drawn in the layout's font at the layout's size: nothing is cut off.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/startup.h"
+#include "app/trainer.h"
+#include "gui/grid_view.h"
+#include "gui/gui_host.h"
+#include "gui/layout_units.h"
+#include "gui/qt_desktop.h"
+#include "panel/power_states.h"
+#include "panel/scripted_device.h"
+
+namespace velorin::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kLayoutDpi = 96.0;
+constexpr int kTitleRows = 6;    // the test table's column titles are its sixth row
+constexpr int kCellPadding = 6;  // the table view's margins around a cell's text
+
+struct Language {
+    const char* name;  // as the desktop reports it
+    bool basque_marker;
+};
+
+int widest_line(const QFontMetrics& metrics, const std::string& caption) {
+    int widest = 0;
+    for (const QString& line : QString::fromStdString(caption).split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The room a control leaves for its caption, in pixels at zoom 1.
+int room_for_caption(const ui::Control& c) {
+    const int width = to_pixels(c.rect.width, kLayoutDpi);
+    const QStyle* style = QApplication::style();
+    switch (c.kind) {
+        case ui::Kind::CheckBox:
+            return width - style->pixelMetric(QStyle::PM_IndicatorWidth) -
+                   style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        case ui::Kind::Button: return width - 2 * style->pixelMetric(QStyle::PM_ButtonMargin) / 2 - 2;
+        case ui::Kind::Label: return static_cast<const ui::Label&>(c).border ? width - 2 : width;
+        default: return width;
+    }
+}
+
+// The ink a canvas text puts on its picture, in pixels at zoom 1 (texts
+// stand with their top-left corner on their point).
+QRectF text_box(const ui::Primitive& p, const ui::Picture& picture) {
+    const ui::Scale& s = p.scale;
+    const double width = to_pixels(picture.rect.width, kLayoutDpi), height = to_pixels(picture.rect.height, kLayoutDpi);
+    const QPointF at((p.x1 - s.left) / (s.right - s.left) * width, (p.y1 - s.top) / (s.bottom - s.top) * height);
+    const QFontMetricsF metrics(layout_font(p.font_size, p.bold, 1.0));
+    // A text closer than a space's width to the next one reads as touching it.
+    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
+    return metrics.tightBoundingRect(QString::fromStdString(p.text))
+        .translated(at + QPointF(0, metrics.ascent()))
+        .adjusted(0, 0, space, 0);
+}
+
+// Texts of the test graph that stand on one another.
+void overlapping_texts(const ui::Picture& picture, std::vector<std::string>& cut) {
+    std::vector<const ui::Primitive*> texts;
+    for (const ui::Primitive& p : picture.canvas.items())
+        if (p.type == ui::Primitive::Type::Text && !p.text.empty()) texts.push_back(&p);
+    for (size_t a = 0; a < texts.size(); ++a)
+        for (size_t b = a + 1; b < texts.size(); ++b)
+            if (text_box(*texts[a], picture).intersects(text_box(*texts[b], picture)))
+                cut.push_back(picture.name + " \"" + texts[a]->text + "\" touches \"" + texts[b]->text + "\"");
+}
+
+// A day's windows in one language: after start-up and with a test of all
+// fifteen variables running, so the test table has its headers.
+std::vector<std::string> captions_cut_off(const Language& language) {
+    const fs::path data = fs::temp_directory_path() / ("velorin-captions-" + std::to_string(std::random_device{}()));
+    fs::create_directories(data);
+    std::ofstream(data / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
+    if (language.basque_marker) std::ofstream(data / "euskara.txt") << "\r\n";
+    ScriptedDevice device;
+    QtDesktop desktop([] {});
+    std::vector<std::string> cut;
+    {
+        Trainer trainer(device, desktop, Regional{language.name, ','}, data);
+        GuiHost host(trainer, kLayoutDpi);
+        start_up(trainer);
+        go_to_ready(trainer);
+        trainer.click("Principal.Programar_ensayo");
+        for (ui::Control* c : trainer.ensayo.controls())
+            if (c->kind == ui::Kind::CheckBox) trainer.set_check("Ensayo." + c->name, true);
+        trainer.set_text("Ensayo.Duracion_muestreo", "2");
+        trainer.click("Ensayo.Command1");
+        trainer.click("Principal.Grabar_pausa_datos");
+        trainer.tick(trainer.principal.Muestreo_datos);
+        host.after_event();
+        for (ui::WindowModel* model : trainer.windows()) host.window(model->name)->set_zoom(1.0);
+        overlapping_texts(trainer.grafico.Pict1, cut);
+
+        for (ui::WindowModel* model : trainer.windows()) {
+            for (const ui::Control* c : model->controls()) {
+                if (c->caption.empty() || c->rect.empty()) continue;
+                if (c->kind != ui::Kind::Label && c->kind != ui::Kind::Button && c->kind != ui::Kind::CheckBox) continue;
+                const QFontMetrics metrics(layout_font(c->font, 1.0));
+                const int needed = widest_line(metrics, c->caption), room = room_for_caption(*c);
+                if (needed > room)
+                    cut.push_back(model->name + "." + c->name + " \"" + c->caption + "\" needs " + std::to_string(needed) +
+                                  " px, has " + std::to_string(room));
+            }
+            for (const ui::Control* c : model->controls()) {
+                if (c->kind != ui::Kind::Grid || !c->visible) continue;
+                const auto& grid = static_cast<const ui::Grid&>(*c);
+                auto* view = host.window(model->name)->findChild<GridView*>(QString::fromStdString(c->name));
+                if (!view) continue;
+                const QFontMetrics metrics(view->font());
+                // The titles: the fixed rows and the rows above the first figures.
+                for (int row = 0; row < std::min(grid.rows, kTitleRows); ++row)
+                    for (int col = view->grid_model().header_cols(); col < grid.cols; ++col) {
+                        const std::string& title = grid.cell(row, col);
+                        const int shown = col - view->grid_model().header_cols();
+                        if (title.empty() || view->isColumnHidden(shown)) continue;
+                        const int needed = metrics.horizontalAdvance(QString::fromStdString(title)) + kCellPadding;
+                        const int room = view->columnWidth(shown);
+                        if (needed > room)
+                            cut.push_back(model->name + "." + c->name + " cell " + std::to_string(row) + "," +
+                                          std::to_string(col) + " \"" + title + "\" needs " + std::to_string(needed) +
+                                          " px, has " + std::to_string(room));
+                    }
+            }
+        }
+    }
+    fs::remove_all(data);
+    return cut;
+}
+
+TEST(Captions, TheLayoutsArialIsDrawnWithItsMetricTwin) {
+    EXPECT_EQ(QFontInfo(layout_font(8.25, false, 1.0)).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(Captions, EveryCaptionFitsItsControlInEveryLanguage) {
+    for (const Language& language : {Language{"Spanish", false}, Language{"French", false}, Language{"Spanish", true},
+                                     Language{"English", false}, Language{"Portuguese", false}}) {
+        std::ostringstream report;
+        for (const std::string& line : captions_cut_off(language)) report << "\n  " << line;
+        EXPECT_TRUE(report.str().empty()) << (language.basque_marker ? "Basque" : language.name) << ":" << report.str();
+    }
+}
+
+}  // namespace
+}  // namespace velorin::gui
