@@ -15,6 +15,7 @@
 #include "cli/sim_runner.h"
 #include "panel/panel_scan.h"
 #include "panel/scripted_device.h"
+#include "sim/powertrain.h"
 
 namespace {
 
@@ -58,6 +59,18 @@ void BM_PowertrainStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PowertrainStep);
+
+// The core alone: the same car's state, no panel and no displays.
+void BM_PowertrainCore(benchmark::State& state) {
+    DrivingCar car;
+    SimulationState s = car.t.s;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(powertrain_step(s, 0.1));
+        if (s.speed_kmh > 120) s.speed_kmh = 30;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PowertrainCore);
 
 void BM_PanelScan(benchmark::State& state) {
     DrivingCar car;
