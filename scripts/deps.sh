@@ -3,6 +3,11 @@
 VELORIN_BUILD_PACKAGES="qt6-base-dev qt6-svg-dev libxlsxwriter-dev libminizip-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build pkg-config g++ \
 fonts-dejavu-core fonts-liberation2 qt6-translations-l10n"
+# scripts/test-windows: the MinGW-w64 cross compilers (64-bit for everything,
+# 32-bit for the driver host), zlib for Windows, GoogleTest's and Debian's
+# sources of libxlsxwriter (dpkg-dev unpacks them), and Wine to run the tests.
+VELORIN_WINDOWS_PACKAGES="dpkg-dev g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
+googletest wine64"
 
 velorin_install_packages() {
   local missing=()

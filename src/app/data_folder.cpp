@@ -1,5 +1,7 @@
 #include "app/data_folder.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "app/language.h"
@@ -12,6 +14,27 @@ namespace velorin {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Copies what `to` lacks of the tree `from`, never overwriting a file. (On
+// Windows the C++ library's recursive copy refuses an existing target folder,
+// and its copy_file an existing target even when told to skip it.)
+void copy_missing_files(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (ec) return;
+        if (it->is_directory(ec)) {
+            fs::create_directories(target, ec);
+        } else if (!ec && !fs::exists(target, ec) && !ec) {
+            fs::copy_file(it->path(), target, ec);
+        }
+        if (ec) return;
+    }
+}
+
+}  // namespace
+
 DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir, const fs::path& executable_dir,
                                     const fs::path& installed_defaults_dir,
                                     const std::optional<std::string>& xdg_data_home,
@@ -20,6 +43,15 @@ DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir,
     if (override_dir) return {*override_dir, {}};
     if (fs::exists(executable_dir / kLevelsFileName, ec)) return {executable_dir, {}};
 
+#ifdef _WIN32
+    // Windows keeps each user's program data in the roaming application data
+    // folder (C:\Users\<name>\AppData\Roaming), whatever HOME says.
+    (void)xdg_data_home;
+    (void)home;
+    const wchar_t* appdata = _wgetenv(L"APPDATA");
+    if (appdata == nullptr || *appdata == L'\0') return {executable_dir, "no application data folder is set (APPDATA)"};
+    fs::path folder = fs::path(appdata) / "Velorin";
+#else
     fs::path base;
     if (xdg_data_home && !xdg_data_home->empty())
         base = *xdg_data_home;
@@ -28,6 +60,7 @@ DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir,
     else
         return {executable_dir, "no home folder is set (HOME)"};
     fs::path folder = base / "velorin";
+#endif
 
     fs::create_directories(folder, ec);
     if (ec) return {folder, ec.message()};
@@ -35,7 +68,7 @@ DataFolderChoice choose_data_folder(const std::optional<fs::path>& override_dir,
     // Installed under ~/.local, the defaults are the per-user folder itself.
     const bool defaults_are_the_folder = fs::equivalent(installed_defaults_dir, folder, ec);
     if (!defaults_are_the_folder && fs::is_directory(installed_defaults_dir, ec)) {
-        fs::copy(installed_defaults_dir, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+        copy_missing_files(installed_defaults_dir, folder, ec);
         if (ec) return {folder, ec.message()};
     }
     return {folder, {}};
@@ -50,7 +83,20 @@ std::optional<FolderProblem> data_folder_problem(const fs::path& folder) {
     std::error_code ec;
     const fs::file_status status = fs::status(folder, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) return FolderProblem{FolderProblem::Kind::Unreadable, ec.message()};
-    if (!fs::exists(status)) return FolderProblem{FolderProblem::Kind::Missing, {}};
+    if (!fs::exists(status)) {
+#ifdef _WIN32
+        // Windows says "not found" for a path below a file, where the
+        // system's reason is that the file is not a folder.
+        for (fs::path up = folder.parent_path(); up.has_relative_path(); up = up.parent_path()) {
+            const fs::file_status above = fs::status(up, ec);
+            if (!fs::exists(above)) continue;
+            if (!fs::is_directory(above))
+                return FolderProblem{FolderProblem::Kind::Unreadable, std::generic_category().message(ENOTDIR)};
+            break;
+        }
+#endif
+        return FolderProblem{FolderProblem::Kind::Missing, {}};
+    }
     if (!fs::is_directory(status)) return FolderProblem{FolderProblem::Kind::NotAFolder, {}};
     // Listing the folder needs read permission, reaching its files search
     // permission: both are tried as the program will use them.

@@ -16,8 +16,8 @@ struct DataFolderChoice {
 
 // --data-dir wins; then the executable's folder when it holds the levels
 // file (build tree, portable install); then the per-user folder
-// ($XDG_DATA_HOME/velorin, by default ~/.local/share/velorin), filled on its
-// first use from the installed defaults.
+// ($XDG_DATA_HOME/velorin, by default ~/.local/share/velorin; on Windows
+// %APPDATA%\Velorin), filled on its first use from the installed defaults.
 DataFolderChoice choose_data_folder(const std::optional<std::filesystem::path>& override_dir,
                                     const std::filesystem::path& executable_dir,
                                     const std::filesystem::path& installed_defaults_dir,

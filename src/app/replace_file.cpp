@@ -2,13 +2,24 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <system_error>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+
+#include "panel/windows_text.h"
+#else
+#include <unistd.h>
+#endif
 
 namespace velorin {
 
@@ -24,9 +35,75 @@ constexpr size_t kRandomDigits = 8;
 
 std::string errno_text(int code) { return std::generic_category().message(code); }
 
+// The few file calls that differ between the systems, on a C runtime file
+// descriptor in both. Paths go to Windows by their wide name: through a
+// narrow string a folder such as C:\Users\Iñaki would lose its letters.
+#ifdef _WIN32
+// _O_EXCL is CreateFileW's CREATE_NEW, which refuses whatever stands at the
+// name, a planted link too.
+int create_new(const fs::path& path) {
+    return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+int write_some(int fd, std::string_view bytes) {
+    return ::_write(fd, bytes.data(), static_cast<unsigned>(std::min<size_t>(bytes.size(), INT_MAX)));
+}
+int flush_to_disk(int fd) { return ::_commit(fd); }
+int close_file(int fd) { return ::_close(fd); }
+void remove_file(const fs::path& path) { ::_wunlink(path.c_str()); }
+
+// Why `target` may not be replaced: a read-only file is a lock its owner put there.
+std::optional<std::string> refusal_to_replace(const fs::path& target) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return errno_text(EACCES);
+    return std::nullopt;
+}
+
+void keep_permissions(int, const fs::path&) {}  // a writable file has no more to keep
+
+// Replaces the old file in one step, and returns only once the move is on the disk.
+std::optional<std::string> move_over(const fs::path& from, const fs::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return std::nullopt;
+    return windows::system_error(GetLastError());
+}
+#else
+int create_new(const fs::path& path) {
+    // O_EXCL refuses whatever stands at the name, a planted link too.
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+ssize_t write_some(int fd, std::string_view bytes) { return ::write(fd, bytes.data(), bytes.size()); }
+int flush_to_disk(int fd) { return ::fsync(fd); }
+int close_file(int fd) { return ::close(fd); }
+void remove_file(const fs::path& path) { ::unlink(path.c_str()); }
+
+std::optional<std::string> refusal_to_replace(const fs::path& target) {
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0) return std::nullopt;
+    if (S_ISLNK(old.st_mode)) return errno_text(ELOOP);
+    if (!S_ISREG(old.st_mode)) return std::nullopt;
+    // A file without write permission is a lock its owner put there: the
+    // rename would get past it, and root would too.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return errno_text(EACCES);
+    if (::access(target.c_str(), W_OK) != 0) return errno_text(errno);
+    return std::nullopt;
+}
+
+// The new file keeps the permissions of the one it replaces.
+void keep_permissions(int fd, const fs::path& target) {
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+}
+
+std::optional<std::string> move_over(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return std::nullopt;
+    return errno_text(errno);
+}
+#endif
+
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const auto n = write_some(fd, bytes);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<size_t>(n));
@@ -62,10 +139,12 @@ std::optional<Temporary> create_temporary_beside(const fs::path& target, int& er
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
-        const fs::path candidate =
-            folder / ("." + target.filename().string() + suffix + std::string(kTemporarySuffix));
-        // O_EXCL refuses whatever stands at the name, a planted link too.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Appended as paths, so a wide name on Windows keeps its letters.
+        fs::path candidate = folder / ".";
+        candidate += target.filename();
+        candidate += suffix;
+        candidate += kTemporarySuffix;
+        const int fd = create_new(candidate);
         if (fd >= 0) return Temporary{candidate, fd};
         error = errno;
         if (error != EEXIST) return std::nullopt;
@@ -78,7 +157,7 @@ std::optional<Temporary> create_temporary_beside(const fs::path& target, int& er
 std::optional<fs::path> reserve_temporary_beside(const fs::path& target, int& error) {
     const auto temporary = create_temporary_beside(target, error);
     if (!temporary) return std::nullopt;
-    ::close(temporary->fd);
+    close_file(temporary->fd);
     return temporary->path;
 }
 
@@ -95,35 +174,25 @@ fs::path link_target(const fs::path& file) {
 
 std::optional<std::string> replace_file(const fs::path& file, std::string_view bytes) {
     const fs::path target = link_target(file);
-    struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (exists && S_ISLNK(old.st_mode)) return errno_text(ELOOP);
-    // A file without write permission is a lock its owner put there: the
-    // rename would get past it, and root would too.
-    if (exists && S_ISREG(old.st_mode)) {
-        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return errno_text(EACCES);
-        if (::access(target.c_str(), W_OK) != 0) return errno_text(errno);
-    }
+    if (auto refusal = refusal_to_replace(target)) return refusal;
 
     int error = 0;
     const auto temporary = create_temporary_beside(target, error);
     if (!temporary) return errno_text(error);
-    // The new file keeps the permissions of the one it replaces.
-    if (exists && S_ISREG(old.st_mode)) ::fchmod(temporary->fd, old.st_mode & 07777);
-    bool written = write_all(temporary->fd, bytes) && ::fsync(temporary->fd) == 0;
+    keep_permissions(temporary->fd, target);
+    bool written = write_all(temporary->fd, bytes) && flush_to_disk(temporary->fd) == 0;
     int write_errno = errno;
-    if (::close(temporary->fd) != 0 && written) {
+    if (close_file(temporary->fd) != 0 && written) {
         written = false;
         write_errno = errno;
     }
     if (!written) {
-        ::unlink(temporary->path.c_str());
+        remove_file(temporary->path);
         return errno_text(write_errno ? write_errno : EIO);
     }
-    if (::rename(temporary->path.c_str(), target.c_str()) != 0) {
-        const int rename_errno = errno;
-        ::unlink(temporary->path.c_str());
-        return errno_text(rename_errno);
+    if (auto failure = move_over(temporary->path, target)) {
+        remove_file(temporary->path);
+        return failure;
     }
     return std::nullopt;
 }

@@ -1,3 +1,5 @@
+#ifndef _WIN32
+// Windows has its own (locale_regional_windows.cpp), so velorin-sim needs no Qt there.
 #include "cli/locale_regional.h"
 
 #include <QLocale>
@@ -18,3 +20,4 @@ Regional regional_settings(const std::optional<std::string>& name) {
 std::string process_locale_name() { return QLocale::system().name().toStdString(); }
 
 }  // namespace velorin
+#endif

@@ -33,6 +33,7 @@ public:
     int write_analog_outputs(float ao0_volts, float ao1_volts) override;
     int write_digital_line(int line, bool on) override;
     std::string error_text(int code) override { return device_.error_text(code); }
+    std::optional<DriverProblem> driver_problem() const override { return device_.driver_problem(); }
 
 private:
     PanelDevice& device_;

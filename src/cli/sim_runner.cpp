@@ -1,8 +1,5 @@
 #include "cli/sim_runner.h"
 
-#include <QLockFile>
-#include <QString>
-
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -14,6 +11,7 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
+#include "cli/folder_lock.h"
 #include "cli/locale_regional.h"
 #include "cli/replay_desktop.h"
 #include "cli/scenario.h"
@@ -22,7 +20,9 @@
 #include "cli/trace.h"
 #include "cli/view_trace.h"
 #include "panel/scripted_device.h"
+#ifdef VELORIN_WORKBOOK_READER
 #include "qtcore/xlsx_reader.h"
+#endif
 #include "sim/invariants.h"
 #include "texts/messages.h"
 
@@ -41,7 +41,7 @@ constexpr const char* kUsage =
 // as the program's keeps a run from sharing the levels file with a copy in
 // use, unless told to. Holding it, the temporary files a run cut short left
 // there are removed. The exit status when the run cannot go on.
-std::optional<int> take_data_folder(const SimOptions& options, const Regional& regional, QLockFile& lock,
+std::optional<int> take_data_folder(const SimOptions& options, const Regional& regional, FolderLock& lock,
                                     std::ostream& err) {
     const std::filesystem::path data_dir = options.data_dir;
     const int language = data_folder_language(regional.language_name, data_dir);
@@ -50,16 +50,16 @@ std::optional<int> take_data_folder(const SimOptions& options, const Regional& r
         return 1;
     }
     if (!options.lock) return std::nullopt;
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
-        if (lock.error() == QLockFile::LockFailedError) {
+    switch (lock.take()) {
+        case FolderLock::State::Held: break;
+        case FolderLock::State::InUse:
             err << "velorin-sim: " << message_text("already_running", language, {{"folder", data_dir.string()}})
                 << "\n";
             return 1;
-        }
-        err << "velorin-sim: cannot create " << (data_dir / kInstanceLockName).string()
-            << "; a second run would not be stopped\n";
-        return std::nullopt;
+        case FolderLock::State::Unavailable:
+            err << "velorin-sim: cannot create " << (data_dir / kInstanceLockName).string()
+                << "; a second run would not be stopped\n";
+            return std::nullopt;
     }
     remove_data_folder_leftovers(data_dir);
     return std::nullopt;
@@ -149,7 +149,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         std::filesystem::create_directories(options.data_dir, ec);
     }
     const Regional regional = regional_settings(locale);
-    QLockFile lock(QString::fromStdString((std::filesystem::path(options.data_dir) / kInstanceLockName).string()));
+    FolderLock lock(options.data_dir);
     if (auto status = take_data_folder(options, regional, lock, err)) return *status;
     if (header) {
         if (auto problem = prepare_replay_folder(options.data_dir, *header)) {
@@ -159,8 +159,10 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     }
     ReplayDesktop replay_desktop(desktop, options.data_dir);
     Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional, options.data_dir);
+#ifdef VELORIN_WORKBOOK_READER
     const XlsxReader workbook_reader;
     t.workbook_reader = &workbook_reader;
+#endif
     VirtualClock clock(t);
     desktop.now_ms = [&clock] { return clock.now_ms(); };
     device.record_calls = options.view_trace.has_value();  // long runs without it keep no call log

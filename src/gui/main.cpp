@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
         panel = std::make_unique<velorin::gui::InstructorPanel>();
         device = panel.get();
     } else {
-        driver = std::make_unique<velorin::DriverDevice>(options->driver.value_or(velorin::DriverDevice::default_library_name()));
+        driver = std::make_unique<velorin::DriverDevice>(exe_dir / velorin::DriverDevice::host_file_name(),
+                                                         options->driver.value_or(velorin::DriverDevice::default_library_name()));
         device = driver.get();
     }
 

@@ -6,18 +6,61 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <iostream>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 
 namespace velorin::gui {
 
+#ifdef _WIN32
+namespace {
+
+// Windows has none of these signals. Ctrl+C, Ctrl+Break and the closing of
+// the console that started the program arrive at the console control
+// handler, on a thread of its own; the end of the session arrives at the
+// program as Qt's commitDataRequest (ProgramShutdown).
+std::atomic<ShutdownSignals*> the_requests{nullptr};
+
+// After the handler returns from a closing console, a log-off or a shutdown
+// Windows ends the process; this leaves the event loop the time to save.
+constexpr DWORD kCloseGraceMs = 3000;
+
+BOOL WINAPI on_console_control(DWORD event) {
+    ShutdownSignals* requests = the_requests.load();
+    if (requests == nullptr) return FALSE;
+    const int signal_number = event == CTRL_C_EVENT ? SIGINT : SIGTERM;
+    QMetaObject::invokeMethod(
+        requests, [requests, signal_number] { emit requests->requested(signal_number); }, Qt::QueuedConnection);
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) Sleep(kCloseGraceMs);
+    return TRUE;
+}
+
+}  // namespace
+
+ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent) {
+    ShutdownSignals* none = nullptr;
+    if (!the_requests.compare_exchange_strong(none, this) || !SetConsoleCtrlHandler(on_console_control, TRUE)) {
+        std::cerr << "velorin: console shutdown requests are not handled\n";
+    }
+}
+
+ShutdownSignals::~ShutdownSignals() {
+    ShutdownSignals* self = this;
+    if (the_requests.compare_exchange_strong(self, nullptr)) SetConsoleCtrlHandler(on_console_control, FALSE);
+}
+#else
 namespace {
 
 constexpr std::array<int, 3> kShutdownSignals{SIGTERM, SIGINT, SIGHUP};
@@ -82,6 +125,8 @@ void ShutdownSignals::drain() {
     for (ssize_t n; (n = read(signal_pipe[0], bytes, sizeof bytes)) > 0;)
         for (ssize_t i = 0; i < n; ++i) emit requested(bytes[i]);
 }
+
+#endif
 
 ProgramShutdown::ProgramShutdown(QGuiApplication& app, ShutdownSignals& requests, Trainer& trainer, GuiHost& host)
     : trainer_(trainer), host_(host) {

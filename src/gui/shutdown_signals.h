@@ -21,7 +21,8 @@ class GuiHost;
 // writes the signal number into a pipe (nothing else is safe in a signal
 // handler); a QSocketNotifier reads it in the event loop. A signal that
 // arrives before the event loop runs waits in the pipe. One object per
-// process; its destruction restores the default handlers.
+// process; its destruction restores the default handlers. On Windows the
+// console's Ctrl+C, Ctrl+Break and closing come the same way.
 class ShutdownSignals : public QObject {
     Q_OBJECT
 public:

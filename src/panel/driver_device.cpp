@@ -1,38 +1,22 @@
 #include "panel/driver_device.h"
 
-#include <algorithm>
-#include <array>
+#include <iostream>
 #include <utility>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include "panel/host_process.h"
 
 namespace velorin {
+
+namespace hp = host_protocol;
 
 namespace {
 
 // The device's own error texts are at most this long; ours match.
 constexpr std::size_t kErrorTextMax = 50;
 
-// The driver asks for 50 characters or more; the extra room guards against a
-// driver that writes a little past its documented length.
-constexpr std::size_t kErrorBufferSize = 256;
-
-// The lines handled by the device in one AISample: AI0..AI3 single-ended.
-constexpr long kSampleChannels = 4;
-
-// Channel gain code 0 reads the single-ended inputs at their full range.
-constexpr long kGainCode = 0;
-
-// EDigitalOut's selector: 1 addresses the D lines, 0 would be the IO lines.
-constexpr long kSelectDLines = 1;
-
-// Only the lowest four bits of the state word are the IO0..IO3 inputs.
-constexpr long kIoInputMask = 0xF;
+// Starting the host and loading the library is not a driver call: a slow
+// disk or a busy lab PC may take longer than a call may.
+constexpr std::chrono::milliseconds kStartLimit{3000};
 
 std::string file_name_of(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -50,21 +34,6 @@ std::string reason_without_file(const std::string& reason, const std::string& fi
     return reason;
 }
 
-#ifdef _WIN32
-std::string last_system_error() {
-    const DWORD code = GetLastError();
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string message = length != 0 && text != nullptr ? std::string(text, length)
-                                                         : "error " + std::to_string(code);
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    return message;
-}
-#endif
-
 }  // namespace
 
 std::string DriverDevice::default_library_name() {
@@ -77,150 +46,154 @@ std::string DriverDevice::default_library_name() {
 #endif
 }
 
-DriverDevice::DriverDevice(std::string library_path) : library_path_(std::move(library_path)) {
-    load();
+std::string DriverDevice::host_file_name() {
+#ifdef _WIN32
+    return "velorin-panel-host.exe";
+#else
+    return "velorin-panel-host";
+#endif
 }
 
-DriverDevice::~DriverDevice() { unload(); }
-
-void DriverDevice::load() {
-    if (library_path_.empty()) {
-        // dlopen("") would hand back the program itself, not a driver.
-        load_error_ = "no driver library given";
-        return;
-    }
-#ifdef _WIN32
-    handle_ = reinterpret_cast<void*>(LoadLibraryA(library_path_.c_str()));
-    if (handle_ == nullptr) {
-        load_error_ = last_system_error();
-        return;
-    }
-#else
-    dlerror();  // clear any stale message so the one we report is ours
-    handle_ = dlopen(library_path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-        const char* reason = dlerror();
-        load_error_ = reason != nullptr ? reason : "unknown loader error";
-        return;
-    }
-#endif
-    analog_in_ = reinterpret_cast<EAnalogInFn>(resolve("EAnalogIn"));
-    analog_out_ = reinterpret_cast<EAnalogOutFn>(resolve("EAnalogOut"));
-    digital_out_ = reinterpret_cast<EDigitalOutFn>(resolve("EDigitalOut"));
-    ai_sample_ = reinterpret_cast<AISampleFn>(resolve("AISample"));
-    get_error_string_ = reinterpret_cast<GetErrorStringFn>(resolve("GetErrorString"));
-
-    if (analog_in_ && analog_out_ && digital_out_ && ai_sample_ && get_error_string_) {
-        loaded_ = true;
-    } else {
-        // A library missing any of the five is not a driver we can work with;
-        // behave exactly as if none were installed.
-        unload();
-    }
+DriverDevice::DriverDevice(std::filesystem::path host_program, std::string library_path)
+    : host_program_(std::move(host_program)), library_path_(std::move(library_path)) {
+    start_host();
 }
 
-void* DriverDevice::resolve(const char* name) {
-#ifdef _WIN32
-    void* symbol = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
-    if (symbol == nullptr && load_error_.empty()) {
-        load_error_ = std::string("missing function ") + name + ": " + last_system_error();
-        missing_function_ = name;
+DriverDevice::~DriverDevice() = default;
+
+void DriverDevice::start_host() {
+    std::string error;
+    auto host = HostProcess::start({host_program_.string(), library_path_}, error);
+    if (!host) {
+        fail("cannot start " + host_program_.string() + ": " + error);
+        return;
     }
-#else
-    dlerror();
-    void* symbol = dlsym(handle_, name);
-    if (symbol == nullptr && load_error_.empty()) {
-        const char* reason = dlerror();
-        load_error_ = reason != nullptr ? reason : std::string("missing function ") + name;
-        missing_function_ = name;
+    host_ = std::move(host);
+    const auto hello = call(hp::Request{}, kStartLimit);
+    if (!hello) return;
+    if (hello->code != 0) {
+        const std::string file = file_name_of(library_path_);
+        const std::string name = file.empty() ? std::string("driver") : file;
+        const std::string reason = reason_without_file(hello->text, name);
+        fail(name + " not loaded: " + reason);
+        problem_ = DriverProblem{library_path_, hello->function, reason};
+        return;
     }
-#endif
-    return symbol;
+    failure_.clear();
+    problem_.reset();
 }
 
-void DriverDevice::unload() {
-    if (handle_ != nullptr) {
-#ifdef _WIN32
-        FreeLibrary(static_cast<HMODULE>(handle_));
-#else
-        dlclose(handle_);
-#endif
+std::optional<hp::Answer> DriverDevice::call(const hp::Request& request, std::chrono::milliseconds limit) {
+    if (!host_) return std::nullopt;
+    const char* what = hp::operation_name(request.op);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto bytes = hp::encode(request);
+
+    const auto no_answer = [&](HostProcess::Io io) {
+        if (io == HostProcess::Io::TimedOut) {
+            host_->end(std::chrono::milliseconds(0));
+            no_host_before_ = std::chrono::steady_clock::now() + kPauseAfterHang;
+            fail(std::string(what) + ": no answer within " + std::to_string(limit.count()) + " ms");
+        } else {
+            fail(std::string(what) + ": driver host ended (" + host_->end(HostProcess::kEndGrace) + ")");
+        }
+        return std::nullopt;
+    };
+
+    // The host speaks first: the Hello answer is waiting when it is asked for.
+    if (request.op != hp::Operation::Hello) {
+        if (const auto io = host_->write(bytes.data(), bytes.size(), deadline); io != HostProcess::Io::Done) {
+            return no_answer(io);
+        }
     }
-    handle_ = nullptr;
-    loaded_ = false;
-    analog_in_ = nullptr;
-    analog_out_ = nullptr;
-    digital_out_ = nullptr;
-    ai_sample_ = nullptr;
-    get_error_string_ = nullptr;
+    hp::AnswerHeaderBytes header_bytes{};
+    if (const auto io = host_->read(header_bytes.data(), header_bytes.size(), deadline); io != HostProcess::Io::Done) {
+        return no_answer(io);
+    }
+    auto header = hp::decode_answer_header(header_bytes);
+    if (!header || header->answer.op != request.op) {
+        host_->end(std::chrono::milliseconds(0));
+        fail(std::string("garbled answer to ") + what);
+        return std::nullopt;
+    }
+    for (auto [field, size] : {std::pair{&header->answer.text, header->text_size},
+                               std::pair{&header->answer.function, header->function_size}}) {
+        field->resize(size);
+        if (size == 0) continue;
+        if (const auto io = host_->read(field->data(), size, deadline); io != HostProcess::Io::Done) {
+            return no_answer(io);
+        }
+    }
+    if (request.op != hp::Operation::Hello) last_reported_.clear();
+    return std::move(header->answer);
+}
+
+void DriverDevice::fail(const std::string& reason) {
+    host_.reset();
+    failure_ = reason;
+    problem_ = DriverProblem{library_path_, {}, reason};
+    // A driver that fails on every scan is reported once, not five times a second.
+    if (reason != last_reported_) {
+        std::cerr << "velorin: panel driver: " << reason << "\n";
+        last_reported_ = reason;
+    }
 }
 
 int DriverDevice::sample_inputs(PanelSample& sample) {
     // The scan treats a failed read as "0 V, nothing pressed", so that is
     // what the sample holds unless the driver reports success.
     sample = PanelSample{};
-    if (!loaded_) return kNoDeviceError;
-
-    long idnum = 0;
-    long state_io = 0;  // IO lines are only read, so the word starts empty
-    long over_voltage = 0;
-    std::array<long, kSampleChannels> channels{0, 1, 2, 3};
-    std::array<long, kSampleChannels> gains{kGainCode, kGainCode, kGainCode, kGainCode};
-    std::array<float, kSampleChannels> voltages{};
-    const long code = ai_sample_(&idnum, /*demo=*/0, &state_io, /*updateIO=*/0, /*ledOn=*/1,
-                                 kSampleChannels, channels.data(), gains.data(),
-                                 /*disableCal=*/0, &over_voltage, voltages.data());
-    if (code != 0) return static_cast<int>(code);
-
-    for (std::size_t i = 0; i < sample.volts.size(); ++i) sample.volts[i] = voltages[i];
-    sample.io_state = static_cast<int32_t>(state_io & kIoInputMask);
+    if (!host_ && std::chrono::steady_clock::now() >= no_host_before_) start_host();
+    hp::Request request;
+    request.op = hp::Operation::AISample;
+    const auto answer = call(request);
+    if (!answer) return kNoDeviceError;
+    if (answer->code != 0) return answer->code;
+    sample.volts = answer->volts;
+    sample.io_state = answer->io_state;
     return 0;
 }
 
 int DriverDevice::read_analog_input(int channel, float& volts) {
     volts = 0.0f;
-    if (!loaded_) return kNoDeviceError;
-
-    long idnum = 0;
-    long over_voltage = 0;
-    float reading = 0.0f;
-    const long code = analog_in_(&idnum, /*demo=*/0, channel, kGainCode, &over_voltage, &reading);
-    if (code == 0) volts = reading;
-    return static_cast<int>(code);
+    hp::Request request;
+    request.op = hp::Operation::EAnalogIn;
+    request.number = channel;
+    const auto answer = call(request);
+    if (!answer) return kNoDeviceError;
+    if (answer->code == 0) volts = answer->volts[0];
+    return answer->code;
 }
 
 int DriverDevice::write_analog_outputs(float ao0_volts, float ao1_volts) {
-    if (!loaded_) return kNoDeviceError;
-
-    long idnum = 0;
-    return static_cast<int>(analog_out_(&idnum, /*demo=*/0, ao0_volts, ao1_volts));
+    hp::Request request;
+    request.op = hp::Operation::EAnalogOut;
+    request.ao0_volts = ao0_volts;
+    request.ao1_volts = ao1_volts;
+    const auto answer = call(request);
+    return answer ? answer->code : kNoDeviceError;
 }
 
 int DriverDevice::write_digital_line(int line, bool on) {
-    if (!loaded_) return kNoDeviceError;
-
-    long idnum = 0;
-    return static_cast<int>(digital_out_(&idnum, /*demo=*/0, line, kSelectDLines, on ? 1 : 0));
+    hp::Request request;
+    request.op = hp::Operation::EDigitalOut;
+    request.number = line;
+    request.state = on ? 1 : 0;
+    const auto answer = call(request);
+    return answer ? answer->code : kNoDeviceError;
 }
 
-std::optional<DriverProblem> DriverDevice::driver_problem() const {
-    if (loaded_) return std::nullopt;
-    return DriverProblem{library_path_, missing_function_, reason_without_file(load_error_, file_name_of(library_path_))};
-}
+std::optional<DriverProblem> DriverDevice::driver_problem() const { return problem_; }
 
 std::string DriverDevice::error_text(int code) {
-    if (!loaded_) {
-        // Without a driver there is no device text to ask for; say why instead.
-        const std::string file = file_name_of(library_path_);
-        const std::string name = file.empty() ? std::string("driver") : file;
-        const std::string text = name + " not loaded: " + reason_without_file(load_error_, name);
-        return text.substr(0, kErrorTextMax);
+    // Without a working driver there is no device text to ask for; say why instead.
+    if (host_) {
+        hp::Request request;
+        request.op = hp::Operation::GetErrorString;
+        request.number = code;
+        if (auto answer = call(request)) return answer->text.substr(0, kErrorTextMax);
     }
-
-    std::array<char, kErrorBufferSize> buffer{};
-    get_error_string_(code, buffer.data());
-    const auto limit = buffer.begin() + kErrorTextMax;
-    return std::string(buffer.begin(), std::find(buffer.begin(), limit, '\0'));
+    return failure_.substr(0, kErrorTextMax);
 }
 
 }  // namespace velorin

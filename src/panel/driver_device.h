@@ -1,27 +1,35 @@
 #pragma once
-// The panel device backed by the vendor's driver library, loaded at run time
-// so the program starts (and can tell the user) when no driver is installed.
+// The panel device backed by the vendor's driver library. The library runs
+// in its own process, velorin-panel-host, so a driver that crashes or hangs
+// (a USB fault) costs one failed call, never the program: each call has a
+// time limit, and a host that failed is replaced at the next panel scan.
 
-#include "panel/panel_device.h"
-
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
-// The driver exports its functions with __stdcall on 32-bit Windows and the
-// plain C convention everywhere else.
-#if defined(_WIN32) && !defined(_WIN64)
-#define VELORIN_DRIVER_CALL __stdcall
-#else
-#define VELORIN_DRIVER_CALL
-#endif
+#include "panel/host_protocol.h"
+#include "panel/panel_device.h"
 
 namespace velorin {
 
+class HostProcess;
+
 class DriverDevice final : public PanelDevice {
 public:
-    // A bare name goes through the platform loader's usual search; a path
-    // containing a slash loads exactly that file.
-    explicit DriverDevice(std::string library_path = default_library_name());
+    // The longest a driver call may take before it counts as hung.
+    static constexpr std::chrono::milliseconds kCallLimit{500};
+    // After a hung call the next host starts at the first scan this much
+    // later: a driver that hangs in every call then holds the program for
+    // half a second in one and a half, and the scans between fail at once.
+    static constexpr std::chrono::milliseconds kPauseAfterHang{1000};
+
+    // `host_program` is velorin-panel-host (it stands beside the program);
+    // `library_path` is handed to it: a bare name goes through the platform
+    // loader's usual search, a path loads exactly that file.
+    DriverDevice(std::filesystem::path host_program, std::string library_path = default_library_name());
     ~DriverDevice() override;
 
     DriverDevice(const DriverDevice&) = delete;
@@ -29,15 +37,22 @@ public:
 
     // The driver's file name on this platform.
     static std::string default_library_name();
+    // The host's file name on this platform.
+    static std::string host_file_name();
 
-    // True when the library was opened and all five functions were found.
-    bool loaded() const { return loaded_; }
-    // The loader's own text for why loading failed; empty when loaded.
-    std::string load_error() const { return load_error_; }
-    // The library, the first missing function and the loader's reason, for
-    // the user; nothing when loaded.
+    // True while a host runs with the library loaded and all five functions found.
+    bool loaded() const { return host_ != nullptr; }
+    // Why the driver cannot be used now (it did not load, or its host
+    // crashed, hung or answered garbage); empty while it can.
+    std::string load_error() const { return failure_; }
+    // The same for the user: the library, the first function it lacks and
+    // the loader's reason (as the host's start-up answer gave them), or why
+    // the host failed; nothing while the driver can be used.
     std::optional<DriverProblem> driver_problem() const override;
 
+    // A failed call returns kNoDeviceError. After a failure every call fails
+    // at once until the next sample_inputs starts a new host (after a hang,
+    // the first one kPauseAfterHang later).
     int sample_inputs(PanelSample& sample) override;
     int read_analog_input(int channel, float& volts) override;
     int write_analog_outputs(float ao0_volts, float ao1_volts) override;
@@ -45,34 +60,21 @@ public:
     std::string error_text(int code) override;
 
 private:
-    using EAnalogInFn = long(VELORIN_DRIVER_CALL*)(long* idnum, long demo, long channel, long gain,
-                                                   long* overVoltage, float* voltage);
-    using EAnalogOutFn = long(VELORIN_DRIVER_CALL*)(long* idnum, long demo, float analogOut0,
-                                                    float analogOut1);
-    using EDigitalOutFn = long(VELORIN_DRIVER_CALL*)(long* idnum, long demo, long channel,
-                                                     long writeD, long state);
-    using AISampleFn = long(VELORIN_DRIVER_CALL*)(long* idnum, long demo, long* stateIO,
-                                                  long updateIO, long ledOn, long numChannels,
-                                                  long* channels, long* gains, long disableCal,
-                                                  long* overVoltage, float* voltages);
-    using GetErrorStringFn = void(VELORIN_DRIVER_CALL*)(long errorcode, char* errorString);
+    void start_host();
+    // The host's answer, or nothing after a failure (then failure_ says why).
+    std::optional<host_protocol::Answer> call(const host_protocol::Request& request,
+                                              std::chrono::milliseconds limit = kCallLimit);
+    // Ends the host; `reason` goes to stderr, and to the user as the
+    // problem's reason unless a start-up answer said more.
+    void fail(const std::string& reason);
 
-    void load();
-    void unload();
-    // Looks one function up; on failure records the loader's reason.
-    void* resolve(const char* name);
-
+    std::filesystem::path host_program_;
     std::string library_path_;
-    void* handle_ = nullptr;
-    bool loaded_ = false;
-    std::string load_error_;
-    std::string missing_function_;
-
-    EAnalogInFn analog_in_ = nullptr;
-    EAnalogOutFn analog_out_ = nullptr;
-    EDigitalOutFn digital_out_ = nullptr;
-    AISampleFn ai_sample_ = nullptr;
-    GetErrorStringFn get_error_string_ = nullptr;
+    std::unique_ptr<HostProcess> host_;
+    std::chrono::steady_clock::time_point no_host_before_{};
+    std::string failure_;
+    std::optional<DriverProblem> problem_;
+    std::string last_reported_;
 };
 
 }  // namespace velorin

@@ -205,13 +205,18 @@ std::string file_number(double value) { return number_text(value, '.'); }
 }  // namespace
 
 fs::path find_route_file(const fs::path& folder, const std::string& name) {
+    // The name as it is spelt on the disk, also where the file system ignores
+    // case (Windows), so messages and the editor show the file's own name; a
+    // file of exactly that name wins where case matters.
     std::error_code ec;
-    fs::path exact = folder / name;
-    if (fs::exists(exact, ec)) return exact;
     const std::string wanted = lower(name);
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (lower(it->path().filename().string()) == wanted) return it->path();
-    return exact;
+    std::optional<fs::path> other_case;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file_name = it->path().filename().string();
+        if (file_name == name) return it->path();
+        if (!other_case && lower(file_name) == wanted) other_case = it->path();
+    }
+    return other_case.value_or(folder / name);
 }
 
 std::optional<fs::path> route_file_path(const Trainer& t, int choice) {

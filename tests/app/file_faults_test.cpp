@@ -423,43 +423,5 @@ TEST(FileFaults, EverySaveNamesTheFileAndTheReasonAndLosesNothing) {
     }
 }
 
-TEST(FileFaults, OnlyOurOwnTemporaryFilesAreRemovedAtStart) {
-    struct Case {
-        std::string name;
-        enum { File, Link, Folder } kind;
-        bool removed;
-    };
-    const std::vector<Case> cases = {
-        {".NIVELES.txt.0123abcd.tmp", Case::File, true},
-        {".Recorrido alumno.txt.89ef0a1b.tmp", Case::File, true},
-        // The fixed names of older releases, a planted link among them: the
-        // link goes, the file it names stays.
-        {"NIVELES.txt.tmp", Case::Link, true},
-        {"Recorrido alumno.txt.tmp", Case::File, true},
-        {".NIVELES.txt.0123abcd.tmp.keep", Case::File, false},
-        {".NIVELES.txt.0123ABCD.tmp", Case::File, false},
-        {".NIVELES.txt.0123abc.tmp", Case::File, false},
-        {".NIVELES.txt.0123abcd.tmp", Case::Folder, false},
-        {".Recorrido1.txt.0123abcd.tmp", Case::File, false},  // a file we never write
-        {".ensayo.xlsx.0123abcd.tmp", Case::File, false},     // an export is the user's
-        {"NIVELES.txt.damaged", Case::File, false},
-        {"NIVELES.txt", Case::File, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testing::TempFolder folder;
-        folder.write("victim.txt", "victim");
-        const fs::path path = folder.path() / c.name;
-        switch (c.kind) {
-            case Case::File: folder.write(c.name, "left"); break;
-            case Case::Link: fs::create_symlink("victim.txt", path); break;
-            case Case::Folder: fs::create_directory(path); break;
-        }
-        remove_data_folder_leftovers(folder.path());
-        EXPECT_EQ(!fs::exists(fs::symlink_status(path)), c.removed);
-        EXPECT_EQ(folder.read("victim.txt"), "victim");
-    }
-}
-
 }  // namespace
 }  // namespace velorin

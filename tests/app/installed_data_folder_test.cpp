@@ -110,6 +110,8 @@ TEST(InstalledDataFolder, AProgramFolderHoldingTheLevelsFileIsUsedAsIs) {
     EXPECT_FALSE(fs::exists(inst.home / ".local"));
 }
 
+// The per-user folder: XDG's on Linux, %APPDATA%\Velorin on Windows.
+#ifndef _WIN32
 TEST(InstalledDataFolder, FirstStartFillsThePerUserFolderWithTheInstalledDefaults) {
     struct Case {
         const char* name;
@@ -219,6 +221,43 @@ TEST(InstalledDataFolder, AFolderThatCannotBePreparedIsReportedAndNothingOfTheUs
     EXPECT_NE(choice.problem, "") << "with neither XDG_DATA_HOME nor HOME there is nowhere to keep the data";
     EXPECT_EQ(tree(inst.root.path() / "home"), (std::map<std::string, std::string>{}));
 }
+
+#else
+// The roaming application data folder of a user whose name is not in every
+// code page.
+struct WindowsUser : Installed {
+    fs::path appdata = home / L"I\u00f1aki" / "AppData" / "Roaming";
+    WindowsUser() {
+        fs::create_directories(appdata);
+        _wputenv_s(L"APPDATA", appdata.wstring().c_str());
+    }
+    ~WindowsUser() { _wputenv_s(L"APPDATA", L""); }
+};
+
+TEST(InstalledDataFolder, FirstStartFillsAppDataVelorinWithTheInstalledDefaults) {
+    WindowsUser user;
+    const auto choice = choose_data_folder(std::nullopt, user.bin, user.defaults, std::nullopt, std::nullopt);
+    EXPECT_EQ(choice.problem, "");
+    EXPECT_EQ(choice.folder, user.appdata / "Velorin");
+    const auto defaults = tree(user.defaults);
+    ASSERT_TRUE(defaults.count(kLevelsFileName) && defaults.count("help/Velorin-es.html"));
+    EXPECT_EQ(tree(choice.folder), defaults);
+
+    // A later start keeps what the user changed.
+    write_file(choice.folder / kLevelsFileName, "1000,10,0\r\n");
+    EXPECT_EQ(choose_data_folder(std::nullopt, user.bin, user.defaults, std::nullopt, std::nullopt).problem, "");
+    EXPECT_EQ(testing::read_whole_file(choice.folder / kLevelsFileName), "1000,10,0\r\n");
+}
+
+TEST(InstalledDataFolder, WithoutAnApplicationDataFolderTheProblemIsNamed) {
+    WindowsUser user;
+    _wputenv_s(L"APPDATA", L"");
+    const auto choice =
+        choose_data_folder(std::nullopt, user.bin, user.defaults, (user.home / "xdg").string(), user.home.string());
+    EXPECT_EQ(choice.problem, "no application data folder is set (APPDATA)");
+    EXPECT_FALSE(fs::exists(user.home / "xdg")) << "HOME and XDG_DATA_HOME mean nothing on Windows";
+}
+#endif
 
 }  // namespace
 }  // namespace velorin

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <QLockFile>
 #include <QString>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/folder_lock.h"
 #include "support/read_workbook.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"
@@ -62,9 +65,12 @@ TEST(VelorinSim, FoundationScenarioSavesTheLevelsAndOpensTheHelp) {
     SimRun run("foundation");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.data.read("NIVELES.txt"), "3300,22.5,0\r\n");
-    // The fixture's folder has no help documents: the message names the file.
-    EXPECT_EQ(run.messages, "1500\tmessage\tMotor híbrido Velorin\tNo se encuentra el documento de ayuda " +
-                                (run.data.path() / "help" / "Velorin-es.html").string() + ".\tOK\n");
+    // The fixture's folder has no help documents: the message names the file
+    // (with its backslashes escaped, as every field of the messages file).
+    std::string help_file;
+    for (char c : (run.data.path() / "help" / "Velorin-es.html").string()) help_file += c == '\\' ? "\\\\" : std::string(1, c);
+    EXPECT_EQ(run.messages,
+              "1500\tmessage\tMotor híbrido Velorin\tNo se encuentra el documento de ayuda " + help_file + ".\tOK\n");
 }
 
 // Golden traces of whole drives, both the CSV of the state and the view
@@ -246,7 +252,16 @@ TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {
     root.write("session.txt", "# velorin session log\n# version 0.1\n# levels 1000,10,0\n# locale es_ES\n# basque 0\n"
                               "# ai7 0\n1000 end\n");
     root.write("data/.NIVELES.txt.0123abcd.tmp", "left by a run cut short");
-    QLockFile held(QString::fromStdString((data / "velorin.lock").string()));  // another copy at work
+    // Another copy at work: the program's own lock where it has one here.
+#ifdef _WIN32
+    std::optional<FolderLock> held;
+    const auto hold = [&] { return held.emplace(data).take() == FolderLock::State::Held; };
+    const auto release = [&] { held.reset(); };
+#else
+    QLockFile held(QString::fromStdString((data / "velorin.lock").string()));
+    const auto hold = [&] { return held.tryLock(0); };
+    const auto release = [&] { held.unlock(); };
+#endif
     struct Case {
         const char* what;
         fs::path folder;
@@ -269,7 +284,7 @@ TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.lock_held) {
-            ASSERT_TRUE(held.tryLock(0));
+            ASSERT_TRUE(hold());
         }
         std::vector<std::string> args{VELORIN_SIM_PATH, "--data-dir", c.folder.string(), "--no-trace"};
         for (const std::string& arg :
@@ -285,7 +300,7 @@ TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {
         } else {
             EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
         }
-        if (c.lock_held) held.unlock();
+        if (c.lock_held) release();
         if (c.lock_held && c.status != 0) {
             EXPECT_EQ(root.read("data/NIVELES.txt"), levels_before) << "a run refused touches nothing";
         }

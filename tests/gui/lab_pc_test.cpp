@@ -2,6 +2,7 @@
 // panel: shut down by the system's signals, and started a second time on
 // the same data folder.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -161,6 +162,52 @@ TEST_F(LabPc, EveryShutdownSignalRunsTheNormalShutdownAndEndsTheProgram) {
         EXPECT_FALSE(fs::exists(lock)) << "the lock goes with the program";
         EXPECT_FALSE(fs::exists(data / (std::string(kLevelsFileName) + ".tmp")));
     }
+}
+
+// A panel whose driver hangs inside a call (a USB fault): the program keeps
+// scanning, and the PC shutting down still ends it normally, levels saved.
+TEST_F(LabPc, AHungDriverCallDoesNotHoldUpTheShutdown) {
+    const fs::path control = root / "control.txt";
+    const fs::path calls = root / "calls.txt";
+    std::ofstream(control) << "inputs 0 0 0 0 0\nhang AISample\n";
+    Process velorin({VELORIN_PATH, "--panel", "u12", "--driver", VELORIN_STUB_DRIVER_PATH, "--data-dir", data.string()},
+                    {"QT_QPA_PLATFORM=offscreen", "LANG=es_ES.UTF-8", "LC_ALL=es_ES.UTF-8", "LANGUAGE=es",
+                     "VELORIN_STUB_CONTROL=" + control.string(), "VELORIN_STUB_LOG=" + calls.string()},
+                    (root / "stderr.txt").string());
+    ASSERT_TRUE(runs(velorin)) << stderr_of();
+    // Two samples: the first host hung and was replaced, and the second hangs now.
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    const auto samples = [&] {
+        const std::string log = read_file(calls);
+        std::size_t n = 0;
+        for (auto at = log.find("AISample"); at != std::string::npos; at = log.find("AISample", at + 1)) ++n;
+        return n;
+    };
+    while (samples() < 2 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    ASSERT_GE(samples(), 2u) << stderr_of();
+
+    velorin.signal(SIGTERM);
+    EXPECT_EQ(velorin.wait_for(3s), 0) << stderr_of();
+    EXPECT_EQ(read_file(data / kLevelsFileName), "2000,30,0\r\n");
+    EXPECT_THAT(stderr_of(), ::testing::HasSubstr("velorin: panel driver: AISample: no answer within 500 ms"));
+}
+
+// The program as started, its device wrapped for the session log: a driver
+// that lacks a function is named with that function, on stderr as in the
+// no-connection message, and closing the message ends the program.
+TEST_F(LabPc, ADriverThatLacksAFunctionIsNamedWithItAtStart) {
+    Process velorin({VELORIN_PATH, "--panel", "u12", "--driver", VELORIN_STUB_DRIVER_INCOMPLETE_PATH, "--data-dir",
+                     data.string()},
+                    {"QT_QPA_PLATFORM=offscreen", "LANG=es_ES.UTF-8", "LC_ALL=es_ES.UTF-8", "LANGUAGE=es"},
+                    (root / "stderr.txt").string());
+    const std::string why = message_text("driver_missing_function", kSpanish,
+                                         {{"library", VELORIN_STUB_DRIVER_INCOMPLETE_PATH},
+                                          {"function", "GetErrorString"},
+                                          {"reason", ""}});
+    const std::string opening = why.substr(0, why.find("GetErrorString") + std::string("GetErrorString").size());
+    EXPECT_TRUE(stderr_holds(velorin, "velorin: " + opening, "stderr.txt")) << stderr_of();
+    velorin.signal(SIGTERM);  // closes the message, as a user's click would
+    EXPECT_TRUE(velorin.wait_for(kPatience).has_value()) << stderr_of();
 }
 
 TEST_F(LabPc, ASecondCopySaysSoAndEndsWithoutTouchingTheFiles) {

@@ -125,7 +125,7 @@ TEST(PrincipalWindow, AnalogOutputChoosersOpenModallyFromTheNumericValues) {
 
 TEST(PrincipalWindow, WithoutTheHardwareShowsTheNoConnectionMessageAndEnds) {
     DataFolder data;
-    DriverDevice missing(data.path.string() + "/no-driver-here.so");
+    DriverDevice missing(VELORIN_PANEL_HOST_PATH, data.path.string() + "/no-driver-here.so");
     Program program(missing, data.path);
     start_up(program.trainer);
     program.host->after_event();

@@ -190,7 +190,7 @@ TEST(DrivingKeys, EnterAndEscapeInAMessageBoxPressItsButtonsNotThePanels) {
 
 TEST(Messages, TheNoConnectionMessageIsAnErrorBox) {
     Folder data;
-    DriverDevice missing("/nonexistent/libdriver.so");
+    DriverDevice missing(VELORIN_PANEL_HOST_PATH, "/nonexistent/libdriver.so");
     QtDesktop desktop([] {});
     Trainer trainer(missing, desktop, Regional{"Spanish", ','}, data.path);
     start_up(trainer);

@@ -1,72 +1,81 @@
 #include "panel/driver_device.h"
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "support/trainer_fixture.h"
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "panel/windows_text.h"
+#endif
 
 namespace velorin {
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-// The stub's control functions. Opening the stub again hands back the handle
-// DriverDevice already holds, so both see the same log and settings.
-struct StubControls {
-    void (*reset)() = nullptr;
-    void (*set_inputs)(float, float, float, float, long) = nullptr;
-    void (*set_channel_volts)(long, float) = nullptr;
-    void (*set_result)(const char*, long) = nullptr;
-    int (*call_count)() = nullptr;
-    const char* (*call)(int) = nullptr;
-
-    std::vector<std::string> calls() const {
-        std::vector<std::string> lines;
-        for (int i = 0; i < call_count(); ++i) lines.emplace_back(call(i));
-        return lines;
-    }
-};
-
-template <typename Fn>
-void bind(void* handle, const char* name, Fn& fn) {
-    fn = reinterpret_cast<Fn>(dlsym(handle, name));
-    ASSERT_NE(fn, nullptr) << name << ": " << dlerror();
+void set_environment(const char* name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
 }
 
+// The stub runs inside the host: the tests steer it through its control
+// file and read what it was asked in its log, both named in the environment
+// the host inherits.
 class DriverDeviceTest : public ::testing::Test {
 protected:
+    fs::path folder = fs::temp_directory_path() / ("velorin-driver-" + std::to_string(std::random_device{}()));
+    fs::path control = folder / "control.txt";
+    fs::path log = folder / "calls.txt";
+
     void SetUp() override {
-        handle_ = dlopen(VELORIN_STUB_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        ASSERT_NO_FATAL_FAILURE(bind(handle_, "stub_reset", stub_.reset));
-        ASSERT_NO_FATAL_FAILURE(bind(handle_, "stub_set_inputs", stub_.set_inputs));
-        ASSERT_NO_FATAL_FAILURE(bind(handle_, "stub_set_channel_volts", stub_.set_channel_volts));
-        ASSERT_NO_FATAL_FAILURE(bind(handle_, "stub_set_result", stub_.set_result));
-        ASSERT_NO_FATAL_FAILURE(bind(handle_, "stub_call_count", stub_.call_count));
-        ASSERT_NO_FATAL_FAILURE(bind(handle_, "stub_call", stub_.call));
-        stub_.reset();
-        ASSERT_TRUE(device_.loaded()) << device_.load_error();
+        fs::create_directories(folder);
+        set_environment("VELORIN_STUB_CONTROL", control.string());
+        set_environment("VELORIN_STUB_LOG", log.string());
+        steer("");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void steer(const std::string& settings) {
+        std::ofstream(control, std::ios::binary | std::ios::trunc) << settings;
+    }
+    void forget_calls() { fs::remove(log); }
+    std::vector<std::string> calls() {
+        std::vector<std::string> lines;
+        std::istringstream in(fs::exists(log) ? testing::read_whole_file(log) : std::string());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
     }
 
-    void TearDown() override {
-        if (handle_ != nullptr) {
-            stub_.reset();
-            dlclose(handle_);
-        }
+    static std::unique_ptr<DriverDevice> open(const std::string& library = VELORIN_STUB_DRIVER_PATH,
+                                              const fs::path& host = VELORIN_PANEL_HOST_PATH) {
+        return std::make_unique<DriverDevice>(host, library);
     }
-
-    DriverDevice device_{VELORIN_STUB_DRIVER_PATH};
-    StubControls stub_;
-    void* handle_ = nullptr;
 };
 
 // Each operation runs twice: the stub writes a non-zero device ID and a busy
@@ -101,114 +110,220 @@ TEST_F(DriverDeviceTest, EachOperationPassesTheDriverExactlyTheseArguments) {
         {"error text", [](DriverDevice& d) { d.error_text(7); },
          "GetErrorString errorcode=7 buffer=zeroed"},
     };
+    steer("inputs 1 2 3 4 0xFFF\n");
+    auto device = open();
+    ASSERT_TRUE(device->loaded()) << device->load_error();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        stub_.reset();
-        stub_.set_inputs(1.0f, 2.0f, 3.0f, 4.0f, 0xFFF);
-        c.operate(device_);
-        c.operate(device_);
-        EXPECT_THAT(stub_.calls(), ElementsAre(c.expected_call, c.expected_call));
+        forget_calls();
+        c.operate(*device);
+        c.operate(*device);
+        EXPECT_THAT(calls(), ElementsAre(c.expected_call, c.expected_call));
     }
 }
 
 TEST_F(DriverDeviceTest, ReadsReturnTheDriversValuesWithOnlyTheFourIoBits) {
-    stub_.set_inputs(0.5f, 1.25f, 2.5f, 4.75f, 0x3FA);  // IO1 and IO3 active, junk above
-    stub_.set_channel_volts(7, 1.5f);
+    steer("inputs 0.5 1.25 2.5 4.75 0x3FA\n"  // IO1 and IO3 active, junk above
+          "channel 7 1.5\n");
+    auto device = open();
 
     PanelSample sample;
-    EXPECT_EQ(device_.sample_inputs(sample), 0);
+    EXPECT_EQ(device->sample_inputs(sample), 0);
     EXPECT_THAT(sample.volts, ElementsAre(0.5f, 1.25f, 2.5f, 4.75f));
     EXPECT_EQ(sample.io_state, 0xA);
 
     float volts = -1.0f;
-    EXPECT_EQ(device_.read_analog_input(7, volts), 0);
+    EXPECT_EQ(device->read_analog_input(7, volts), 0);
     EXPECT_EQ(volts, 1.5f);
 
-    EXPECT_EQ(device_.error_text(7), "stub error 7");
+    EXPECT_EQ(device->error_text(7), "stub error 7");
 }
 
 // The stub fills in its readings even when it reports a failure, so these
 // only pass if the device discards them.
 TEST_F(DriverDeviceTest, FailedCallsReturnTheDriversCodeAndReadZero) {
-    stub_.set_inputs(0.5f, 1.25f, 2.5f, 4.75f, 0xF);
-    stub_.set_channel_volts(7, 1.5f);
-    stub_.set_result("AISample", 5);
-    stub_.set_result("EAnalogIn", 9);
-    stub_.set_result("EAnalogOut", 3);
-    stub_.set_result("EDigitalOut", 4);
+    steer("inputs 0.5 1.25 2.5 4.75 0xF\nchannel 7 1.5\n"
+          "result AISample 5\nresult EAnalogIn 9\nresult EAnalogOut 3\nresult EDigitalOut 4\n");
+    auto device = open();
 
     PanelSample sample;
     sample.volts = {9.0f, 9.0f, 9.0f, 9.0f};
     sample.io_state = 0xF;
-    EXPECT_EQ(device_.sample_inputs(sample), 5);
+    EXPECT_EQ(device->sample_inputs(sample), 5);
     EXPECT_THAT(sample.volts, ElementsAre(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(sample.io_state, 0);
 
     float volts = 9.0f;
-    EXPECT_EQ(device_.read_analog_input(7, volts), 9);
+    EXPECT_EQ(device->read_analog_input(7, volts), 9);
     EXPECT_EQ(volts, 0.0f);
 
-    EXPECT_EQ(device_.write_analog_outputs(1.0f, 2.0f), 3);
-    EXPECT_EQ(device_.write_digital_line(0, true), 4);
+    EXPECT_EQ(device->write_analog_outputs(1.0f, 2.0f), 3);
+    EXPECT_EQ(device->write_digital_line(0, true), 4);
+    EXPECT_TRUE(device->loaded()) << "a code from the driver is an answer, not a failure";
 }
 
 // No device is how the program learns, at start-up, that the panel is absent:
 // every operation must answer "no device" and leave the readings at zero.
-TEST(DriverDeviceWithoutDriverTest, EveryOperationReportsNoDevice) {
+TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
     struct Case {
-        const char* library;
-        const char* file_name;
-        std::string reason;  // what the loader's text must get across
-        const char* missing_function;
+        std::string library;
+        fs::path host;
+        std::string text_start;        // how the error text opens
+        std::string reason;            // what it must get across
+        std::string missing_function;  // the first of the five the library lacks
     };
+    const fs::path host = VELORIN_PANEL_HOST_PATH;
+#ifdef _WIN32
+    // The system's own texts, in the user's language.
+    const std::string module_not_found = windows::system_error(ERROR_MOD_NOT_FOUND);
+    const std::string not_found = windows::system_error(ERROR_FILE_NOT_FOUND);
+    const std::vector<Case> cases = {
+        {"C:\\nonexistent\\velorin\\ljackuw.dll", host, "ljackuw.dll not loaded: ", module_not_found, ""},
+        {"nodriver.dll", host, "nodriver.dll not loaded: ", module_not_found, ""},  // loader search
+        {"kernel32.dll", host, "kernel32.dll not loaded: ", "missing function EAnalogIn", "EAnalogIn"},  // not a driver
+#else
     // The loader speaks the user's language: a missing file is told by the
     // system's own words for it.
-    const std::string missing = std::strerror(ENOENT);
-    const Case cases[] = {
-        {"/nonexistent/velorin/libljackuw.so", "libljackuw.so", missing, ""},
-        {"libnodriver.so", "libnodriver.so", missing, ""},  // bare name, loader search
-        {"libm.so.6", "libm.so.6", "undefined symbol", "EAnalogIn"},  // present, but not a driver
-        {"", "driver", "no driver library", ""},
+    const std::string not_found = std::strerror(ENOENT);
+    const std::vector<Case> cases = {
+        {"/nonexistent/velorin/libljackuw.so", host, "libljackuw.so not loaded: ", not_found, ""},
+        {"libnodriver.so", host, "libnodriver.so not loaded: ", not_found, ""},  // loader search
+        {"libm.so.6", host, "libm.so.6 not loaded: ", "undefined symbol", "EAnalogIn"},  // not a driver
+#endif
+        {VELORIN_STUB_DRIVER_INCOMPLETE_PATH, host, "", "GetErrorString", "GetErrorString"},
+        {"", host, "driver not loaded: ", "no driver library", ""},
+        {VELORIN_STUB_DRIVER_PATH, folder / "no-such-host", "cannot start ", not_found, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.library);
-        DriverDevice device{c.library};
-        EXPECT_FALSE(device.loaded());
-        EXPECT_THAT(device.load_error(), HasSubstr(c.reason));
+        SCOPED_TRACE(c.library + " through " + c.host.string());
+        auto device = open(c.library, c.host);
+        EXPECT_FALSE(device->loaded());
+        EXPECT_THAT(device->load_error(), HasSubstr(c.reason));
         // What the no-connection message tells the user: the library as
         // named, the first function it lacks, the loader's words without the
         // file name they repeat.
-        const auto problem = device.driver_problem();
+        const auto problem = device->driver_problem();
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->library, c.library);
         EXPECT_EQ(problem->missing_function, c.missing_function);
         EXPECT_THAT(problem->loader_reason, HasSubstr(c.reason));
-        if (*c.file_name != 0) {
-            EXPECT_THAT(problem->loader_reason, Not(StartsWith(std::string(c.file_name) + ":")));
+        const std::string file_name = fs::path(c.library).filename().string();
+        if (!file_name.empty()) {
+            EXPECT_THAT(problem->loader_reason, Not(StartsWith(file_name + ":")));
         }
 
         PanelSample sample;
         sample.volts = {9.0f, 9.0f, 9.0f, 9.0f};
         sample.io_state = 0xF;
-        EXPECT_EQ(device.sample_inputs(sample), kNoDeviceError);
+        EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError);
         EXPECT_THAT(sample.volts, ElementsAre(0.0f, 0.0f, 0.0f, 0.0f));
         EXPECT_EQ(sample.io_state, 0);
 
         float volts = 9.0f;
-        EXPECT_EQ(device.read_analog_input(7, volts), kNoDeviceError);
+        EXPECT_EQ(device->read_analog_input(7, volts), kNoDeviceError);
         EXPECT_EQ(volts, 0.0f);
-        EXPECT_EQ(device.write_analog_outputs(1.0f, 2.0f), kNoDeviceError);
-        EXPECT_EQ(device.write_digital_line(3, true), kNoDeviceError);
+        EXPECT_EQ(device->write_analog_outputs(1.0f, 2.0f), kNoDeviceError);
+        EXPECT_EQ(device->write_digital_line(3, true), kNoDeviceError);
 
-        const std::string text = device.error_text(kNoDeviceError);
+        const std::string text = device->error_text(kNoDeviceError);
         EXPECT_LE(text.size(), 50u);
-        const std::string lead = std::string(c.file_name) + " not loaded: ";
-        EXPECT_THAT(text, StartsWith(lead));
-        // The loader's reason, as much of it as fits.
-        const std::string shown = text.substr(std::min(lead.size(), text.size()));
-        EXPECT_FALSE(shown.empty());
-        EXPECT_THAT(device.load_error(), HasSubstr(shown));
+        EXPECT_THAT(text, StartsWith(c.text_start));
     }
+    EXPECT_THAT(calls(), IsEmpty()) << "no driver function ran";
+}
+
+// A driver that dies or stops answering inside a call costs that call (at
+// most the call limit) and the calls up to the next scan, which starts a
+// new host (after a hang, a pause later); the reason is the error text, and
+// stderr has it once.
+TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost) {
+    struct Case {
+        const char* fault;
+        const char* reason;
+    };
+    const std::string hung = "AISample: no answer within 500 ms";
+    const Case cases[] = {
+        {"crash AISample\n", "AISample: driver host ended"},
+        {"hang AISample\n", hung.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        steer(std::string("inputs 0.5 1.25 2.5 4.75 0xF\n") + c.fault);
+        auto device = open();
+        ASSERT_TRUE(device->loaded()) << device->load_error();
+        ::testing::internal::CaptureStderr();
+
+        PanelSample sample;
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError);
+        const auto took = std::chrono::steady_clock::now() - before;
+        EXPECT_LT(took, DriverDevice::kCallLimit + 1s) << "bounded by the call limit";
+        EXPECT_THAT(sample.volts, ElementsAre(0.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(sample.io_state, 0);
+        EXPECT_FALSE(device->loaded());
+        // A host that takes longer than the limit to die (a machine under
+        // heavy load) counts as hung, which is what the program then saw.
+        const std::string reason = took < DriverDevice::kCallLimit ? c.reason : hung;
+        EXPECT_THAT(device->load_error(), StartsWith(reason));
+        EXPECT_THAT(device->error_text(kNoDeviceError), StartsWith(reason));
+        ASSERT_TRUE(device->driver_problem());
+        EXPECT_THAT(device->driver_problem()->loader_reason, StartsWith(reason));
+
+        // Until the next scan nothing reaches a driver: a shutdown's sixteen
+        // lamp writes must not each wait for a hung driver.
+        forget_calls();
+        EXPECT_EQ(device->write_digital_line(3, true), kNoDeviceError);
+        EXPECT_EQ(device->write_analog_outputs(1.0f, 2.0f), kNoDeviceError);
+        EXPECT_THAT(calls(), IsEmpty());
+
+        // The next scan starts a new host, which the same fault strikes; one
+        // that hung waits its pause first, each scan meanwhile failing at once.
+        if (reason == hung) {
+            const auto scan = std::chrono::steady_clock::now();
+            EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError);
+            EXPECT_LT(std::chrono::steady_clock::now() - scan, DriverDevice::kCallLimit / 2) << "no new host yet";
+            EXPECT_THAT(calls(), IsEmpty());
+            std::this_thread::sleep_for(DriverDevice::kPauseAfterHang);
+        }
+        EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError) << "the same fault strikes the new host";
+        EXPECT_THAT(calls(), ElementsAre(StartsWith("AISample")));
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        const std::string line = "velorin: panel driver: " + device->load_error();
+        EXPECT_THAT(report, HasSubstr(line));
+        EXPECT_EQ(report.find(line), report.rfind(line)) << "reported once\n" << report;
+
+        steer("inputs 0.5 1.25 2.5 4.75 0xF\n");
+        if (reason == hung) std::this_thread::sleep_for(DriverDevice::kPauseAfterHang);
+        EXPECT_EQ(device->sample_inputs(sample), 0);
+        EXPECT_THAT(sample.volts, ElementsAre(0.5f, 1.25f, 2.5f, 4.75f));
+        EXPECT_TRUE(device->loaded());
+        EXPECT_THAT(device->load_error(), IsEmpty());
+        EXPECT_FALSE(device->driver_problem()) << "a working host leaves nothing to report";
+        EXPECT_EQ(device->write_digital_line(3, true), 0);
+    }
+}
+
+TEST_F(DriverDeviceTest, AnAnswerOfNoKnownFormatFailsTheCall) {
+    auto device = open(VELORIN_STUB_DRIVER_PATH, VELORIN_GARBLING_HOST_PATH);
+    EXPECT_FALSE(device->loaded());
+    EXPECT_EQ(device->load_error(), "garbled answer to start-up");
+    PanelSample sample;
+    EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError);
+    EXPECT_EQ(device->load_error(), "garbled answer to start-up");
+}
+
+// Standard output of the host carries the answers: a driver that prints
+// there must not be able to corrupt them.
+TEST_F(DriverDeviceTest, ADriverThatPrintsDoesNotDisturbTheAnswers) {
+    steer("inputs 0.5 1.25 2.5 4.75 0x5\nchatter AISample\nchatter EDigitalOut\n");
+    auto device = open();
+    PanelSample sample;
+    EXPECT_EQ(device->sample_inputs(sample), 0);
+    EXPECT_THAT(sample.volts, ElementsAre(0.5f, 1.25f, 2.5f, 4.75f));
+    EXPECT_EQ(device->write_digital_line(3, true), 0);
+    EXPECT_EQ(device->sample_inputs(sample), 0);
+    EXPECT_EQ(sample.io_state, 0x5);
+    EXPECT_TRUE(device->loaded()) << device->load_error();
 }
 
 }  // namespace

@@ -1,8 +1,20 @@
 /*
  * Test double of the device's driver library. It exports the five driver
- * functions the program uses, writes back configurable readings, and logs
- * every call with its arguments (including the values behind the pointers)
- * so tests can check exactly what the program passed.
+ * functions the program uses (built a second time without GetErrorString,
+ * as a library that is not a complete driver), writes back configurable
+ * readings, and logs every call with its arguments (including the values
+ * behind the pointers) so tests can check exactly what the program passed.
+ *
+ * The stub runs inside velorin-panel-host, so the tests steer it through
+ * two files named in the environment the host inherits:
+ *  - VELORIN_STUB_CONTROL, read again at every call, one setting a line:
+ *      inputs V0 V1 V2 V3 IOWORD   readings of AISample
+ *      channel N VOLTS             reading of EAnalogIn on channel N
+ *      result FUNCTION CODE        the code FUNCTION returns
+ *      crash FUNCTION              FUNCTION dies of a segmentation fault
+ *      hang FUNCTION               FUNCTION never returns
+ *      chatter FUNCTION            FUNCTION prints to standard output
+ *  - VELORIN_STUB_LOG, to which every call appends its line.
  *
  * Behaviour worth knowing when writing tests:
  *  - Every function writes a non-zero device ID back through idnum, as the
@@ -13,19 +25,19 @@
  *    from a failed call is caught.
  */
 
+#define _POSIX_C_SOURCE 200809L
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #if defined(_WIN32)
+#include <windows.h>
 #define STUB_EXPORT __declspec(dllexport)
-#else
-#define STUB_EXPORT __attribute__((visibility("default")))
-#endif
-
-#if defined(_WIN32) && !defined(_WIN64)
 #define STUB_CALL __stdcall
 #else
+#include <unistd.h>
+#define STUB_EXPORT __attribute__((visibility("default")))
 #define STUB_CALL
 #endif
 
@@ -46,27 +58,89 @@ enum { F_ANALOG_IN, F_ANALOG_OUT, F_DIGITAL_OUT, F_AI_SAMPLE, F_ERROR_STRING, F_
 static const char* const function_names[F_COUNT] = {"EAnalogIn", "EAnalogOut", "EDigitalOut",
                                                     "AISample", "GetErrorString"};
 
+enum { FAULT_NONE, FAULT_CRASH, FAULT_HANG, FAULT_CHATTER };
+
 static long results[F_COUNT];
+static int faults[F_COUNT];
 static float channel_volts[STUB_CHANNELS];
 static long io_state_word;
 
-static char** log_lines;
-static int log_count;
-static int log_capacity;
+static int function_index(const char* name) {
+    for (int i = 0; i < F_COUNT; ++i) {
+        if (strcmp(name, function_names[i]) == 0) return i;
+    }
+    return -1;
+}
+
+/* Reads the control file afresh; without one every setting is zero. */
+static void load_control(void) {
+    memset(results, 0, sizeof results);
+    memset(faults, 0, sizeof faults);
+    memset(channel_volts, 0, sizeof channel_volts);
+    io_state_word = 0;
+    const char* path = getenv("VELORIN_STUB_CONTROL");
+    if (path == NULL) return;
+    FILE* in = fopen(path, "r");
+    if (in == NULL) return;
+    char line[STUB_LINE_MAX];
+    while (fgets(line, sizeof line, in) != NULL) {
+        char word[32];
+        char name[32];
+        float v[4];
+        long number;
+        float volts;
+        if (sscanf(line, "inputs %f %f %f %f %li", &v[0], &v[1], &v[2], &v[3], &number) == 5) {
+            for (int i = 0; i < 4; ++i) channel_volts[i] = v[i];
+            io_state_word = number;
+        } else if (sscanf(line, "channel %li %f", &number, &volts) == 2) {
+            if (number >= 0 && number < STUB_CHANNELS) channel_volts[number] = volts;
+        } else if (sscanf(line, "result %31s %li", name, &number) == 2) {
+            const int f = function_index(name);
+            if (f >= 0) results[f] = number;
+        } else if (sscanf(line, "%31s %31s", word, name) == 2) {
+            const int f = function_index(name);
+            if (f < 0) continue;
+            if (strcmp(word, "crash") == 0) faults[f] = FAULT_CRASH;
+            if (strcmp(word, "hang") == 0) faults[f] = FAULT_HANG;
+            if (strcmp(word, "chatter") == 0) faults[f] = FAULT_CHATTER;
+        }
+    }
+    fclose(in);
+}
 
 static void record(const char* line) {
-    if (log_count == log_capacity) {
-        int capacity = log_capacity == 0 ? 16 : log_capacity * 2;
-        char** grown = realloc(log_lines, (size_t)capacity * sizeof *grown);
-        if (grown == NULL) abort(); /* a silently short log would mislead the tests */
-        log_lines = grown;
-        log_capacity = capacity;
+    const char* path = getenv("VELORIN_STUB_LOG");
+    if (path == NULL) return;
+    FILE* out = fopen(path, "ab");
+    if (out == NULL) abort(); /* a silently short log would mislead the tests */
+    fprintf(out, "%s\n", line);
+    fclose(out);
+}
+
+/* Settings are read, the call logged, then the configured fault strikes. */
+static void enter(int function, const char* line) {
+    load_control();
+    record(line);
+    switch (faults[function]) {
+        case FAULT_CRASH: {
+            int* volatile nowhere = NULL;
+            *nowhere = 1;
+            break;
+        }
+        case FAULT_HANG:
+            for (;;) {
+#if defined(_WIN32)
+                Sleep(1000);
+#else
+                sleep(1);
+#endif
+            }
+        case FAULT_CHATTER:
+            printf("%s says hello\n", function_names[function]);
+            fflush(stdout);
+            break;
+        default: break;
     }
-    size_t length = strlen(line) + 1;
-    char* copy = malloc(length);
-    if (copy == NULL) abort();
-    memcpy(copy, line, length);
-    log_lines[log_count++] = copy;
 }
 
 /* Formats "id=N" or "id=null" for the value behind idnum. */
@@ -99,45 +173,6 @@ static float volts_of(long channel) {
     return channel >= 0 && channel < STUB_CHANNELS ? channel_volts[channel] : 0.0f;
 }
 
-/* ---- Control functions for the tests ---- */
-
-STUB_EXPORT void stub_reset(void) {
-    for (int i = 0; i < log_count; ++i) free(log_lines[i]);
-    free(log_lines);
-    log_lines = NULL;
-    log_count = 0;
-    log_capacity = 0;
-    memset(results, 0, sizeof results);
-    memset(channel_volts, 0, sizeof channel_volts);
-    io_state_word = 0;
-}
-
-STUB_EXPORT void stub_set_inputs(float v0, float v1, float v2, float v3, long io_state) {
-    channel_volts[0] = v0;
-    channel_volts[1] = v1;
-    channel_volts[2] = v2;
-    channel_volts[3] = v3;
-    io_state_word = io_state;
-}
-
-STUB_EXPORT void stub_set_channel_volts(long channel, float volts) {
-    if (channel >= 0 && channel < STUB_CHANNELS) channel_volts[channel] = volts;
-}
-
-/* Sets the code a driver function returns from now on; unknown names are ignored. */
-STUB_EXPORT void stub_set_result(const char* function, long code) {
-    for (int i = 0; i < F_COUNT; ++i) {
-        if (function != NULL && strcmp(function, function_names[i]) == 0) results[i] = code;
-    }
-}
-
-STUB_EXPORT int stub_call_count(void) { return log_count; }
-
-/* The i-th logged call, or "" when there is none. */
-STUB_EXPORT const char* stub_call(int i) {
-    return i >= 0 && i < log_count ? log_lines[i] : "";
-}
-
 /* ---- The driver functions ---- */
 
 STUB_EXPORT long STUB_CALL EAnalogIn(long* idnum, long demo, long channel, long gain,
@@ -147,7 +182,7 @@ STUB_EXPORT long STUB_CALL EAnalogIn(long* idnum, long demo, long channel, long 
     format_id(id, sizeof id, idnum);
     snprintf(line, sizeof line, "EAnalogIn %s demo=%ld channel=%ld gain=%ld", id, demo, channel,
              gain);
-    record(line);
+    enter(F_ANALOG_IN, line);
     report_found_id(idnum);
     if (overVoltage != NULL) *overVoltage = 0;
     if (voltage != NULL) *voltage = volts_of(channel);
@@ -160,7 +195,7 @@ STUB_EXPORT long STUB_CALL EAnalogOut(long* idnum, long demo, float analogOut0, 
     format_id(id, sizeof id, idnum);
     snprintf(line, sizeof line, "EAnalogOut %s demo=%ld ao0=%.3f ao1=%.3f", id, demo,
              (double)analogOut0, (double)analogOut1);
-    record(line);
+    enter(F_ANALOG_OUT, line);
     report_found_id(idnum);
     return results[F_ANALOG_OUT];
 }
@@ -172,7 +207,7 @@ STUB_EXPORT long STUB_CALL EDigitalOut(long* idnum, long demo, long channel, lon
     format_id(id, sizeof id, idnum);
     snprintf(line, sizeof line, "EDigitalOut %s demo=%ld channel=%ld writeD=%ld state=%ld", id,
              demo, channel, writeD, state);
-    record(line);
+    enter(F_DIGITAL_OUT, line);
     report_found_id(idnum);
     return results[F_DIGITAL_OUT];
 }
@@ -195,7 +230,7 @@ STUB_EXPORT long STUB_CALL AISample(long* idnum, long demo, long* stateIO, long 
     append_list(line, sizeof line, "gains", gains, numChannels);
     size_t used = strlen(line);
     snprintf(line + used, sizeof line - used, " disableCal=%ld", disableCal);
-    record(line);
+    enter(F_AI_SAMPLE, line);
 
     report_found_id(idnum);
     if (overVoltage != NULL) *overVoltage = 0;
@@ -207,6 +242,7 @@ STUB_EXPORT long STUB_CALL AISample(long* idnum, long demo, long* stateIO, long 
     return results[F_AI_SAMPLE];
 }
 
+#ifndef STUB_WITHOUT_ERROR_STRING
 STUB_EXPORT void STUB_CALL GetErrorString(long errorcode, char* errorString) {
     /* Callers must hand over a cleared buffer; the log says whether they did. */
     const char* buffer = "null";
@@ -218,6 +254,7 @@ STUB_EXPORT void STUB_CALL GetErrorString(long errorcode, char* errorString) {
     }
     char line[STUB_LINE_MAX];
     snprintf(line, sizeof line, "GetErrorString errorcode=%ld buffer=%s", errorcode, buffer);
-    record(line);
+    enter(F_ERROR_STRING, line);
     if (errorString != NULL) snprintf(errorString, STUB_ERROR_BUFFER, "stub error %ld", errorcode);
 }
+#endif

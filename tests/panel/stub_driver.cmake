@@ -1,9 +1,14 @@
-# Test double of the device's driver library. DriverDevice dlopen()s it by
-# full path, and the tests open the same file to reach its control functions.
-# It keeps the build's sanitizer flags: every process that loads it (the test
-# binaries and the program they launch) is built with the same flags.
-add_library(velorin_stub_driver SHARED ${CMAKE_CURRENT_SOURCE_DIR}/panel/stub_driver.c)
-set_target_properties(velorin_stub_driver PROPERTIES
+# Test doubles of the device's driver library, loaded by velorin-panel-host:
+# one with all five functions, one without GetErrorString. They keep the
+# build's sanitizer flags: every process that loads them (the host the tests
+# and the program start) is built with the same flags.
+add_library(velorin_stub_driver SHARED ${CMAKE_CURRENT_LIST_DIR}/stub_driver.c)
+add_library(velorin_stub_driver_incomplete SHARED ${CMAKE_CURRENT_LIST_DIR}/stub_driver.c)
+target_compile_definitions(velorin_stub_driver_incomplete PRIVATE STUB_WITHOUT_ERROR_STRING)
+set_target_properties(velorin_stub_driver velorin_stub_driver_incomplete PROPERTIES
   C_STANDARD 11
   C_STANDARD_REQUIRED ON
   C_EXTENSIONS OFF)
+
+# A host that answers with bytes of no known format.
+add_executable(velorin_garbling_host ${CMAKE_CURRENT_LIST_DIR}/garbling_host.c)

@@ -181,17 +181,17 @@ TEST_F(RouteFiles, AFileThatCannotBeUsedLeavesTableAndChartAsTheyWere) {
 
     const auto texts = message_texts();
     ASSERT_EQ(texts.size(), 5u);
-    const std::string dir = folder.path().string();
-    EXPECT_EQ(texts[0], "No existe el archivo de recorrido " + dir + "/Recorrido2.txt. La tabla y la gráfica no han cambiado.");
-    EXPECT_EQ(texts[1], "No se ha cargado el archivo de recorrido " + dir +
-                            "/Recorrido4.txt: en la línea 2, el dato «quick» de la columna Velocidad km/h no es un "
+    const auto file = [&](const char* name) { return (folder.path() / name).string(); };
+    EXPECT_EQ(texts[0], "No existe el archivo de recorrido " + file("Recorrido2.txt") + ". La tabla y la gráfica no han cambiado.");
+    EXPECT_EQ(texts[1], "No se ha cargado el archivo de recorrido " + file("Recorrido4.txt") +
+                            ": en la línea 2, el dato «quick» de la columna Velocidad km/h no es un "
                             "número. La tabla y la gráfica no han cambiado.");
-    EXPECT_EQ(texts[2], "No se ha cargado el archivo de recorrido " + dir +
-                            "/Recorrido5.txt: en la línea 1, el último tramo solo tiene 3 de sus 4 datos. La tabla y "
+    EXPECT_EQ(texts[2], "No se ha cargado el archivo de recorrido " + file("Recorrido5.txt") +
+                            ": en la línea 1, el último tramo solo tiene 3 de sus 4 datos. La tabla y "
                             "la gráfica no han cambiado.");
-    EXPECT_NE(texts[3].find("No se puede leer el archivo de recorrido " + dir + "/Recorrido1.txt ("), std::string::npos);
-    EXPECT_EQ(texts[4], "No se ha cargado el archivo de recorrido " + dir +
-                            "/Recorrido3.txt: en la línea 20, el recorrido pasa de 19 tramos. La tabla y la gráfica no "
+    EXPECT_NE(texts[3].find("No se puede leer el archivo de recorrido " + file("Recorrido1.txt") + " ("), std::string::npos);
+    EXPECT_EQ(texts[4], "No se ha cargado el archivo de recorrido " + file("Recorrido3.txt") +
+                            ": en la línea 20, el recorrido pasa de 19 tramos. La tabla y la gráfica no "
                             "han cambiado.");
     EXPECT_EQ(table(), before);
     EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "1");
@@ -216,8 +216,10 @@ TEST_F(RouteFiles, HostileFilesAreRefusedWithTheirProblemBeforeTheyCostMemory) {
     const Case cases[] = {
         {"a junk download", bytes(std::string(64 * 1024 + 1, ',')),
          ": ocupa 65537 bytes, y un archivo de recorrido ocupa como máximo 65536 bytes."},
+#ifndef _WIN32  // Windows has no pipes among the files of a folder
         {"a pipe, which would keep the reader waiting", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); },
          " (no es un archivo normal, sino una tubería o un dispositivo)."},
+#endif
         {"a line of five items", bytes("0,50,10,\"\"\r\n5,60,40,\"\",9\r\n0,50,10,\"\"\r\n"),
          ": en la línea 2, la línea tiene más de 4 datos."},
         {"a speed below 0", bytes("0,-50,10,\"\"\r\n"),

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/run_process.h"
 
@@ -17,9 +19,12 @@ std::map<std::string, std::string> read_workbook(const fs::path& workbook, const
     const fs::path copy = scratch / "copy.xlsx";
     fs::copy_file(workbook, copy, fs::copy_options::overwrite_existing);
     fs::remove(out);
-    std::ofstream(script) << R"(import sys, openpyxl
+    // The cells appear under their name only once all are written: Wine,
+    // which runs the Windows build's tests, cannot wait for a program of the
+    // build machine, so the reader waits for the file instead.
+    std::ofstream(script) << R"(import os, sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
-with open(sys.argv[2], "w", encoding="utf-8") as out:
+with open(sys.argv[2] + ".part", "w", encoding="utf-8") as out:
     out.write("sheets %d\n" % len(book.worksheets))
     for row in book.worksheets[0].iter_rows():
         for c in row:
@@ -27,9 +32,14 @@ with open(sys.argv[2], "w", encoding="utf-8") as out:
                 out.write("%s blank|%s\n" % (c.coordinate, c.number_format))
             else:
                 out.write("%s %s %r\n" % (c.coordinate, c.data_type, c.value))
+os.replace(sys.argv[2] + ".part", sys.argv[2])
 )";
-    const int status = run_process({"/usr/bin/python3", script.string(), copy.string(), out.string()},
+    const int status = run_process({"/usr/bin/python3", build_machine_path(script), build_machine_path(copy),
+                                    build_machine_path(out)},
                                    (scratch / "python.txt").string());
+    for (int waited_ms = 0; !fs::exists(out) && waited_ms < 20000; waited_ms += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::ifstream errors(scratch / "python.txt");
     std::stringstream e;
     e << errors.rdbuf();

@@ -1,3 +1,4 @@
+#ifndef _WIN32
 #include "support/run_process.h"
 
 #include <fcntl.h>
@@ -58,6 +59,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
 
 }  // namespace
 
+std::string build_machine_path(const std::filesystem::path& path) { return path.string(); }
+
 int run_process(const std::vector<std::string>& args, const std::string& stderr_file) {
     const pid_t pid = spawn(args, {}, stderr_file);
     if (pid < 0) return -1;
@@ -97,3 +100,4 @@ std::optional<int> Process::wait_for(std::chrono::milliseconds timeout) {
 }
 
 }  // namespace velorin::testing
+#endif

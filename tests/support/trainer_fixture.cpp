@@ -36,7 +36,9 @@ std::string TempFolder::read(const std::string& name) const { return read_whole_
 void TrainerFixture::make(Regional regional) {
     clock.reset();
     trainer = std::make_unique<Trainer>(device, desktop, std::move(regional), folder.path());
+#ifdef VELORIN_WORKBOOK_READER
     trainer->workbook_reader = &workbook_reader;
+#endif
     clock = std::make_unique<VirtualClock>(*trainer);
     desktop.now_ms = [this] { return clock->now_ms(); };
 }

@@ -13,7 +13,9 @@
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
 #include "panel/scripted_device.h"
+#ifdef VELORIN_WORKBOOK_READER
 #include "qtcore/xlsx_reader.h"
+#endif
 
 namespace velorin::testing {
 
@@ -36,7 +38,9 @@ struct TrainerFixture : ::testing::Test {
     TempFolder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
+#ifdef VELORIN_WORKBOOK_READER
     XlsxReader workbook_reader;
+#endif
     std::unique_ptr<Trainer> trainer;
     std::unique_ptr<VirtualClock> clock;
 
