@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/powertrain_timer.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
@@ -58,6 +59,18 @@ void BM_PowertrainStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PowertrainStep);
+
+// The core alone: the same car's state, no panel and no displays.
+void BM_PowertrainCore(benchmark::State& state) {
+    DrivingCar car;
+    SimulationState s = car.t.s;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(powertrain_step(s, 0.1));
+        if (s.speed_kmh > 120) s.speed_kmh = 30;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PowertrainCore);
 
 void BM_PanelScan(benchmark::State& state) {
     DrivingCar car;

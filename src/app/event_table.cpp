@@ -3,12 +3,12 @@
 #include "app/level_sliders.h"
 #include "app/nomogram.h"
 #include "app/numeric_values_window.h"
+#include "app/powertrain_timer.h"
 #include "app/principal_buttons.h"
 #include "app/startup.h"
 #include "app/synoptic.h"
 #include "panel/panel_scan.h"
 #include "routes/route_report.h"
-#include "sim/powertrain.h"
 
 namespace velorin {
 

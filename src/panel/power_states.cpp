@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/level_sliders.h"
+#include "app/powertrain_timer.h"
 #include "app/trainer.h"
 #include "panel/gear_selector.h"
 #include "panel/lamps.h"

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "app/trainer.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
 
@@ -36,13 +35,13 @@ std::optional<Scaled> scaled_variable(const SimulationState& s, int16_t variable
 }
 
 template <typename Volts>
-void set_output(Trainer& t, int16_t variable, int heading_text, Volts& volts, ui::Label& caption) {
+void set_output(const SimulationState& s, int16_t variable, int heading_text, Volts& volts, AnalogCaption& caption) {
     if (variable == 0) {
-        volts = t.s.analog_zero_volts;
-        caption.caption = t.text(heading_text);
-    } else if (auto scaled = scaled_variable(t.s, variable)) {
+        volts = s.analog_zero_volts;
+        caption = AnalogCaption{true, heading_text, 0};
+    } else if (auto scaled = scaled_variable(s, variable)) {
         assign(volts, scaled->volts);
-        caption.caption = t.text(heading_text) + "= " + t.text(scaled->text);
+        caption = AnalogCaption{true, heading_text, scaled->text};
     }
 }
 
@@ -54,14 +53,15 @@ void clamp_to_range(Volts& volts) {
 
 }  // namespace
 
-void analog_outputs(Trainer& t, StepValues& w) {
-    auto& s = t.s;
-    set_output(t, s.analog_out1_var, 73, s.analog_out1_volts, t.valores.Label9);
-    set_output(t, s.analog_out2_var, 74, w.analog_out2_volts, t.valores.Label10);
+void analog_outputs(SimulationState& s, StepValues& w) {
+    auto& captions = w.out.analog_captions;
+    set_output(s, s.analog_out1_var, 73, s.analog_out1_volts, captions[0]);
+    set_output(s, s.analog_out2_var, 74, w.analog_out2_volts, captions[1]);
     clamp_to_range(s.analog_out1_volts);
     clamp_to_range(w.analog_out2_volts);
     // AO0 carries the second variable, AO1 the first.
-    t.device.write_analog_outputs(static_cast<float>(w.analog_out2_volts), s.analog_out1_volts);
+    w.out.analog_out0_volts = static_cast<float>(w.analog_out2_volts);
+    w.out.analog_out1_volts = s.analog_out1_volts;
 }
 
 }  // namespace velorin::powertrain

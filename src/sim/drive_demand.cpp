@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/nomogram.h"
-#include "app/trainer.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
 
@@ -13,8 +11,7 @@ namespace velorin::powertrain {
 
 using namespace vehicle;
 
-void route_clock_and_auto_driver(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void route_clock_and_auto_driver(SimulationState& s, StepValues& w) {
     if (!s.route_running) return;
     assign(s.route_time_s, s.route_time_s + 0.1);
     s.elapsed_time_s = s.route_time_s;
@@ -38,15 +35,12 @@ void route_clock_and_auto_driver(Trainer& t, StepValues& w) {
     }
 }
 
-void step_time_and_distance(Trainer& t, StepValues& w) {
-    auto& s = t.s;
-    assign(w.step_s, t.principal.Timer_freno_aceleracion.interval_ms / 1000.0);
+void step_time_and_distance(SimulationState& s, StepValues& w) {
     // speed_ms is the speed the previous step reached.
     assign(s.distance_m, s.distance_m + static_cast<double>(s.speed_ms) * w.step_s);
 }
 
-void road_load(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void road_load(SimulationState& s, StepValues& w) {
     s.battery_current_a = 0;
     assign(w.v_ms, static_cast<double>(s.speed_kmh) * 1000 / 3600);
     assign(w.aero_drag_n, aero_factor * (w.v_ms * w.v_ms));
@@ -66,8 +60,7 @@ void road_load(Trainer& t, StepValues& w) {
         w.brake_effective = 0;
 }
 
-void driver_demand(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void driver_demand(SimulationState& s, StepValues& w) {
     // Squared for a progressive pedal; the brake weighs 1.41 times the
     // accelerator.
     const double pedal = (s.accel_pedal - 1.41 * w.brake_effective) / 180;
@@ -78,8 +71,7 @@ void driver_demand(Trainer& t, StepValues& w) {
 // The kinetic energy changes by the demand energy of the step less the
 // road-load work, with the load taken at the mean of the old and new speed;
 // the new speed is the larger root of that balance.
-void speed_update(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void speed_update(SimulationState& s, StepValues& w) {
     const double m = mass_kg;
     const double v = w.v_ms;
     const double force = -w.road_load_n;
@@ -98,8 +90,7 @@ void speed_update(Trainer& t, StepValues& w) {
     assign(w.speed_change_kmh, (w.v_new - v) * 3600 / 1000);
 }
 
-void brake_override(Trainer& t) {
-    auto& s = t.s;
+void brake_override(SimulationState& s) {
     if (s.brake_pedal <= 0) return;
     // The brake wins over the accelerator until the panel writes it again.
     s.accel_pedal = 0;
@@ -111,7 +102,6 @@ void brake_override(Trainer& t) {
         assign(s.mg2_rpm, 36 * static_cast<double>(s.speed_kmh));
     else
         assign(s.mg2_rpm, -36 * static_cast<double>(s.speed_kmh));
-    draw_nomogram(t);
 }
 
 }  // namespace velorin::powertrain

@@ -2,7 +2,6 @@
 // the air-conditioning load, fuel use, the flow lamps and arrows, and the
 // battery voltage and charge.
 
-#include "app/trainer.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
 #include "sim/battery.h"
@@ -15,36 +14,25 @@ namespace {
 
 // The panel's lines cannot be read back, so each one is written only when
 // its recorded state differs.
-void set_line(Trainer& t, bool& recorded, int line, bool on) {
+void set_line(LineWrites& lines, bool& recorded, int line, bool on) {
     if (recorded == on) return;
-    t.device.write_digital_line(line, on);
+    lines.push(line, on);
     recorded = on;
 }
-
-void line_11(Trainer& t, bool on) { set_line(t, t.s.lamp_state_a[1], 11, on); }
-void line_12(Trainer& t, bool on) { set_line(t, t.s.lamp_state_a[2], 12, on); }
-void line_13(Trainer& t, bool on) { set_line(t, t.s.lamp_state_b[1], 13, on); }
-void line_14(Trainer& t, bool on) { set_line(t, t.s.lamp_state_b[0], 14, on); }
 
 }  // namespace
 
 // Blinking: the shape's visibility flips once per step.
-void warning_shapes(Trainer& t) {
-    auto& s = t.s;
-    auto& p = t.principal;
-    if (s.battery_wh >= 300)
-        p.Sin_bateria.visible = false;
-    else
-        p.Sin_bateria.visible = !p.Sin_bateria.visible;
+void warning_shapes(SimulationState& s, StepValues& w) {
+    w.out.battery_warning_blinks = s.battery_wh < 300;
     // At one litre or more the panel scan hides it.
-    if (s.fuel_litres < 1) p.Sin_combustible.visible = !p.Sin_combustible.visible;
+    w.out.fuel_warning_blinks = s.fuel_litres < 1;
     if (s.fuel_litres == 0) s.engine_rpm = 0;
 }
 
 // The compressor takes its energy twice: once here from the charge, once
 // more through the battery current at the end of the step.
-void air_conditioning_load(Trainer& t) {
-    auto& s = t.s;
+void air_conditioning_load(SimulationState& s, StepValues& w) {
     if (s.ac_on) {
         if (s.battery_percent > 20) {
             assign(s.battery_wh, s.battery_wh - 0.1 * battery::ac_compressor_w / 3600);
@@ -56,15 +44,14 @@ void air_conditioning_load(Trainer& t) {
             // dashboard's A/C sign and the lamp stay as they were, as the
             // traces of the trainer have always shown them.
             s.ac_on = false;
-            t.sinoptico.Compresor.visible = false;
+            w.out.compressor_stopped = true;
         }
     }
     if (!s.ac_on) s.ac_current_a = 0;
 }
 
 // One litre per 20 MJ of engine work, at 0.1 s per step.
-void fuel_use(Trainer& t, const StepValues& w) {
-    auto& s = t.s;
+void fuel_use(SimulationState& s, const StepValues& w) {
     if (w.engine_power_w > 0 && s.engine_rpm >= 100) {
         assign(s.fuel_litres, s.fuel_litres - w.engine_power_w / 200000000);
         if (s.fuel_litres < 0) s.fuel_litres = 0;
@@ -74,53 +61,29 @@ void fuel_use(Trainer& t, const StepValues& w) {
 // Lines 12 and 11 show discharge and charge while a motor-generator turns,
 // lines 14 and 13 those of the battery itself; between 0.1 A and exactly 0
 // lines 13 and 14 keep their state.
-void flow_lamps(Trainer& t) {
-    auto& s = t.s;
-    auto& delivering = t.sinoptico.Image2;
-    auto& taking = t.sinoptico.Image3;
+void flow_lamps(SimulationState& s, StepValues& w) {
+    auto& lines = w.out.lines;
+    const auto line_11 = [&](bool on) { set_line(lines, s.lamp_state_a[1], 11, on); };
+    const auto line_12 = [&](bool on) { set_line(lines, s.lamp_state_a[2], 12, on); };
+    const auto line_13 = [&](bool on) { set_line(lines, s.lamp_state_b[1], 13, on); };
+    const auto line_14 = [&](bool on) { set_line(lines, s.lamp_state_b[0], 14, on); };
 
-    if (s.mg2_rpm == 0 && s.mg1_rpm == 0) {
-        line_12(t, false);
-        line_11(t, false);
-    } else if (s.battery_current_a >= 0.5) {
-        if (s.mg2_rpm != 0) delivering.visible = true;
-        taking.visible = false;
-        line_12(t, true);
-        line_11(t, false);
-    } else if (s.battery_current_a <= -0.5) {
-        delivering.visible = false;
-        taking.visible = true;
-        line_12(t, false);
-        line_11(t, true);
-    } else {
-        delivering.visible = false;
-        taking.visible = false;
-        line_12(t, false);
-        line_11(t, false);
-    }
-
-    if (s.battery_current_a > 0.1) {
-        if (s.mg2_rpm > 0) delivering.visible = true;
-        taking.visible = false;
-        line_14(t, true);
-        line_13(t, false);
-    }
-    if (s.battery_current_a < -0.1) {
-        delivering.visible = false;
-        taking.visible = true;
-        line_13(t, true);
-        line_14(t, false);
-    }
-    if (s.battery_current_a == 0) {
-        delivering.visible = false;
-        taking.visible = false;
-        line_13(t, false);
-        line_14(t, false);
+    const BatteryFlow flow = velorin::battery_flow(s);
+    line_12(flow.machines == Flow::Delivering);
+    line_11(flow.machines == Flow::Taking);
+    if (flow.battery == Flow::Delivering) {
+        line_14(true);
+        line_13(false);
+    } else if (flow.battery == Flow::Taking) {
+        line_13(true);
+        line_14(false);
+    } else if (flow.battery == Flow::Neither) {
+        line_13(false);
+        line_14(false);
     }
 }
 
-void battery_charge(Trainer& t, const StepValues& w) {
-    auto& s = t.s;
+void battery_charge(SimulationState& s, const StepValues& w) {
     assign(s.battery_voltage_v, battery::terminal_v(s.battery_current_a));
     assign(s.battery_wh,
            s.battery_wh - w.step_s * s.battery_current_a * static_cast<double>(s.battery_voltage_v) / 3600);
@@ -129,3 +92,27 @@ void battery_charge(Trainer& t, const StepValues& w) {
 }
 
 }  // namespace velorin::powertrain
+
+namespace velorin {
+
+BatteryFlow battery_flow(const SimulationState& s) {
+    BatteryFlow flow;
+    if (s.mg2_rpm == 0 && s.mg1_rpm == 0)
+        flow.machines = Flow::Unchanged;
+    else if (s.battery_current_a >= 0.5)
+        flow.machines = Flow::Delivering;
+    else if (s.battery_current_a <= -0.5)
+        flow.machines = Flow::Taking;
+    else
+        flow.machines = Flow::Neither;
+
+    if (s.battery_current_a > 0.1)
+        flow.battery = Flow::Delivering;
+    else if (s.battery_current_a < -0.1)
+        flow.battery = Flow::Taking;
+    else if (s.battery_current_a == 0)
+        flow.battery = Flow::Neither;
+    return flow;
+}
+
+}  // namespace velorin

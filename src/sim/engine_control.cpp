@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "app/trainer.h"
-#include "panel/gear_selector.h"
 #include "sim/checked_math.h"
+#include "sim/gear_change.h"
 #include "sim/powertrain_internal.h"
 
 namespace velorin::powertrain {
@@ -71,8 +70,7 @@ void electric_drive(SimulationState& s, StepValues& w) {
 }
 
 // The battery current stays the power split's: MG1's 20 A plus MG2.
-void engine_start(Trainer& t) {
-    auto& s = t.s;
+void engine_start(SimulationState& s) {
     if (s.fuel_litres == 0) {
         s.hybrid_mode = HybridMode::Electric;
         return;
@@ -90,8 +88,7 @@ void engine_start(Trainer& t) {
     }
 }
 
-void engine_drive(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void engine_drive(SimulationState& s, StepValues& w) {
     // A first-order approach to the power split's target.
     assign(s.engine_rpm, (4 * d(s.engine_rpm) + w.engine_target_rpm) / 5);
     assign(s.mg1_rpm, 4 * d(s.engine_rpm) - 3 * d(s.mg2_rpm));
@@ -104,8 +101,7 @@ void engine_drive(Trainer& t, StepValues& w) {
         s.hybrid_mode = HybridMode::IdleDown;
 }
 
-void engine_idle_down(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void engine_idle_down(SimulationState& s, StepValues& w) {
     if (s.engine_rpm <= 0) {
         if (s.speed_kmh < 50) s.hybrid_mode = HybridMode::Electric;
         if (s.accel_pedal > 40) s.hybrid_mode = HybridMode::Electric;
@@ -129,8 +125,7 @@ void engine_idle_down(Trainer& t, StepValues& w) {
     }
 }
 
-void drive_gear(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void drive_gear(SimulationState& s, StepValues& w) {
     assign(s.speed_kmh, d(s.speed_kmh) + w.speed_change_kmh);
     if (s.speed_kmh > 190) s.speed_kmh = 190;
     if (s.speed_kmh <= 0) s.speed_kmh = 0;
@@ -140,15 +135,14 @@ void drive_gear(Trainer& t, StepValues& w) {
     if (s.hybrid_mode == HybridMode::Electric)
         electric_drive(s, w);
     else if (s.hybrid_mode == HybridMode::EngineStart)
-        engine_start(t);
+        engine_start(s);
     else if (s.hybrid_mode == HybridMode::EngineDrive)
-        engine_drive(t, w);
+        engine_drive(s, w);
     else if (s.hybrid_mode == HybridMode::IdleDown)
-        engine_idle_down(t, w);
+        engine_idle_down(s, w);
 }
 
-void neutral_gear(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void neutral_gear(SimulationState& s, StepValues& w) {
     s.mg1_current_a = 0;
     assign(s.speed_kmh, d(s.speed_kmh) + w.speed_change_kmh);
     if (s.speed_kmh < 0) s.speed_kmh = 0;
@@ -174,11 +168,13 @@ void neutral_gear(Trainer& t, StepValues& w) {
     if (s.engine_rpm <= 0) stop_engine(s);
     // P is where a standing car charges a low battery; the change does not
     // wait for the car to stop.
-    if (s.battery_percent <= 25) cambia_a_P(t);
+    if (s.battery_percent <= 25) {
+        engage_gear(s, Gear::P, w.out.lines);
+        w.out.park_engaged = true;
+    }
 }
 
-void park_gear(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void park_gear(SimulationState& s, StepValues& w) {
     if (s.battery_percent < 25 && s.engine_rpm <= 1100 && s.fuel_litres > 0) {
         spin_mg1(s, 200);
         s.park_charging = true;
@@ -200,8 +196,7 @@ void park_gear(Trainer& t, StepValues& w) {
     if (s.battery_percent < 95) assign(s.battery_current_a, d(s.battery_current_a) - s.mg1_current_a);
 }
 
-void reverse_gear(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void reverse_gear(SimulationState& s, StepValues& w) {
     assign(s.speed_kmh, d(s.speed_kmh) + w.speed_change_kmh);
     if (s.speed_kmh < 0) s.speed_kmh = 0;
     if (s.speed_kmh > 45) s.speed_kmh = 45;
@@ -234,23 +229,23 @@ void reverse_gear(Trainer& t, StepValues& w) {
 
 }  // namespace
 
-void machine_speeds_and_engine_control(Trainer& t, StepValues& w) {
+void machine_speeds_and_engine_control(SimulationState& s, StepValues& w) {
     // An empty battery freezes the vehicle: speed, machines and mode stay.
-    t.gear_phase_ran = t.s.battery_wh > 0;
-    if (!t.gear_phase_ran) return;
-    const Gear gear = t.s.gear;
+    w.out.gear_phase_ran = s.battery_wh > 0;
+    if (!w.out.gear_phase_ran) return;
+    const Gear gear = s.gear;
     if (gear == Gear::D || gear == Gear::B)
-        drive_gear(t, w);
+        drive_gear(s, w);
     else if (gear == Gear::N)
-        neutral_gear(t, w);
+        neutral_gear(s, w);
     else if (gear == Gear::P)
-        park_gear(t, w);
+        park_gear(s, w);
     else if (gear == Gear::R)
-        reverse_gear(t, w);
+        reverse_gear(s, w);
 }
 
-void engine_stop_normalisation(Trainer& t) {
-    if (t.s.engine_rpm <= 0) stop_engine(t.s);
+void engine_stop_normalisation(SimulationState& s) {
+    if (s.engine_rpm <= 0) stop_engine(s);
 }
 
 }  // namespace velorin::powertrain

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "sim/battery.h"
-#include "texts/number_format.h"
+#include "sim/rounding.h"
 
 namespace velorin {
 

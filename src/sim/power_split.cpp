@@ -3,11 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/trainer.h"
-#include "present/number_caption.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
-#include "texts/number_format.h"
+#include "sim/rounding.h"
 
 namespace velorin::powertrain {
 
@@ -17,8 +15,7 @@ namespace {
 
 double one_decimal(double x) { return round_half_even(x * 10) / 10; }
 
-void mg2_power_limit(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void mg2_power_limit(SimulationState& s, StepValues& w) {
     assign(w.mg2_omega, std::fabs(static_cast<double>(s.mg2_rpm)) * rpm_to_rad_s);
     assign(w.engine_omega, s.engine_rpm * rpm_to_rad_s);
     assign(w.mg1_omega, s.mg1_rpm * rpm_to_rad_s);
@@ -30,8 +27,7 @@ void mg2_power_limit(Trainer& t, StepValues& w) {
 }
 
 // Only the brake acts on a released drive train, through MG2.
-void split_neutral(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void split_neutral(SimulationState& s, StepValues& w) {
     assign(s.power_demand_w, -25200 * w.brake_effective / 100);
     w.mg2_power_w = s.power_demand_w;
     if (s.battery_percent < 95) assign(s.battery_current_a, w.mg2_power_w / battery_nominal_v);
@@ -40,8 +36,7 @@ void split_neutral(Trainer& t, StepValues& w) {
 }
 
 // MG2 alone drives backwards.
-void split_reverse(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void split_reverse(SimulationState& s, StepValues& w) {
     // A released accelerator brakes gently.
     if (s.drive_demand == 0) assign(s.drive_demand, -static_cast<double>(s.speed_kmh) / 1500);
     assign(s.power_demand_w, s.drive_demand * 25200.0);
@@ -62,14 +57,13 @@ void split_reverse(Trainer& t, StepValues& w) {
     w.mg1_power_w = 0;
 }
 
-void split_park(Trainer& t, StepValues& w) {
-    t.s.power_demand_w = 0;
+void split_park(SimulationState& s, StepValues& w) {
+    s.power_demand_w = 0;
     w.mg1_power_w = 0;
 }
 
 // MG1 cranks the engine while MG2 drives.
-void split_engine_start(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void split_engine_start(SimulationState& s, StepValues& w) {
     s.mg1_current_a = 20;
     assign(w.mg1_power_w, s.mg1_current_a * battery_nominal_v);
     w.mg2_power_w = s.power_demand_w;
@@ -80,8 +74,7 @@ void split_engine_start(Trainer& t, StepValues& w) {
 }
 
 // The engine delivers the demand and charges the battery through MG1.
-void split_engine_drive(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void split_engine_drive(SimulationState& s, StepValues& w) {
     if (s.battery_percent < 98) {
         if (s.mg1_rpm > 0)
             assign(w.mg1_power_w, -static_cast<double>(s.mg1_rpm) * (100.0 - s.battery_percent) / 10);
@@ -118,8 +111,7 @@ void split_engine_drive(Trainer& t, StepValues& w) {
 }
 
 // MG2 alone; the engine helps only beyond the MG2 limit.
-void split_electric(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void split_electric(SimulationState& s, StepValues& w) {
     if (s.power_demand_w > w.mg2_power_limit_w) {
         assign(s.battery_current_a, w.mg2_power_limit_w / battery_nominal_v);
         if (s.engine_rpm > 200) assign(w.engine_power_w, s.power_demand_w - w.mg2_power_limit_w);
@@ -146,8 +138,7 @@ void split_electric(Trainer& t, StepValues& w) {
     }
 }
 
-void split_drive(Trainer& t, StepValues& w) {
-    auto& s = t.s;
+void split_drive(SimulationState& s, StepValues& w) {
     if (s.accel_pedal == 0 && s.speed_kmh != 0) {
         if (s.gear == Gear::B)
             assign(w.coast_demand, -static_cast<double>(s.speed_kmh) / 1500);
@@ -172,48 +163,40 @@ void split_drive(Trainer& t, StepValues& w) {
     }
 
     if (s.hybrid_mode == HybridMode::EngineStart)
-        split_engine_start(t, w);
+        split_engine_start(s, w);
     else if (s.hybrid_mode == HybridMode::EngineDrive)
-        split_engine_drive(t, w);
+        split_engine_drive(s, w);
     else if (s.hybrid_mode == HybridMode::Electric || s.hybrid_mode == HybridMode::IdleDown)
-        split_electric(t, w);
+        split_electric(s, w);
 }
 
 }  // namespace
 
-void power_split(Trainer& t, StepValues& w) {
-    mg2_power_limit(t, w);
-    const Gear gear = t.s.gear;
+void power_split(SimulationState& s, StepValues& w) {
+    mg2_power_limit(s, w);
+    const Gear gear = s.gear;
     if (gear == Gear::N)
-        split_neutral(t, w);
+        split_neutral(s, w);
     else if (gear == Gear::R)
-        split_reverse(t, w);
+        split_reverse(s, w);
     else if (gear == Gear::P)
-        split_park(t, w);
+        split_park(s, w);
     else if (gear == Gear::B || gear == Gear::D)
-        split_drive(t, w);
+        split_drive(s, w);
 }
 
 // Divisions use the angular speeds of the start of the step, the tests the
 // speeds this step has just set; a failed division keeps the shown torque.
-void torque_figures(Trainer& t, StepValues& w) {
-    auto& s = t.s;
-    auto& v = t.valores;
-    const char sep = t.decimal_separator();
-
-    if (w.mg2_power_w + w.engine_power_w > 0)
-        set_number_caption(v.CV, (w.mg2_power_w + w.engine_power_w) / 1000 / 0.735, "##0.0", sep);
-    else
-        set_general_caption(v.CV, 0.0f, sep);
+void torque_figures(SimulationState& s, StepValues& w) {
+    if (w.mg2_power_w + w.engine_power_w > 0) w.out.delivered_cv = (w.mg2_power_w + w.engine_power_w) / 1000 / 0.735;
 
     if (s.mg2_rpm != 0) {
         if (auto q = divide(w.mg2_power_w, w.mg2_omega)) assign(s.mg2_torque, one_decimal(*q));
         if (s.mg2_torque > 200) s.mg2_torque = 200;
         if (s.mg2_torque < -200) s.mg2_torque = -200;
-        set_general_caption(v.par_motor_MG2, s.gear == Gear::R ? -s.mg2_torque : s.mg2_torque, sep);
+        w.out.shown_mg2_torque = s.gear == Gear::R ? -s.mg2_torque : s.mg2_torque;
     } else {
         s.mg2_torque = 0;
-        set_general_caption(v.par_motor_MG2, 0.0f, sep);
     }
 
     if (w.engine_omega != 0 && s.engine_rpm != 0) {
@@ -223,10 +206,8 @@ void torque_figures(Trainer& t, StepValues& w) {
             const double delivered = one_decimal(*q);
             if (delivered < s.engine_torque) assign(s.engine_torque, delivered);
         }
-        set_general_caption(v.par_motor_Motor, s.engine_torque, sep);
     } else {
         s.engine_torque = 0;
-        set_general_caption(v.par_motor_Motor, 0.0f, sep);
     }
 
     if (s.mg1_rpm != 0) {
@@ -239,13 +220,11 @@ void torque_figures(Trainer& t, StepValues& w) {
         }
         if (auto q = divide(w.mg1_power_w, w.mg1_omega)) assign(s.mg1_torque, one_decimal(*q));
         if (w.mg1_omega < 0) s.mg1_torque = -s.mg1_torque;
-        set_general_caption(v.par_motor_MG1, s.mg1_torque, sep);
     } else {
         s.mg1_torque = 0;
-        set_general_caption(v.par_motor_MG1, 0.0f, sep);
     }
 
-    set_number_caption(v.watt_frenos, w.friction_brake_w, "#####0", sep);
+    w.out.friction_brake_w = w.friction_brake_w;
 }
 
 }  // namespace velorin::powertrain

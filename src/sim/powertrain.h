@@ -1,11 +1,79 @@
 #pragma once
 // The powertrain step: the handler of Timer_freno_aceleracion, every 100 ms
-// while the vehicle is Ready.
+// while the vehicle is Ready. It changes the vehicle state and tells what the
+// panel and the displays are to show; it writes to neither.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "sim/simulation_state.h"
 
 namespace velorin {
 
-class Trainer;
+struct LineWrite {
+    int line = 0;
+    bool on = false;
+};
 
-void powertrain_step(Trainer& t);
+// The panel lines a step switches, in the order it switches them.
+class LineWrites {
+public:
+    void push(int line, bool on) { items_.at(count_++) = LineWrite{line, on}; }
+    const LineWrite* begin() const { return items_.data(); }
+    const LineWrite* end() const { return items_.data() + count_; }
+
+private:
+    // A change of gear clears six lamps and lights one; the flow lamps add four.
+    std::array<LineWrite, 16> items_{};
+    size_t count_ = 0;
+};
+
+// Where the battery's energy flows, as the flow lamps and the synoptic's
+// arrows show it. The lamps and the arrows read it in two passes: first
+// while a motor-generator turns (lines 12 and 11), then for the battery
+// itself (lines 14 and 13).
+enum class Flow { Unchanged, Delivering, Taking, Neither };
+struct BatteryFlow {
+    Flow machines = Flow::Unchanged;
+    Flow battery = Flow::Unchanged;
+};
+BatteryFlow battery_flow(const SimulationState& s);
+
+struct AnalogCaption {
+    bool set = false;
+    int heading_text = 0;
+    int variable_text = 0;  // 0: the heading alone
+};
+
+struct PowertrainOutputs {
+    LineWrites lines;
+    // AO0 carries the second variable, AO1 the first.
+    float analog_out0_volts = 0;
+    float analog_out1_volts = 0;
+    std::array<AnalogCaption, 2> analog_captions{};
+
+    // The warnings blink while the battery is nearly empty or the tank
+    // holds less than a litre, as the step found them at its start.
+    bool battery_warning_blinks = false;
+    bool fuel_warning_blinks = false;
+    bool compressor_stopped = false;
+    bool park_engaged = false;
+    bool gear_phase_ran = false;
+
+    // The figures of Valores: the power the engine and MG2 deliver, when
+    // they deliver, the torque of MG2 as the driver sees it (reverse turns
+    // its sign) and the power the friction brakes take.
+    std::optional<double> delivered_cv;
+    float shown_mg2_torque = 0;
+    double friction_brake_w = 0;
+};
+
+// battery_percent is read as the panel scan's dashboard phase last worked it
+// out; the step changes battery_wh but leaves the percentage to the scan.
+PowertrainOutputs powertrain_step(SimulationState& s, double step_s);
+
+// Zero speeds and torques, as a switch-off leaves them.
+void reset_powertrain_state(SimulationState& s);
 
 }  // namespace velorin

@@ -1,9 +1,9 @@
 #pragma once
 // The phases of the powertrain step and the working values they share.
 
-namespace velorin {
+#include "sim/powertrain.h"
 
-class Trainer;
+namespace velorin {
 
 namespace powertrain {
 
@@ -44,40 +44,42 @@ struct StepValues {
     double engine_target_rpm = 0;
 
     double analog_out2_volts = 0;
+
+    PowertrainOutputs out;
 };
 
 // Phase 2
-void route_clock_and_auto_driver(Trainer& t, StepValues& w);
+void route_clock_and_auto_driver(SimulationState& s, StepValues& w);
 // Phase 3
-void step_time_and_distance(Trainer& t, StepValues& w);
+void step_time_and_distance(SimulationState& s, StepValues& w);
 // Phase 4
-void road_load(Trainer& t, StepValues& w);
+void road_load(SimulationState& s, StepValues& w);
 // Phase 5
-void warning_shapes(Trainer& t);
+void warning_shapes(SimulationState& s, StepValues& w);
 // Phase 6
-void driver_demand(Trainer& t, StepValues& w);
+void driver_demand(SimulationState& s, StepValues& w);
 // Phase 7
-void power_split(Trainer& t, StepValues& w);
+void power_split(SimulationState& s, StepValues& w);
 // Phase 8
-void speed_update(Trainer& t, StepValues& w);
+void speed_update(SimulationState& s, StepValues& w);
 // Phase 9
-void air_conditioning_load(Trainer& t);
+void air_conditioning_load(SimulationState& s, StepValues& w);
 // Phase 10
-void brake_override(Trainer& t);
+void brake_override(SimulationState& s);
 // Phase 11
-void machine_speeds_and_engine_control(Trainer& t, StepValues& w);
+void machine_speeds_and_engine_control(SimulationState& s, StepValues& w);
 // Phase 12
-void engine_stop_normalisation(Trainer& t);
+void engine_stop_normalisation(SimulationState& s);
 // Phase 13
-void torque_figures(Trainer& t, StepValues& w);
+void torque_figures(SimulationState& s, StepValues& w);
 // Phase 14
-void fuel_use(Trainer& t, const StepValues& w);
+void fuel_use(SimulationState& s, const StepValues& w);
 // Phase 15
-void flow_lamps(Trainer& t);
+void flow_lamps(SimulationState& s, StepValues& w);
 // Phase 16
-void battery_charge(Trainer& t, const StepValues& w);
+void battery_charge(SimulationState& s, const StepValues& w);
 // Phase 18
-void analog_outputs(Trainer& t, StepValues& w);
+void analog_outputs(SimulationState& s, StepValues& w);
 
 }  // namespace powertrain
 }  // namespace velorin

@@ -1,46 +1,44 @@
 #include "sim/powertrain.h"
 
-#include "app/nomogram.h"
-#include "app/synoptic.h"
-#include "app/trainer.h"
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
 
 namespace velorin {
 
-namespace {
-
-void redraw_and_keep_speed(Trainer& t) {
-    draw_nomogram(t);
-    // The next step advances the distance with this speed.
-    assign(t.s.speed_ms, static_cast<double>(t.s.speed_kmh) * 1000 / 3600);
-    imagenes_dinamicas(t);
-}
-
-}  // namespace
-
-// Pending window events have already run: the event loop delivers them
-// between handlers.
-void powertrain_step(Trainer& t) {
+PowertrainOutputs powertrain_step(SimulationState& s, double step_s) {
     using namespace powertrain;
     StepValues w;
-    route_clock_and_auto_driver(t, w);
-    step_time_and_distance(t, w);
-    road_load(t, w);
-    warning_shapes(t);
-    driver_demand(t, w);
-    power_split(t, w);
-    speed_update(t, w);
-    air_conditioning_load(t);
-    brake_override(t);
-    machine_speeds_and_engine_control(t, w);
-    engine_stop_normalisation(t);
-    torque_figures(t, w);
-    fuel_use(t, w);
-    flow_lamps(t);
-    battery_charge(t, w);
-    redraw_and_keep_speed(t);
-    analog_outputs(t, w);
+    w.step_s = step_s;
+    route_clock_and_auto_driver(s, w);
+    step_time_and_distance(s, w);
+    road_load(s, w);
+    warning_shapes(s, w);
+    driver_demand(s, w);
+    power_split(s, w);
+    speed_update(s, w);
+    air_conditioning_load(s, w);
+    brake_override(s);
+    machine_speeds_and_engine_control(s, w);
+    engine_stop_normalisation(s);
+    torque_figures(s, w);
+    fuel_use(s, w);
+    flow_lamps(s, w);
+    battery_charge(s, w);
+    // The next step advances the distance with this speed.
+    assign(s.speed_ms, static_cast<double>(s.speed_kmh) * 1000 / 3600);
+    analog_outputs(s, w);
+    return w.out;
+}
+
+void reset_powertrain_state(SimulationState& s) {
+    s.battery_current_a = 0;
+    s.speed_kmh = 0;
+    s.mg1_rpm = 0;
+    s.engine_rpm = 0;
+    s.mg2_rpm = 0;
+    s.mg1_torque = 0;
+    s.engine_torque = 0;
+    s.mg2_torque = 0;
 }
 
 }  // namespace velorin

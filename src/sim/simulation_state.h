@@ -120,8 +120,4 @@ struct SimulationState {
     int16_t language = 0;
 };
 
-class Trainer;
-// Clears speed, machine speeds, torques and battery current at switch-off.
-void reset_powertrain(Trainer& t);
-
 }  // namespace velorin

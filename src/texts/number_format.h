@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/rounding.h"
+
 namespace velorin {
 
 // Format patterns such as "##0.0", "###0.00", "####.0": as many decimals as
@@ -32,14 +34,4 @@ enum class NumberForm { General, Typed };
 std::optional<double> parse_number(std::string_view text, char decimal_separator,
                                    NumberForm form = NumberForm::General);
 
-// Round half away from zero / half to even, to a whole number.
-double round_half_away(double x);
-double round_half_even(double x);
-
-}  // namespace velorin
-
-namespace velorin {
-// A float in the form of printf's "%.9g" with a period, so that a 32-bit value
-// round-trips (files, traces, diagnostics).
-std::string round_trip_text(double value);
 }  // namespace velorin

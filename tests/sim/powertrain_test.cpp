@@ -3,56 +3,33 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "panel/gear_selector.h"
+#include "sim/gear_change.h"
 #include "sim/invariants.h"
 #include "sim/powertrain.h"
-#include "support/trainer_fixture.h"
-#include "texts/text_table.h"
+#include "support/car_state.h"
 
 namespace velorin {
 namespace {
 
-using Op = ScriptedDevice::Call::Op;
+// The core alone: a state, 100 ms steps and what each step gives out.
+struct Powertrain : ::testing::Test {
+    SimulationState state;
+    PowertrainOutputs last;
 
-// A car in D at 60 % charge with 20 litres, standing, engine stopped,
-// air conditioning off, analog zero level 2.5 V.
-struct Powertrain : testing::TrainerFixture {
     void SetUp() override { fresh(); }
-    void fresh() {
-        make();
-        t().text_table = TextTable::built_in();
-        s().gear = Gear::D;
-        charge(60);
-        s().fuel_litres = 20;
-        s().battery_voltage_v = 201.6f;
-        s().analog_zero_volts = 2.5f;
-        s().engine_temp_c = 80;
-    }
-    SimulationState& s() { return t().s; }
-    void charge(float percent) {
-        s().battery_percent = percent;
-        s().battery_wh = percent * 44;
-    }
-    // Moving with the engine stopped: MG1 turns against MG2.
-    void rolling(float kmh) {
-        s().speed_kmh = kmh;
-        s().speed_ms = kmh / 3.6f;
-        s().mg2_rpm = (s().gear == Gear::R ? -36 : 36) * kmh;
-        s().engine_rpm = 0;
-        s().mg1_rpm = -3 * s().mg2_rpm;
-    }
-    void engine_at(float rpm) {
-        s().engine_rpm = rpm;
-        s().mg1_rpm = 4 * rpm - 3 * s().mg2_rpm;
-    }
-    // The accelerator position whose squared demand asks this wheel power in D.
-    static float pedal_for(double watts) { return static_cast<float>(180 * std::sqrt(watts / 100000)); }
+    void fresh() { testing::standing_car(state); }
+    SimulationState& s() { return state; }
+    void charge(float percent) { testing::charge(state, percent); }
+    void rolling(float kmh) { testing::rolling(state, kmh); }
+    void engine_at(float rpm) { testing::engine_at(state, rpm); }
+    static float pedal_for(double watts) { return testing::pedal_for(watts); }
     void step(int n = 1) {
-        for (int i = 0; i < n; ++i) powertrain_step(t());
+        for (int i = 0; i < n; ++i) last = powertrain_step(state, 0.1);
     }
-    double planetary_engine_rpm() const { return (3.0 * trainer->s.mg2_rpm + trainer->s.mg1_rpm) / 4; }
+    double planetary_engine_rpm() const { return (3.0 * state.mg2_rpm + state.mg1_rpm) / 4; }
 };
 
 struct PowertrainDrive : Powertrain {};
@@ -97,7 +74,7 @@ TEST_F(PowertrainDrive, BrakingBeyondTheKineticEnergyStopsTheCarInEveryGear) {
         EXPECT_EQ(s().speed_ms, 0) << gear_letter(gear);
         EXPECT_EQ(s().mg2_rpm, 0) << gear_letter(gear);
         EXPECT_EQ(s().accel_pedal, 0) << gear_letter(gear);
-        EXPECT_FALSE(check_invariants(s(), t().gear_phase_ran)) << gear_letter(gear);
+        EXPECT_FALSE(check_invariants(s(), last.gear_phase_ran)) << gear_letter(gear);
     }
 }
 
@@ -141,7 +118,7 @@ TEST_F(PowertrainDrive, AnEmptyBatteryFreezesTheCarUntilRegenerationRefillsIt) {
     s().battery_wh = 0;  // the dashboard's percentage still lags behind
     s().accel_pedal = 180;
     step();
-    EXPECT_FALSE(t().gear_phase_ran);
+    EXPECT_FALSE(last.gear_phase_ran);
     EXPECT_EQ(s().speed_kmh, 40);
     EXPECT_EQ(s().mg2_rpm, 1440);
     EXPECT_EQ(s().hybrid_mode, HybridMode::Electric);
@@ -151,12 +128,12 @@ TEST_F(PowertrainDrive, AnEmptyBatteryFreezesTheCarUntilRegenerationRefillsIt) {
     s().accel_pedal = 0;
     s().brake_pedal = 90;
     step();
-    EXPECT_FALSE(t().gear_phase_ran);
+    EXPECT_FALSE(last.gear_phase_ran);
     EXPECT_EQ(s().speed_kmh, 40);
     EXPECT_GT(s().battery_wh, 0);
 
     step();
-    EXPECT_TRUE(t().gear_phase_ran);
+    EXPECT_TRUE(last.gear_phase_ran);
     EXPECT_LT(s().speed_kmh, 40);
     EXPECT_FLOAT_EQ(s().mg2_rpm, 36 * s().speed_kmh);
 }
@@ -168,29 +145,31 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
         const char* name;
         std::function<void()> setup;
         double power_w, current_a;
-        const char* cv;
-        const char* friction = "0";
+        // What Valores shows, to its one decimal: none while nothing delivers.
+        std::optional<double> cv;
+        double friction_w = 0;
     };
+    const auto none = std::nullopt;
     const Case cases[] = {
         {"D standing, full pedal: MG2 gets the whole demand",
-         [&] { s().accel_pedal = 180; }, 100000, 414 / 201.6, "136,1"},
-        {"D coasting at 100", [&] { rolling(100); }, -2500, -2500 / 201.6, "0"},
+         [&] { s().accel_pedal = 180; }, 100000, 414 / 201.6, 136.1},
+        {"D coasting at 100", [&] { rolling(100); }, -2500, -2500 / 201.6, none},
         {"B coasting at 150: regeneration limit and friction brakes",
-         [&] { s().gear = Gear::B; rolling(150); }, -19999, -12000 / 201.6, "0", "-7999"},
-        {"N braking", [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 90; }, -22680, -112.5, "0"},
+         [&] { s().gear = Gear::B; rolling(150); }, -19999, -12000 / 201.6, none, -7999},
+        {"N braking", [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 90; }, -22680, -112.5, none},
         {"N braking at 95 %",
-         [&] { s().gear = Gear::N; charge(95); rolling(50); s().brake_pedal = 90; }, -22680, 0, "0"},
+         [&] { s().gear = Gear::N; charge(95); rolling(50); s().brake_pedal = 90; }, -22680, 0, none},
         {"R limited by MG2", [&] { s().gear = Gear::R; rolling(10); s().accel_pedal = 120; },
-         207 * 360 * vehicle::rpm_to_rad_s, 207 * 360 * vehicle::rpm_to_rad_s / 201.6, "10,6"},
+         207 * 360 * vehicle::rpm_to_rad_s, 207 * 360 * vehicle::rpm_to_rad_s / 201.6, 10.6},
         {"R at 95 %", [&] { s().gear = Gear::R; charge(95); rolling(10); s().accel_pedal = 120; },
-         207 * 360 * vehicle::rpm_to_rad_s, 0, "10,6"},
+         207 * 360 * vehicle::rpm_to_rad_s, 0, 10.6},
         {"engine start at 50", [&] { s().hybrid_mode = HybridMode::EngineStart; rolling(50); s().accel_pedal = pedal_for(10000); },
-         10000, 20 + 10000 / 201.6, "13,6"},
+         10000, 20 + 10000 / 201.6, 13.6},
         {"engine start, MG2 capped at 30 kW", [&] { s().hybrid_mode = HybridMode::EngineStart; rolling(150); s().accel_pedal = 180; },
-         100000, 20 + 30000 / 201.6, "40,8"},
+         100000, 20 + 30000 / 201.6, 40.8},
         {"engine drive shares 9:1",
          [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
-         50000, 4500 / 201.6, "67,3"},
+         50000, 4500 / 201.6, 67.3},
         {"engine drive at 100 % leaves the current alone",
          [&] {
              s().hybrid_mode = HybridMode::EngineDrive;
@@ -199,11 +178,11 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
              engine_at(3000);
              s().accel_pedal = pedal_for(50000);
          },
-         50000, 0, "67,3"},
+         50000, 0, 67.3},
         // The engine's ratio cannot be taken with the engine stopped, so its
         // limit is tested against MG2's 362 N m and the engine gets nothing.
         {"engine drive with the engine stopped", [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(20); s().accel_pedal = 180; },
-         100000, 200 * 720 * vehicle::rpm_to_rad_s / 201.6, "20,5"},
+         100000, 200 * 720 * vehicle::rpm_to_rad_s / 201.6, 20.5},
     };
     for (const auto& c : cases) {
         fresh();
@@ -211,8 +190,9 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
         step();
         EXPECT_NEAR(s().power_demand_w, c.power_w, 0.05) << c.name;
         EXPECT_NEAR(s().battery_current_a, c.current_a, 1e-3) << c.name;
-        EXPECT_EQ(t().valores.CV.caption, c.cv) << c.name;
-        EXPECT_EQ(t().valores.watt_frenos.caption, c.friction) << c.name;
+        ASSERT_EQ(last.delivered_cv.has_value(), c.cv.has_value()) << c.name;
+        if (c.cv) EXPECT_NEAR(*last.delivered_cv, *c.cv, 0.05) << c.name;
+        EXPECT_NEAR(last.friction_brake_w, c.friction_w, 0.5) << c.name;
     }
 }
 
@@ -239,22 +219,22 @@ TEST_F(PowertrainSplit, TorqueFiguresAreRoundedToOneDecimalAndLimited) {
         const char* name;
         std::function<void()> setup;
         float mg2, engine, mg1;
-        const char *mg2_caption, *engine_caption, *mg1_caption;
+        float shown_mg2;
     };
     const Case cases[] = {
         {"MG2 at 50 km/h, 10 kW: 53.05 N m", [&] { rolling(50); s().accel_pedal = pedal_for(10000); },
-         53.1f, 0, 0, "53,1", "0", "0"},
+         53.1f, 0, 0, 53.1f},
         {"R shows MG2 reversed", [&] { s().gear = Gear::R; rolling(20); s().accel_pedal = 120; },
-         148.5f, 0, 0, "-148,5", "0", "0"},
+         148.5f, 0, 0, -148.5f},
         {"engine on its full-load curve, 117.87 N m",
          [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(50000); },
-         10.7f, 117.9f, 0, "10,7", "117,9", "0"},
+         10.7f, 117.9f, 0, 10.7f},
         {"engine below its curve, 18 kW at 3000 rpm",
          [&] { s().hybrid_mode = HybridMode::EngineDrive; rolling(4000 / 36.0f); engine_at(3000); s().accel_pedal = pedal_for(20000); },
-         4.3f, 57.3f, 0, "4,3", "57,3", "0"},
+         4.3f, 57.3f, 0, 4.3f},
         {"engine braking through MG1 in B: 1600 W at -2480 rpm",
          [&] { s().gear = Gear::B; s().hybrid_mode = HybridMode::IdleDown; rolling(60); engine_at(1000); },
-         -21.2f, 0, 6.2f, "-21,2", "0", "6,2"},
+         -21.2f, 0, 6.2f, -21.2f},
     };
     for (const auto& c : cases) {
         fresh();
@@ -263,18 +243,15 @@ TEST_F(PowertrainSplit, TorqueFiguresAreRoundedToOneDecimalAndLimited) {
         EXPECT_NEAR(s().mg2_torque, c.mg2, 1e-4) << c.name;
         EXPECT_NEAR(s().engine_torque, c.engine, 1e-4) << c.name;
         EXPECT_NEAR(s().mg1_torque, c.mg1, 1e-4) << c.name;
-        EXPECT_EQ(t().valores.par_motor_MG2.caption, c.mg2_caption) << c.name;
-        EXPECT_EQ(t().valores.par_motor_Motor.caption, c.engine_caption) << c.name;
-        EXPECT_EQ(t().valores.par_motor_MG1.caption, c.mg1_caption) << c.name;
+        EXPECT_NEAR(last.shown_mg2_torque, c.shown_mg2, 1e-4) << c.name;
     }
 }
 
 TEST_F(PowertrainSplit, MovingOffKeepsTheLastMg2TorqueWithinItsLimits) {
     struct Case {
         float before, after;
-        const char* caption;
     };
-    const Case cases[] = {{12.5f, 12.5f, "12,5"}, {321, 200, "200"}, {-321, -200, "-200"}};
+    const Case cases[] = {{12.5f, 12.5f}, {321, 200}, {-321, -200}};
     for (const auto& c : cases) {
         fresh();
         s().mg2_torque = c.before;
@@ -282,7 +259,7 @@ TEST_F(PowertrainSplit, MovingOffKeepsTheLastMg2TorqueWithinItsLimits) {
         step();
         ASSERT_NE(s().mg2_rpm, 0);
         EXPECT_EQ(s().mg2_torque, c.after) << c.before;
-        EXPECT_EQ(t().valores.par_motor_MG2.caption, c.caption) << c.before;
+        EXPECT_EQ(last.shown_mg2_torque, c.after) << c.before;
     }
 }
 
@@ -396,7 +373,11 @@ TEST_F(PowertrainEngine, NeutralRunsTheEngineDownAndALowBatteryEngagesP) {
     charge(25);
     step();
     EXPECT_EQ(s().gear, Gear::P);
-    EXPECT_TRUE(device.lines[9]);
+    EXPECT_TRUE(last.park_engaged);
+    EXPECT_TRUE(s().gear_lamp_on[5]);
+    ASSERT_NE(last.lines.begin(), last.lines.end());
+    EXPECT_EQ(last.lines.end()[-1].line, 9);
+    EXPECT_TRUE(last.lines.end()[-1].on);
     ASSERT_GT(s().speed_kmh, 40);
 
     const float speed = s().speed_kmh;
@@ -469,6 +450,20 @@ TEST_F(PowertrainAccounts, TheBatteryVoltageAndChargeFollowTheCurrent) {
     }
 }
 
+// Kept on purpose: the step decides on the percentage the panel scan's
+// dashboard phase last worked out and never refreshes it; the traces of the
+// trainer have always had the engine start a scan late.
+TEST_F(PowertrainAccounts, TheStepDecidesOnTheChargeTheDashboardLastShowed) {
+    s().gear = Gear::P;
+    s().battery_wh = 20 * 44;  // 20 %, while the dashboard still shows 60
+    step();
+    EXPECT_EQ(s().battery_percent, 60);
+    EXPECT_EQ(s().mg1_rpm, 0);
+    charge(20);
+    step();
+    EXPECT_EQ(s().mg1_rpm, 200);  // now MG1 cranks the engine to charge
+}
+
 TEST_F(PowertrainAccounts, TheAirConditioningRunsAbove20Percent) {
     struct Case {
         float percent;
@@ -496,24 +491,33 @@ TEST_F(PowertrainAccounts, TheAirConditioningRunsAbove20Percent) {
     }
 }
 
-// Kept on purpose: the step switches the air conditioning off at 20 % but
-// hides only the compressor; the flow arrow, the A/C sign and lamp 0 stay
-// as the switch left them.
-TEST_F(PowertrainAccounts, AirConditioningStoppedByLowChargeHidesOnlyTheCompressor) {
-    fresh();
+// The compressor's energy is taken twice, from the charge directly and again
+// through the battery current, as the traces of the trainer have always had it.
+TEST_F(PowertrainAccounts, TheAirConditioningIsChargedTwice) {
     s().gear = Gear::P;
     s().fuel_litres = 0;
-    charge(20);
+    charge(50);
     s().ac_on = true;
-    for (ui::Control* c : {static_cast<ui::Control*>(&t().sinoptico.Compresor),
-                           static_cast<ui::Control*>(&t().sinoptico.Image6),
-                           static_cast<ui::Control*>(&t().principal.AC_auto)})
-        c->visible = true;
+    const float before = s().battery_wh;
     step();
-    EXPECT_FALSE(s().ac_on);
-    EXPECT_FALSE(t().sinoptico.Compresor.visible);
-    EXPECT_TRUE(t().sinoptico.Image6.visible);
-    EXPECT_TRUE(t().principal.AC_auto.visible);
+    const double direct_wh = 0.1 * 2100 / 3600;
+    const double through_current_wh = 0.1 * s().battery_current_a * s().battery_voltage_v / 3600;
+    EXPECT_NEAR(s().battery_current_a, 2100 / 201.6, 1e-4);
+    EXPECT_NEAR(before - s().battery_wh, direct_wh + through_current_wh, 2e-4);
+}
+
+TEST_F(PowertrainAccounts, OnlyALowChargeStopsTheAirConditioning) {
+    for (float percent : {20.0f, 21.0f}) {
+        fresh();
+        s().gear = Gear::P;
+        s().fuel_litres = 0;
+        charge(percent);
+        s().ac_on = true;
+        step();
+        EXPECT_EQ(last.compressor_stopped, percent <= 20) << percent;
+        step();
+        EXPECT_FALSE(last.compressor_stopped) << "told once, " << percent;
+    }
 }
 
 TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
@@ -542,31 +546,28 @@ TEST_F(PowertrainAccounts, EngineWorkBurnsFuelAndAnEmptyTankStopsTheEngine) {
     }
 }
 
-TEST_F(PowertrainAccounts, LowStoreWarningsBlinkOncePerStep) {
-    s().gear = Gear::P;
-    auto& battery = t().principal.Sin_bateria;
-    auto& fuel = t().principal.Sin_combustible;
-    s().battery_wh = 299;
-    s().fuel_litres = 0.5f;
-    battery.visible = fuel.visible = false;
-    for (bool expected : {true, false, true}) {
+TEST_F(PowertrainAccounts, TheLowStoreWarningsBlinkBelow300WhAndBelowOneLitre) {
+    struct Case {
+        float wh, litres;
+        bool battery, fuel;
+    };
+    const Case cases[] = {{299, 0.5f, true, true}, {300, 1, false, false}, {300, 0.99f, false, true}};
+    for (const auto& c : cases) {
+        fresh();
+        s().gear = Gear::P;
+        s().battery_wh = c.wh;
+        s().fuel_litres = c.litres;
         step();
-        EXPECT_EQ(battery.visible, expected);
-        EXPECT_EQ(fuel.visible, expected);
+        EXPECT_EQ(last.battery_warning_blinks, c.battery) << c.wh << " " << c.litres;
+        EXPECT_EQ(last.fuel_warning_blinks, c.fuel) << c.wh << " " << c.litres;
     }
-    s().battery_wh = 300;
-    s().fuel_litres = 1;
-    step(2);
-    EXPECT_FALSE(battery.visible);
-    EXPECT_TRUE(fuel.visible);  // the panel scan hides it
 }
 
-TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
+TEST_F(PowertrainAccounts, FlowLampsFollowTheBatteryCurrent) {
     struct Case {
         const char* name;
         std::function<void()> setup;
         bool line11, line12, line13, line14;
-        bool delivering, taking;
     };
     auto driving = [&](Gear gear, float accel) {
         s().ac_on = false;
@@ -580,36 +581,33 @@ TEST_F(PowertrainAccounts, FlowLampsAndArrowsFollowTheBatteryCurrent) {
     const Case cases[] = {
         {"machines still, air conditioning on",
          [&] { s().gear = Gear::P; charge(50); s().ac_on = true; },
-         false, false, false, true, false, false},
-        {"discharging", [&] { driving(Gear::D, 180); }, false, true, false, true, true, false},
-        {"regenerating", [&] { driving(Gear::D, 0); s().brake_pedal = 90; }, true, false, true, false, false, true},
-        {"0.3 A", [&] { driving(Gear::D, pedal_for(0.3 * 201.6)); }, false, false, false, true, true, false},
+         false, false, false, true},
+        {"discharging", [&] { driving(Gear::D, 180); }, false, true, false, true},
+        {"regenerating", [&] { driving(Gear::D, 0); s().brake_pedal = 90; }, true, false, true, false},
+        {"0.3 A", [&] { driving(Gear::D, pedal_for(0.3 * 201.6)); }, false, false, false, true},
         {"0.05 A: line 14 keeps its state", [&] { driving(Gear::D, pedal_for(0.05 * 201.6)); },
-         false, false, false, true, false, false},
+         false, false, false, true},
         {"exactly 0 A: coasting on a full battery", [&] { driving(Gear::D, 0); charge(96); },
-         false, false, false, false, false, false},
-        {"reversing", [&] { driving(Gear::R, 180); }, false, true, false, true, true, false},
+         false, false, false, false},
+        {"reversing", [&] { driving(Gear::R, 180); }, false, true, false, true},
     };
+    // What the panel's lines 11..14 were last told, which every write must change.
+    std::array<bool, 16> lit{};
     for (const auto& c : cases) {
         c.setup();
         step();
-        EXPECT_EQ(device.lines[11], c.line11) << c.name;
-        EXPECT_EQ(device.lines[12], c.line12) << c.name;
-        EXPECT_EQ(device.lines[13], c.line13) << c.name;
-        EXPECT_EQ(device.lines[14], c.line14) << c.name;
+        for (const LineWrite& w : last.lines) {
+            EXPECT_NE(lit[static_cast<size_t>(w.line)], w.on) << c.name << " line " << w.line;
+            lit[static_cast<size_t>(w.line)] = w.on;
+        }
+        EXPECT_EQ(lit[11], c.line11) << c.name;
+        EXPECT_EQ(lit[12], c.line12) << c.name;
+        EXPECT_EQ(lit[13], c.line13) << c.name;
+        EXPECT_EQ(lit[14], c.line14) << c.name;
         EXPECT_EQ(s().lamp_state_a[1], c.line11) << c.name;
         EXPECT_EQ(s().lamp_state_a[2], c.line12) << c.name;
         EXPECT_EQ(s().lamp_state_b[1], c.line13) << c.name;
         EXPECT_EQ(s().lamp_state_b[0], c.line14) << c.name;
-        EXPECT_EQ(t().sinoptico.Image2.visible, c.delivering) << c.name;
-        EXPECT_EQ(t().sinoptico.Image3.visible, c.taking) << c.name;
-    }
-    // Every write of these lines changed its state.
-    std::array<bool, 16> lit{};
-    for (const auto& call : device.calls) {
-        if (call.op != Op::WriteDigitalLine || call.channel < 11 || call.channel > 14) continue;
-        EXPECT_NE(lit[static_cast<size_t>(call.channel)], call.on) << call.channel;
-        lit[static_cast<size_t>(call.channel)] = call.on;
     }
 }
 
@@ -621,36 +619,36 @@ TEST_F(PowertrainOutputs, TheChosenVariablesAreScaledAroundTheZeroLevel) {
         int16_t var1, var2;
         std::function<void()> setup;
         double ao1, ao0;
-        const char *label9, *label10;
+        // The variables' names for Valores' captions; 0 for the heading alone.
+        std::optional<int> name1, name2;
     };
+    const auto kept = std::nullopt;
     const Case cases[] = {
-        {"none", 0, 0, [] {}, 2.5, 2.5, "Salida analógica 1", "Salida analógica 2"},
-        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 160; }, 0, 2.5,
-         "Salida analógica 1= Corriente batería", "Salida analógica 2"},
-        {"190 km/h", 0, 2, [&] { rolling(190); s().accel_pedal = 180; }, 2.5, 2.975, "Salida analógica 1",
-         "Salida analógica 2= Velocidad km/h"},
-        {"MG1 at -5400 rpm, MG2 at 1800 rpm", 5, 6, [&] { rolling(50); s().battery_wh = 0; }, 1.15, 2.95,
-         "Salida analógica 1= RPM MG1", "Salida analógica 2= RPM MG2"},
-        {"a steep gradient clamps to 5 V", 4, 8, [&] { s().slope = 0.3f; s().accel_pedal = 90; }, 5, 3.75,
-         "Salida analógica 1= Pendiente terreno", "Salida analógica 2= % Pedal acelerador"},
-        {"unknown numbers", 11, -1, [&] { s().analog_out1_volts = 3.3f; }, 3.3, 0, "before", "before"},
+        {"none", 0, 0, [] {}, 2.5, 2.5, 0, 0},
+        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 160; }, 0, 2.5, 53, 0},
+        {"190 km/h", 0, 2, [&] { rolling(190); s().accel_pedal = 180; }, 2.5, 2.975, 0, 47},
+        {"MG1 at -5400 rpm, MG2 at 1800 rpm", 5, 6, [&] { rolling(50); s().battery_wh = 0; }, 1.15, 2.95, 55, 38},
+        {"a steep gradient clamps to 5 V", 4, 8, [&] { s().slope = 0.3f; s().accel_pedal = 90; }, 5, 3.75, 51, 49},
+        {"unknown numbers", 11, -1, [&] { s().analog_out1_volts = 3.3f; }, 3.3, 0, kept, kept},
     };
     for (const auto& c : cases) {
         fresh();
         s().analog_out1_var = c.var1;
         s().analog_out2_var = c.var2;
-        t().valores.Label9.caption = t().valores.Label10.caption = "before";
         c.setup();
-        device.calls.clear();
         step();
         EXPECT_NEAR(s().analog_out1_volts, c.ao1, 1e-5) << c.name;
-        EXPECT_NEAR(device.ao1, c.ao1, 1e-5) << c.name;
-        EXPECT_NEAR(device.ao0, c.ao0, 1e-5) << c.name;
-        EXPECT_EQ(t().valores.Label9.caption, c.label9) << c.name;
-        EXPECT_EQ(t().valores.Label10.caption, c.label10) << c.name;
-        int writes = 0;
-        for (const auto& call : device.calls) writes += call.op == Op::WriteAnalogOutputs;
-        EXPECT_EQ(writes, 1) << c.name;
+        EXPECT_NEAR(last.analog_out1_volts, c.ao1, 1e-5) << c.name;
+        EXPECT_NEAR(last.analog_out0_volts, c.ao0, 1e-5) << c.name;
+        const std::optional<int> expected[] = {c.name1, c.name2};
+        const int headings[] = {73, 74};
+        for (size_t i = 0; i < 2; ++i) {
+            const AnalogCaption& caption = last.analog_captions[i];
+            ASSERT_EQ(caption.set, expected[i].has_value()) << c.name << " " << i;
+            if (!caption.set) continue;
+            EXPECT_EQ(caption.heading_text, headings[i]) << c.name;
+            EXPECT_EQ(caption.variable_text, *expected[i]) << c.name << " " << i;
+        }
     }
 }
 
@@ -658,22 +656,23 @@ TEST_F(PowertrainOutputs, TheChosenVariablesAreScaledAroundTheZeroLevel) {
 
 TEST_F(PowertrainDrive, InvariantsHoldThroughADrive) {
     struct Leg {
-        void (*gear)(Trainer&);
+        Gear gear;
         int steps;
         float accel, brake, slope;
         bool ac;
     };
     const Leg legs[] = {
-        {cambia_a_D, 150, 180, 0, 0, false},  {cambia_a_D, 100, 40, 0, 0.05f, true},
-        {cambia_a_D, 150, 0, 0, -0.12f, true}, {cambia_a_B, 100, 0, 0, -0.05f, false},
-        {cambia_a_B, 80, 0, 120, 0, false},    {cambia_a_R, 80, 150, 0, 0.05f, false},
-        {cambia_a_N, 30, 0, 0, -0.1f, false},  {cambia_a_N, 40, 0, 60, 0, false},
-        {cambia_a_P, 60, 0, 0, 0, true},       {cambia_a_D, 60, 120, 0, 0, false},
+        {Gear::D, 150, 180, 0, 0, false},  {Gear::D, 100, 40, 0, 0.05f, true},
+        {Gear::D, 150, 0, 0, -0.12f, true}, {Gear::B, 100, 0, 0, -0.05f, false},
+        {Gear::B, 80, 0, 120, 0, false},    {Gear::R, 80, 150, 0, 0.05f, false},
+        {Gear::N, 30, 0, 0, -0.1f, false},  {Gear::N, 40, 0, 60, 0, false},
+        {Gear::P, 60, 0, 0, 0, true},       {Gear::D, 60, 120, 0, 0, false},
     };
     charge(24);
     int n = 0;
     for (const auto& leg : legs) {
-        leg.gear(t());
+        LineWrites lines;
+        engage_gear(s(), leg.gear, lines);
         s().slope = leg.slope;
         s().ac_on = leg.ac;
         for (int i = 0; i < leg.steps; ++i, ++n) {
@@ -681,7 +680,7 @@ TEST_F(PowertrainDrive, InvariantsHoldThroughADrive) {
             s().brake_pedal = leg.brake;
             step();
             s().battery_percent = s().battery_wh / 44;  // as the dashboard refresh does
-            const auto violation = check_invariants(s(), t().gear_phase_ran);
+            const auto violation = check_invariants(s(), last.gear_phase_ran);
             ASSERT_FALSE(violation) << "step " << n << ": " << violation->field << " " << violation->values;
         }
     }

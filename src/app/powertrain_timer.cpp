@@ -1,0 +1,31 @@
+#include "app/powertrain_timer.h"
+
+#include "app/nomogram.h"
+#include "app/synoptic.h"
+#include "app/trainer.h"
+#include "present/powertrain_display.h"
+#include "sim/powertrain.h"
+
+namespace velorin {
+
+// Pending window events have already run: the event loop delivers them
+// between handlers. The device hears the lines in the order the step
+// switched them, the synoptic's engine lamp after them and the analog
+// outputs last.
+void powertrain_step(Trainer& t) {
+    const PowertrainOutputs out = powertrain_step(t.s, t.principal.Timer_freno_aceleracion.interval_ms / 1000.0);
+    t.gear_phase_ran = out.gear_phase_ran;
+    for (const LineWrite& w : out.lines) t.device.write_digital_line(w.line, w.on);
+    show_powertrain_outputs(t, out);
+    draw_nomogram(t);
+    imagenes_dinamicas(t);
+    t.device.write_analog_outputs(out.analog_out0_volts, out.analog_out1_volts);
+}
+
+void reset_powertrain(Trainer& t) {
+    reset_powertrain_state(t.s);
+    draw_nomogram(t);
+    show_powertrain_reset(t);
+}
+
+}  // namespace velorin

@@ -1,0 +1,14 @@
+#pragma once
+// Timer_freno_aceleracion: one powertrain step, then the panel's lines and
+// analog outputs and the displays it changed.
+
+namespace velorin {
+
+class Trainer;
+
+void powertrain_step(Trainer& t);
+
+// Clears speed, machine speeds, torques and battery current at switch-off.
+void reset_powertrain(Trainer& t);
+
+}  // namespace velorin

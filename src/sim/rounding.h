@@ -1,0 +1,17 @@
+#pragma once
+// Rounding to a whole number, and the text of a number to the nine
+// significant digits that bring a 32-bit float back unchanged.
+
+#include <string>
+
+namespace velorin {
+
+// Round half away from zero / half to even, to a whole number.
+double round_half_away(double x);
+double round_half_even(double x);
+
+// A float in the form of printf's "%.9g" with a period, so that a 32-bit value
+// round-trips (files, traces, diagnostics).
+std::string round_trip_text(double value);
+
+}  // namespace velorin
