@@ -3,6 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "sim/powers_of_ten.h"
 
 namespace velorin {
 
@@ -16,10 +20,108 @@ double round_half_even(double x) {
     return std::fmod(below, 2) == 0 ? below : below + 1;
 }
 
+namespace {
+
+constexpr int kDigits = 9;
+
+// The nine significant digits of a positive normal `magnitude`, rounded to
+// nearest, as a whole number in [1e8, 1e9), with the decimal exponent of the
+// first digit. The scaled value lies below 1e9 < 2^30, so it is off the exact
+// product by at most 2^-24; the rounding it gives is the exact one unless the
+// exact product is that close to a half, which the margin below leaves to the
+// exact conversion (as it leaves the magnitudes where 10^k is not exact).
+bool nine_digits(double magnitude, uint32_t& digits, int& exponent) {
+    constexpr double kLow = 1e8, kHigh = 1e9, kTieMargin = 1e-6;
+    exponent = decimal_exponent_estimate(magnitude);
+    double scaled = scaled_by_power_of_ten(magnitude, kDigits - 1 - exponent);
+    if (scaled >= kHigh) scaled = scaled_by_power_of_ten(magnitude, kDigits - 1 - ++exponent);
+    else if (scaled < kLow) scaled = scaled_by_power_of_ten(magnitude, kDigits - 1 - --exponent);
+    if (!(scaled >= kLow && scaled < kHigh)) return false;
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;  // exact: both below 2^30
+    if (std::fabs(fraction - 0.5) < kTieMargin) return false;
+    digits = static_cast<uint32_t>(below) + (fraction > 0.5 ? 1 : 0);
+    if (digits == static_cast<uint32_t>(kHigh)) {  // 999999999.7 carries into a new digit
+        digits = static_cast<uint32_t>(kLow);
+        ++exponent;
+    }
+    return true;
+}
+
+char* exact_round_trip_text(double value, char* out) {
+    return std::to_chars(out, out + kRoundTripTextSize, value, std::chars_format::general, kDigits).ptr;
+}
+
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The nine digits of `whole` in [1e8, 1e9), two at a time.
+void write_nine_digits(uint32_t whole, char* out) {
+    out[0] = static_cast<char>('0' + whole / 100000000);
+    const uint32_t high = whole % 100000000 / 10000, low = whole % 10000;
+    std::memcpy(out + 1, &kDigitPairs[2 * (high / 100)], 2);
+    std::memcpy(out + 3, &kDigitPairs[2 * (high % 100)], 2);
+    std::memcpy(out + 5, &kDigitPairs[2 * (low / 100)], 2);
+    std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
+}
+
+}  // namespace
+
+char* write_round_trip_text(double value, char* out) {
+    // The exact conversion keeps zeros, infinities, NaNs, subnormals and the
+    // magnitudes outside [1e-14, 1e30], which the trace hardly ever meets.
+    const double magnitude = std::fabs(value);
+    uint32_t whole = 0;
+    int exponent = 0;
+    if (!(magnitude >= 1e-14 && magnitude <= 1e30) || !nine_digits(magnitude, whole, exponent))
+        return exact_round_trip_text(value, out);
+
+    // The copies below move whole blocks of kBlock digits (more than are
+    // kept) and then step over what was kept; `out` has room for them.
+    constexpr int kBlock = 8;
+    char digits[kDigits + kBlock] = {};
+    write_nine_digits(whole, digits);
+    int significant = kDigits;  // "%g" drops the trailing zeros
+    while (digits[significant - 1] == '0') --significant;
+
+    if (value < 0) *out++ = '-';
+    if (exponent < -4 || exponent >= kDigits) {  // d.ddde+xx
+        *out++ = digits[0];
+        if (significant > 1) {
+            *out = '.';
+            std::memcpy(out + 1, digits + 1, kBlock);
+            out += significant;
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int e = std::abs(exponent);
+        if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
+        std::memcpy(out, &kDigitPairs[2 * (e % 100)], 2);
+        return out + 2;
+    }
+    if (exponent < 0) {  // 0.000ddd
+        const int zeros = -exponent - 1;
+        std::memcpy(out, "0.000", 5);
+        std::memcpy(out + 2 + zeros, digits, kDigits);
+        return out + 2 + zeros + significant;
+    }
+    const int integer = exponent + 1;  // ddd.ddd
+    std::memcpy(out, digits, kDigits);
+    if (significant <= integer) return out + integer;
+    out[integer] = '.';
+    std::memcpy(out + integer + 1, digits + integer, kBlock);
+    return out + significant + 1;
+}
+
 std::string round_trip_text(double value) {
-    std::array<char, 40> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 9);
-    return std::string(buf.data(), res.ptr);
+    char text[kRoundTripTextSize];
+    return std::string(text, write_round_trip_text(value, text));
 }
 
 }  // namespace velorin

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/rounding.h"
+
+namespace velorin {
+namespace {
+
+std::string printf_text(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// The fast digits must give printf's bytes wherever they are taken; the cases
+// below sit on the edges of what they take.
+TEST(RoundTripText, EdgeCasesMatchPrintf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> values = {
+        0.0, -0.0, inf, -inf, nan, -nan, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
+        1e-5, 1e-4, 1e8, 1e9, 99999.9995, 0.000099999999, 0.0000999999995, 999999999.0, 999999999.5,
+        999999999.49, 999999999.51, 123456789.5, 123456788.5, 0.5, 1.5, 2.5, 0.1, 1.0 / 3, 2.0 / 3,
+        1e-14, 1e-15, 1e30, 1.0000001e30, 9.9999999e-15, 16777217.0, 1234567936.0,
+        static_cast<double>(2.508f), static_cast<double>(201.6f), static_cast<double>(0.1f),
+        std::nextafter(1e8, 0.0), std::nextafter(1e9, 0.0), std::nextafter(1e-4, 0.0), std::nextafter(1e-5, 0.0),
+    };
+    for (int e = -45; e <= 38; ++e) {
+        const double p = std::pow(10.0, e);
+        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, inf),
+                                     static_cast<double>(static_cast<float>(p)), -p, 9.999999995 * p,
+                                     1.000000005 * p, 9.9999999949 * p, 9.9999999951 * p});
+    }
+    for (double v : values) EXPECT_EQ(round_trip_text(v), printf_text(v)) << std::hexfloat << v;
+}
+
+// A tie only shows in the tenth digit of an exact decimal value: floats with
+// ten significant digits and a 5 at the end (and their neighbours).
+TEST(RoundTripText, TiesInTheTenthDigitMatchPrintf) {
+    for (uint32_t n = 0; n < 2000; ++n) {
+        for (int shift = 0; shift <= 40; ++shift) {
+            const double tie = std::ldexp(2.0 * n + 1, -shift - 1);  // ends in 5 once shift + 1 digits out
+            for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)})
+                ASSERT_EQ(round_trip_text(v), printf_text(v)) << std::hexfloat << v;
+        }
+    }
+    for (double v : {1000000005.0, 1234567895.0, 9999999995.0, 0.0001220703125, 1.0000000050000000, 0.1234567895})
+        EXPECT_EQ(round_trip_text(v), printf_text(v)) << std::hexfloat << v;
+}
+
+TEST(RoundTripText, RandomFloatsAndDoublesMatchPrintf) {
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 150'000; ++i) {
+        const auto f = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        ASSERT_EQ(round_trip_text(f), printf_text(f)) << std::hexfloat << f;
+    }
+    // The magnitudes the trace meets, evenly over their exponents.
+    std::uniform_real_distribution<double> exponent(-16, 32);
+    for (int i = 0; i < 100'000; ++i) {
+        const double v = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+        const auto f = static_cast<float>(v);
+        ASSERT_EQ(round_trip_text(v), printf_text(v)) << std::hexfloat << v;
+        ASSERT_EQ(round_trip_text(f), printf_text(f)) << std::hexfloat << f;
+    }
+    for (int i = 0; i < 100'000; ++i) {
+        const auto d = std::bit_cast<double>(static_cast<uint64_t>(random()));
+        ASSERT_EQ(round_trip_text(d), printf_text(d)) << std::hexfloat << d;
+    }
+}
+
+}  // namespace
+}  // namespace velorin
