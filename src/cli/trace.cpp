@@ -1,10 +1,12 @@
 #include "cli/trace.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "app/trainer.h"
-#include "texts/number_format.h"
 #include "ui/controls.h"
 
 namespace velorin {
@@ -30,34 +32,61 @@ std::string escaped_field(std::string_view field) {
     return out;
 }
 
-void TraceWriter::add_number(size_t column, float value) {
+namespace {
+
+// Room for every field of a row but the handler and the gear letter: the
+// numbers, the whole numbers of at most 20 characters, the flags, the lamps,
+// the commas and the line end.
+constexpr size_t kRowRoom = 32 * (kRoundTripTextSize + 1) + 8 * 24 + 64;
+
+char* put(char* at, std::string_view text) {
+    *at++ = ',';
+    return std::copy(text.begin(), text.end(), at);
+}
+
+char* put_whole(char* at, int64_t value) {
+    *at++ = ',';
+    return std::to_chars(at, at + 20, value).ptr;
+}
+
+char* put_flag(char* at, bool on) {
+    *at++ = ',';
+    *at++ = on ? '1' : '0';
+    return at;
+}
+
+}  // namespace
+
+// Inline: it runs thirty times a row.
+inline char* TraceWriter::add_number(char* at, size_t column, float value) {
     NumberColumn& c = numbers_[column];
     const auto bits = std::bit_cast<uint32_t>(value);
     if (!c.written || c.bits != bits) {
-        c.text = round_trip_text(value);
+        c.length = static_cast<size_t>(write_round_trip_text(value, c.text.data()) - c.text.data());
         c.bits = bits;
         c.written = true;
     }
-    row_ += ',';
-    row_ += c.text;
+    // The whole array in one fixed-size copy (the row has room for it), then
+    // past the text only.
+    *at++ = ',';
+    std::memcpy(at, c.text.data(), c.text.size());
+    return at + c.length;
 }
 
 void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Trainer& t,
                             const std::array<bool, 16>& lamps) {
     const SimulationState& s = t.s;
-    row_.clear();
-    auto add = [&](std::string_view field) {
-        row_ += ',';
-        row_ += field;
-    };
+    const std::string_view gear = gear_letter(s.gear);
+    row_.resize(std::max(row_.size(), kRowRoom + handler.size() + gear.size()));
+    char* const begin = row_.data();
+    char* at = std::to_chars(begin, begin + 20, t_ms).ptr;
     size_t column = 0;
-    auto num = [&](float v) { add_number(column++, v); };
-    auto flag = [&](bool b) { add(b ? "1" : "0"); };
-    row_ += std::to_string(t_ms);
-    add(handler);
-    add(std::to_string(static_cast<int>(s.ignition_state)));
+    auto num = [&](float v) { at = add_number(at, column++, v); };
+    auto flag = [&](bool b) { at = put_flag(at, b); };
+    at = put(at, handler);
+    at = put_whole(at, static_cast<int>(s.ignition_state));
     flag(s.vehicle_ready);
-    add(gear_letter(s.gear));
+    at = put(at, gear);
     num(s.accel_pedal);
     num(s.brake_pedal);
     num(s.slope);
@@ -70,7 +99,7 @@ void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Traine
     num(s.mg1_torque);
     num(s.engine_torque);
     num(s.mg2_torque);
-    add(std::to_string(static_cast<int>(s.hybrid_mode)));
+    at = put_whole(at, static_cast<int>(s.hybrid_mode));
     flag(s.park_charging);
     flag(s.ev_mode);
     flag(s.ac_on);
@@ -86,17 +115,17 @@ void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Traine
     num(s.fuel_start_litres);
     num(s.engine_temp_c);
     num(s.elapsed_time_s);
-    add(std::to_string(s.shift_hold_s));
+    at = put_whole(at, s.shift_hold_s);
     flag(s.route_running);
-    add(std::to_string(s.route_segment));
+    at = put_whole(at, s.route_segment);
     num(s.route_time_s);
     num(s.target_speed_kmh);
     num(s.analog_zero_volts);
     num(s.analog_out1_volts);
-    row_ += ',';
-    for (bool on : lamps) row_ += on ? '1' : '0';
-    row_ += '\n';
-    out_ << row_;
+    *at++ = ',';
+    for (bool on : lamps) *at++ = on ? '1' : '0';
+    *at++ = '\n';
+    out_.write(begin, at - begin);
 }
 
 void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,

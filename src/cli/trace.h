@@ -7,6 +7,9 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "sim/rounding.h"
 
 namespace velorin {
 
@@ -21,8 +24,8 @@ extern const char* const kTraceHeader;
 // as \t, \n, \r, \0 and \\.
 std::string escaped_field(std::string_view field);
 
-// Writes the rows into one buffer each. Most numbers repeat from one row to
-// the next, so a column's text is reused while its bits stay the same.
+// Writes each row into one character buffer. Most numbers repeat from one
+// row to the next, so a column's text is reused while its bits stay the same.
 class TraceWriter {
 public:
     explicit TraceWriter(std::ostream& out) : out_(out) {}
@@ -33,12 +36,13 @@ private:
     struct NumberColumn {
         bool written = false;
         uint32_t bits = 0;
-        std::string text;
+        size_t length = 0;
+        std::array<char, kRoundTripTextSize> text{};
     };
-    void add_number(size_t column, float value);
+    char* add_number(char* at, size_t column, float value);
 
     std::ostream& out_;
-    std::string row_;
+    std::vector<char> row_;
     std::array<NumberColumn, 32> numbers_;
 };
 
