@@ -19,7 +19,7 @@ void set_caption(ui::Control& c, double value, const char* pattern, char separat
     if (source.pattern == pattern && source.suffix == suffix && source.separator == separator &&
         source.value_bits == bits && c.caption == source.caption)
         return;
-    c.caption = build();
+    build(c.caption);  // over the old caption, in its storage
     c.caption += suffix;
     source.value_bits = bits;
     source.pattern = pattern;
@@ -33,11 +33,12 @@ void set_caption(ui::Control& c, double value, const char* pattern, char separat
 void set_number_caption(ui::Control& control, double value, const char* pattern, char separator,
                         const char* suffix) {
     set_caption(control, value, pattern, separator, suffix,
-                [&] { return format_number(value, pattern, separator); });
+                [&](std::string& text) { format_number(text, value, NumberPattern(pattern), separator); });
 }
 
 void set_general_caption(ui::Control& control, float value, char separator) {
-    set_caption(control, value, kGeneralForm, separator, "", [&] { return number_text(value, separator); });
+    set_caption(control, value, kGeneralForm, separator, "",
+                [&](std::string& text) { text = number_text(value, separator); });
 }
 
 }  // namespace velorin

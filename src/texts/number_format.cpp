@@ -6,40 +6,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "sim/powers_of_ten.h"
+
 namespace velorin {
 
 namespace {
 
-// Exact in double up to 1e22.
-constexpr double kPowersOfTen[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // Fixed-point digits of |value| with `decimals` places, rounded half away
-// from zero, written into `out` (no sign). Returns the length.
+// from zero, from the exact decimal expansion, written into `out` (no sign).
+// Returns the length.
 size_t fixed_digits(double magnitude, int decimals, char* out, size_t size) {
-    // Away from a tie, plain rounding of the scaled value is exact enough
-    // while it stays below 1e9 (its error is then under 2e-7); ties, and
-    // larger values, take the exact decimal expansion below.
-    if (decimals < 10 && magnitude * kPowersOfTen[decimals] < 1e9) {
-        const double scaled = magnitude * kPowersOfTen[decimals];
-        const double below = std::floor(scaled);
-        const double fraction = scaled - below;
-        if (std::fabs(fraction - 0.5) > 1e-6) {
-            const auto whole = static_cast<uint64_t>(fraction > 0.5 ? below + 1 : below);
-            char integer[24];
-            const size_t length =
-                static_cast<size_t>(std::to_chars(integer, integer + sizeof integer, whole).ptr - integer);
-            const size_t width = std::max(length, static_cast<size_t>(decimals) + 1);  // a digit before the point
-            const size_t point = width - static_cast<size_t>(decimals);
-            size_t n = 0;
-            for (size_t i = 0; i < width; ++i) {
-                if (decimals > 0 && i == point) out[n++] = '.';
-                out[n++] = i < width - length ? '0' : integer[i - (width - length)];
-            }
-            return n;
-        }
-    }
-
     // Extra digits decide: a tie shows as a 5 followed by zeros only.
     constexpr int kGuard = 25;
     std::array<char, 400> wide{};
@@ -78,22 +54,11 @@ size_t fixed_digits(double magnitude, int decimals, char* out, size_t size) {
 // digits, extreme exponents, values close to a rounding tie).
 bool rounded_mantissa(double magnitude, int significant, char* mantissa, int& exponent) {
     if (significant > 9 || magnitude < 1e-200 || magnitude > 1e200) return false;
-    // The decimal exponent by table: cheaper than a logarithm for the
-    // magnitudes a screen shows; the check below corrects it either way.
-    exponent = 0;
-    if (magnitude >= 1) {
-        while (exponent < 22 && magnitude >= kPowersOfTen[exponent + 1]) ++exponent;
-    } else {
-        while (exponent > -22 && magnitude * kPowersOfTen[-exponent] < 1) --exponent;
-    }
-    auto scale = [&](int e) {
-        const int k = significant - 1 - e;
-        if (k > 22 || k < -22) return -1.0;
-        return k >= 0 ? magnitude * kPowersOfTen[k] : magnitude / kPowersOfTen[-k];
-    };
+    exponent = decimal_exponent_estimate(magnitude);
+    auto scale = [&](int e) { return scaled_by_power_of_ten(magnitude, significant - 1 - e); };
     const double low = kPowersOfTen[significant - 1], high = kPowersOfTen[significant];
     double scaled = scale(exponent);
-    if (scaled >= 0 && scaled < low) scaled = scale(--exponent);  // log10 may be one off
+    if (scaled < low) scaled = scale(--exponent);  // the estimate may be one off
     else if (scaled >= high) scaled = scale(++exponent);
     if (scaled < low || scaled >= high) return false;
     const double below = std::floor(scaled), fraction = scaled - below;
@@ -105,6 +70,32 @@ bool rounded_mantissa(double magnitude, int significant, char* mantissa, int& ex
     }
     std::to_chars(mantissa, mantissa + significant, whole);
     return true;
+}
+
+// The text of |value| * 10^decimals rounded to a whole number below 1e9:
+// away from a tie, plain rounding of the scaled value is exact (its error is
+// under 2e-7), so the text is written from the whole number, from the right,
+// ending at `end`. Null for ties, larger values and patterns longer than the
+// buffer, which take the exact expansion.
+constexpr int kScaledDecimals = 9, kScaledIntegerDigits = 16;
+constexpr size_t kScaledTextSize = 1 + kScaledIntegerDigits + 1 + kScaledDecimals;
+const char* scaled_text(double value, NumberPattern pattern, char sep, char* end) {
+    if (pattern.decimals > kScaledDecimals || pattern.least_integer_digits > kScaledIntegerDigits) return nullptr;
+    const double scaled = std::fabs(value) * kPowersOfTen[pattern.decimals];
+    if (!(scaled < 1e9)) return nullptr;
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;
+    if (std::fabs(fraction - 0.5) <= 1e-6) return nullptr;
+    const auto rounded = static_cast<uint32_t>(fraction > 0.5 ? below + 1 : below);
+
+    char* at = end;
+    uint32_t rest = rounded;
+    for (int i = 0; i < pattern.decimals; ++i, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
+    if (pattern.decimals > 0) *--at = sep;
+    for (int i = 0; rest > 0 || i < pattern.least_integer_digits; ++i, rest /= 10)
+        *--at = static_cast<char>('0' + rest % 10);
+    if (value < 0 && rounded != 0) *--at = '-';  // no minus on a value that rounds to zero
+    return at;
 }
 
 std::string general_text(double value, int significant, char sep) {
@@ -159,17 +150,19 @@ std::string general_text(double value, int significant, char sep) {
 
 }  // namespace
 
-std::string format_number(double value, std::string_view pattern, char sep) {
-    int decimals = 0;
-    size_t min_integer = 0;
-    bool after_point = false;
-    for (char c : pattern) {
-        if (c == '.') after_point = true;
-        else if (after_point) ++decimals;
-        else if (c == '0') ++min_integer;
+void format_number(std::string& text, double value, NumberPattern pattern, char sep) {
+    char buffer[kScaledTextSize];
+    char* const end = buffer + sizeof buffer;
+    if (const char* begin = scaled_text(value, pattern, sep, end)) {
+        text.assign(begin, static_cast<size_t>(end - begin));
+        return;
     }
-    if (!std::isfinite(value) || std::fabs(value) >= 1e300) return general_text(value, 15, sep);
+    if (!std::isfinite(value) || std::fabs(value) >= 1e300) {
+        text = general_text(value, 15, sep);
+        return;
+    }
 
+    const int decimals = pattern.decimals;
     char digits[400];
     const size_t length = fixed_digits(std::fabs(value), decimals, digits, sizeof digits);
     const size_t dot = decimals > 0 ? length - static_cast<size_t>(decimals) - 1 : length;
@@ -181,13 +174,19 @@ std::string format_number(double value, std::string_view pattern, char sep) {
     char out[420];
     size_t n = 0;
     if (value < 0 && !zero) out[n++] = '-';
-    for (size_t pad = dot - first; pad < min_integer; ++pad) out[n++] = '0';
+    for (size_t pad = dot - first; pad < static_cast<size_t>(pattern.least_integer_digits); ++pad) out[n++] = '0';
     for (size_t i = first; i < dot; ++i) out[n++] = digits[i];
     if (decimals > 0) {
         out[n++] = sep;
         for (size_t i = dot + 1; i < length; ++i) out[n++] = digits[i];
     }
-    return std::string(out, n);
+    text.assign(out, n);
+}
+
+std::string format_number(double value, NumberPattern pattern, char sep) {
+    std::string text;
+    format_number(text, value, pattern, sep);
+    return text;
 }
 
 std::string number_text(float value, char sep) { return general_text(value, 7, sep); }

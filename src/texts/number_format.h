@@ -15,7 +15,27 @@ namespace velorin {
 // the pattern has digits after its point, at least as many integer digits as
 // it has zeros before the point, no thousands separator, a leading minus for
 // negative values. Rounds the exact value half away from zero.
-std::string format_number(double value, std::string_view pattern, char decimal_separator);
+struct NumberPattern {
+    int decimals = 0;
+    int least_integer_digits = 0;
+
+    constexpr explicit NumberPattern(std::string_view pattern) {
+        bool after_point = false;
+        for (char c : pattern) {
+            if (c == '.') after_point = true;
+            else if (after_point) ++decimals;
+            else if (c == '0') ++least_integer_digits;
+        }
+    }
+};
+
+// The text of `value` in `pattern`, written over `text` (whose storage is
+// reused, so a caption built again allocates nothing).
+void format_number(std::string& text, double value, NumberPattern pattern, char decimal_separator);
+std::string format_number(double value, NumberPattern pattern, char decimal_separator);
+inline std::string format_number(double value, std::string_view pattern, char decimal_separator) {
+    return format_number(value, NumberPattern(pattern), decimal_separator);
+}
 
 // The general number-to-text conversion: the shortest form with at most 7
 // significant digits (single precision) or 15 (double), no trailing zeros,

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "texts/number_format.h"
 
@@ -46,6 +51,67 @@ TEST(NumberFormat, PatternsRoundTheExactValueHalfAwayFromZero) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(format_number(c.value, c.pattern, c.separator), c.expected) << c.value << " " << c.pattern;
+}
+
+// Half away from zero on printf's exact digits (40 more than are kept), the
+// way a reader checks a table by hand.
+std::string reference_text(double value, const NumberPattern& pattern, char separator) {
+    constexpr int kGuard = 40;
+    char wide[512];
+    const int n = std::snprintf(wide, sizeof wide, "%.*f", pattern.decimals + kGuard, std::fabs(value));
+    std::string digits(wide, static_cast<size_t>(n - kGuard - (pattern.decimals == 0 ? 1 : 0)));
+    if (wide[n - kGuard] >= '5') {
+        size_t i = digits.size();
+        for (; i > 0; --i) {
+            char& c = digits[i - 1];
+            if (c == '.') continue;
+            if (c != '9') break;
+            c = '0';
+        }
+        if (i == 0) digits.insert(digits.begin(), '1');
+        else ++digits[i - 1];
+    }
+    const size_t point = std::min(digits.find('.'), digits.size());
+    std::string integer = digits.substr(0, point);
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+    if (integer.size() < static_cast<size_t>(pattern.least_integer_digits))
+        integer.insert(0, static_cast<size_t>(pattern.least_integer_digits) - integer.size(), '0');
+    const std::string decimals = point < digits.size() ? digits.substr(point + 1) : "";
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    return (value < 0 && !zero ? "-" : "") + integer + (decimals.empty() ? "" : separator + decimals);
+}
+
+TEST(NumberFormat, PatternsMatchTheExactDigitsOverManyValues) {
+    const char* patterns[] = {"##0", "#0.0", "##0.0", "###0.00", "####.0", "##0.000", "0.0000", "#####0.0",
+                              "0.000000000", "00000000000000000000.0", "0.0000000000"};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-6, 12);
+    std::uniform_int_distribution<int> whole(0, 99'999);
+    for (const char* text : patterns) {
+        const NumberPattern pattern(text);
+        const double step = std::pow(10.0, -pattern.decimals);
+        for (int i = 0; i < 8'000; ++i) {
+            const double sign = i % 2 ? -1 : 1;
+            // Magnitudes over many decades, floats as the model holds them, and
+            // values on and beside the ties of the last kept digit.
+            const double tie = (whole(random) + 0.5) * step;
+            const double value = sign * (i % 4 == 0   ? std::pow(10.0, exponent(random))
+                                         : i % 4 == 1 ? static_cast<float>(std::pow(10.0, exponent(random)))
+                                         : i % 4 == 2 ? tie
+                                                      : std::nextafter(tie, i % 8 == 3 ? 0.0 : 1e300));
+            ASSERT_EQ(format_number(value, pattern, ','), reference_text(value, pattern, ','))
+                << std::hexfloat << value << " " << text;
+        }
+    }
+}
+
+TEST(NumberFormat, APatternWrittenOverAnOldCaptionLeavesNothingOfIt) {
+    std::string caption = "-123456789,000 old caption";
+    const NumberPattern pattern("##0.0");
+    for (double value : {201.6, -0.04, 1e300, 12345.25}) {
+        format_number(caption, value, pattern, ',');
+        EXPECT_EQ(caption, format_number(value, "##0.0", ','));
+    }
 }
 
 TEST(NumberFormat, GeneralConversionIsTheShortestForm) {
