@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "app/data_folder.h"
 #include "app/scripted_desktop.h"
@@ -178,7 +179,9 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 
     std::ofstream trace_file, view_trace_file, messages_file;
     TraceWriter trace(trace_file);
+    std::vector<char> trace_buffer(kTraceStreamBuffer);  // an hour's trace in hundreds of writes, not thousands
     if (options.trace) {
+        trace_file.rdbuf()->pubsetbuf(trace_buffer.data(), static_cast<std::streamsize>(trace_buffer.size()));
         trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
         if (!trace_file) {
             err << "velorin-sim: cannot write trace " << *options.trace << "\n";
