@@ -37,7 +37,7 @@ namespace {
 // Room for every field of a row but the handler and the gear letter: the
 // numbers, the whole numbers of at most 20 characters, the flags, the lamps,
 // the commas and the line end.
-constexpr size_t kRowRoom = 32 * (kRoundTripTextSize + 1) + 8 * 24 + 64;
+constexpr size_t kRowRoom = 32 * (kRoundTripTextSize + 1) + size_t{8} * 24 + 64;
 
 char* put(char* at, std::string_view text) {
     *at++ = ',';

@@ -20,7 +20,7 @@ struct Timer;
 
 extern const char* const kTraceHeader;
 // The size of the trace file's stream buffer.
-constexpr size_t kTraceStreamBuffer = 64 * 1024;
+constexpr size_t kTraceStreamBuffer = size_t{64} * 1024;
 
 // A text field on one line: tabs, line ends, NULs and backslashes escaped
 // as \t, \n, \r, \0 and \\.

@@ -54,27 +54,35 @@ char* exact_round_trip_text(double value, char* out) {
 
 constexpr auto kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
+    for (size_t i = 0; i < 100; ++i) {
         pairs[2 * i] = static_cast<char>('0' + i / 10);
         pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
 
+// The two digits of `n` below 100.
+const char* digit_pair(uint32_t n) { return &kDigitPairs[size_t{2} * n]; }
+
 // The nine digits of `whole` in [1e8, 1e9), two at a time.
 void write_nine_digits(uint32_t whole, char* out) {
     out[0] = static_cast<char>('0' + whole / 100000000);
     const uint32_t high = whole % 100000000 / 10000, low = whole % 10000;
-    std::memcpy(out + 1, &kDigitPairs[2 * (high / 100)], 2);
-    std::memcpy(out + 3, &kDigitPairs[2 * (high % 100)], 2);
-    std::memcpy(out + 5, &kDigitPairs[2 * (low / 100)], 2);
-    std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
+    std::memcpy(out + 1, digit_pair(high / 100), 2);
+    std::memcpy(out + 3, digit_pair(high % 100), 2);
+    std::memcpy(out + 5, digit_pair(low / 100), 2);
+    std::memcpy(out + 7, digit_pair(low % 100), 2);
 }
 
 }  // namespace
 
 char* write_round_trip_text(double value, char* out) {
-    // The exact conversion keeps zeros, infinities, NaNs, subnormals and the
+    if (value == 0) {  // "0", or "-0" for a negative zero
+        if (std::signbit(value)) *out++ = '-';
+        *out++ = '0';
+        return out;
+    }
+    // The exact conversion keeps infinities, NaNs, subnormals and the
     // magnitudes outside [1e-14, 1e30], which the trace hardly ever meets.
     const double magnitude = std::fabs(value);
     uint32_t whole = 0;
@@ -102,12 +110,14 @@ char* write_round_trip_text(double value, char* out) {
         *out++ = exponent < 0 ? '-' : '+';
         const int e = std::abs(exponent);
         if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
-        std::memcpy(out, &kDigitPairs[2 * (e % 100)], 2);
+        std::memcpy(out, digit_pair(static_cast<uint32_t>(e % 100)), 2);
         return out + 2;
     }
     if (exponent < 0) {  // 0.000ddd
         const int zeros = -exponent - 1;
-        std::memcpy(out, "0.000", 5);
+        out[0] = '0';
+        out[1] = '.';
+        std::memset(out + 2, '0', 3);
         std::memcpy(out + 2 + zeros, digits, kDigits);
         return out + 2 + zeros + significant;
     }
