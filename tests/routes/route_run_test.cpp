@@ -108,13 +108,13 @@ TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     ASSERT_EQ(start(), EventResult::Handled);
     EXPECT_FLOAT_EQ(t().s.slope, 0.04f);
     EXPECT_EQ(t().principal.L_inclinacion.caption, "4,0%");
-    EXPECT_EQ(t().s.segment_mode, "M");
+    EXPECT_EQ(t().s.segment_mode, SegmentMode::Student);
     EXPECT_FLOAT_EQ(t().s.route_duration_s, 20);
 
     struct Seen {
         int segment;
         float route_time_s, slope, target_speed;
-        std::string mode;
+        SegmentMode mode;
     };
     std::vector<Seen> seen;
     int segment = 1;
@@ -131,7 +131,7 @@ TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     EXPECT_EQ(seen[0].target_speed, 60);
     EXPECT_NEAR(seen[1].route_time_s - seen[0].route_time_s, 0.2, 0.01) << "a 0 s segment is passed in one scan";
     EXPECT_FLOAT_EQ(seen[1].slope, 0.02f);
-    EXPECT_EQ(seen[1].mode, "m");
+    EXPECT_EQ(seen[1].mode, SegmentMode::Automatic) << "m";
     EXPECT_NEAR(seen[2].route_time_s, 16, 0.25);
     EXPECT_EQ(seen[2].slope, 0) << "a stop has no gradient";
     EXPECT_EQ(seen[2].target_speed, 0);
