@@ -138,6 +138,30 @@ TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     EXPECT_TRUE(window().final_ensayo.visible);
 }
 
+// The route is read when it starts: nothing the user can reach changes the
+// table during the run, and what else writes to it is not read back.
+TEST_F(RouteRun, TheTableIsReadOnceAtTheStartAndCannotBeEditedDuringTheRun) {
+    set_route({{"2,5", "40", "10", ""}, {"-1", "50", "10", "M"}});
+    ASSERT_EQ(start(), EventResult::Handled);
+    EXPECT_FLOAT_EQ(t().s.slope, 0.025f) << "the regional separator";
+    for (const char* target : {"Programar_recorrido.Command7", "Programar_recorrido.Command1"})
+        EXPECT_EQ(t().click(target), EventResult::Ignored) << target;
+    EXPECT_EQ(t().key("Tabla_recorrido.MSFlexGrid1", '9'), EventResult::Ignored);
+    EXPECT_EQ(t().set_text("Tabla_recorrido.N_tramos", "3"), EventResult::Ignored);
+
+    ui::Grid& grid = route_grid(t());
+    grid.cell(2, kSpeedColumn) = "90";
+    grid.cell(2, kModeColumn) = "";
+    grid.cell(2, kTimeColumn) = "x";
+    scans_until([&] { return t().s.route_segment == 2 || !t().s.route_running; });
+    ASSERT_TRUE(t().s.route_running);
+    EXPECT_EQ(t().s.target_speed_kmh, 50);
+    EXPECT_EQ(t().s.segment_mode, SegmentMode::Student);
+    EXPECT_FLOAT_EQ(t().s.slope, -0.01f);
+    const int scans = scans_until([&] { return !t().s.route_running; });
+    EXPECT_NEAR(scans, 50, 1) << "the second segment's 10 s";
+}
+
 TEST_F(RouteRun, AFirstSegmentOfZeroSecondsIsPassedLikeAnyOther) {
     set_route({{"0", "0", "0", ""}, {"3", "50", "10", ""}});
     ASSERT_EQ(start(), EventResult::Handled);
