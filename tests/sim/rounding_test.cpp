@@ -15,7 +15,10 @@
 namespace velorin {
 namespace {
 
+// printf's "%.9g", except that a NaN keeps its sign as the traces have always
+// written it (not every C library's printf shows the sign of a NaN).
 std::string printf_text(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     char text[64];
     std::snprintf(text, sizeof text, "%.9g", value);
     return text;
