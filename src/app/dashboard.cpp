@@ -54,41 +54,38 @@ void write_route_titles(Trainer& t) {
     set_title(grid, 5, t.text(133));
 }
 
+// battery_percent follows the battery here, at the scan's dashboard phase,
+// and nowhere else: the scan's later phases and the next step read it.
 void draw_battery_bar(Trainer& t) {
-    ui::Canvas& bar = t.principal.Reloj_bateria.canvas;
-    bar.clear();
-    bar.set_scale(0, 1000, 200, 0);
     assign(t.s.battery_percent, battery::percent_of(t.s.battery_wh));
     const float percent = t.s.battery_percent;
-    const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
-    bar.line_width = 1;
-    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
+    t.principal.Reloj_bateria.canvas.redraw_when_seen([percent](ui::Canvas& bar) {
+        bar.clear();
+        bar.set_scale(0, 1000, 200, 0);
+        const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
+        bar.line_width = 1;
+        bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
+    });
 }
 
 void write_synoptic_battery(Trainer& t) {
     create_window(t, t.sinoptico);
-    t.sinoptico.Label12.caption = "Bat " + format_number(t.s.battery_percent, "###0.0", t.decimal_separator()) + " %";
+    t.pending_captions.battery_percent = t.s.battery_percent;
 }
 
 void draw_fuel_bar(Trainer& t) {
     const double percent = static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres;
-    ui::Canvas& bar = t.principal.Reloj_deposito.canvas;
-    bar.clear();
-    bar.set_scale(0, 100, 200, 0);
-    bar.line_width = 1;
-    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
+    t.principal.Reloj_deposito.canvas.redraw_when_seen([percent](ui::Canvas& bar) {
+        bar.clear();
+        bar.set_scale(0, 100, 200, 0);
+        bar.line_width = 1;
+        bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
+    });
 }
 
 // One bar per 500 W from the zero mark at x 40: regeneration grows to the
 // left, driving power to the right. Bars of one colour go out as one run.
-void draw_power_bar(Trainer& t) {
-    // No single-precision power lands on a half that would move the quotient
-    // across a whole step, so the tie rule of the rounding never shows.
-    int n = 0;
-    const double steps = std::trunc(round_half_even(static_cast<double>(t.s.power_demand_w) * 200) / 100000);
-    if (std::isfinite(steps) && std::fabs(steps) < INT_MAX) n = static_cast<int>(steps);
-
-    ui::Canvas& bar = t.principal.Picture_Kw.canvas;
+void paint_power_bar(ui::Canvas& bar, int n) {
     bar.clear();
     bar.set_scale(0, 50, 240, 0);
     bar.line_width = 1;
@@ -107,6 +104,15 @@ void draw_power_bar(Trainer& t) {
         if (last < band.first) break;
         bar.line_run(40 + band.first, 0, 40 + band.first, 50, 1, 0, last - band.first + 1, band.colour);
     }
+}
+
+void draw_power_bar(Trainer& t) {
+    // No single-precision power lands on a half that would move the quotient
+    // across a whole step, so the tie rule of the rounding never shows.
+    int n = 0;
+    const double steps = std::trunc(round_half_even(static_cast<double>(t.s.power_demand_w) * 200) / 100000);
+    if (std::isfinite(steps) && std::fabs(steps) < INT_MAX) n = static_cast<int>(steps);
+    t.principal.Picture_Kw.canvas.redraw_when_seen([n](ui::Canvas& bar) { paint_power_bar(bar, n); });
 }
 
 void move_speed_needle(Trainer& t) {
@@ -145,7 +151,7 @@ void Show_Pendiente(Trainer& t, float gradient) {
     const float p = gradient * 100;
     constexpr float kLevel = 0.1f;
     ui::Principal& w = t.principal;
-    w.L_inclinacion.caption = format_number(p, "#0.0", t.decimal_separator()) + "%";
+    t.pending_captions.gradient_percent.number(p, "#0.0", "%");
     w.Img_pendiente[0].visible = p > -5 && p < -kLevel;
     w.Img_pendiente[1].visible = p >= -10 && p <= -5;
     w.Img_pendiente[2].visible = p > kLevel && p < 5;

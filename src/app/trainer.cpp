@@ -26,6 +26,8 @@ bool Trainer::is_modal(const ui::WindowModel& w) const {
 
 EventResult Trainer::dispatch(std::string_view target, const std::function<EventResult(Target&)>& act) {
     if (finished_) return EventResult::Ignored;
+    // An event's handler may read or write what the windows show.
+    write_pending_captions(*this);
     size_t dot = target.find('.');
     if (dot == std::string_view::npos) return EventResult::UnknownTarget;
     Target found;
@@ -108,6 +110,7 @@ EventResult Trainer::close(std::string_view window_name) {
     ui::WindowModel* w = window(window_name);
     if (!w) return EventResult::UnknownTarget;
     if (!w->visible) return EventResult::Ignored;
+    write_pending_captions(*this);
     if (!modals_.empty() && modals_.back().window != w) return EventResult::Ignored;
     if (auto* h = window_handlers(window_name); h && h->unload)
         h->unload(*this);
@@ -147,6 +150,7 @@ void create_window(Trainer& t, ui::WindowModel& w) {
 
 void show_window(Trainer& t, ui::WindowModel& w) {
     create_window(t, w);
+    write_pending_captions(t);
     w.visible = true;
 }
 

@@ -16,6 +16,7 @@
 #include "app/desktop.h"
 #include "app/regional.h"
 #include "panel/panel_device.h"
+#include "present/pending_captions.h"
 #include "sim/simulation_state.h"
 #include "texts/text_table.h"
 #include "ui/windows.h"
@@ -52,6 +53,8 @@ public:
     ui::Sinoptico sinoptico;
     ui::Valores valores;
     ui::InformeRecorrido informe_recorrido;
+    // The step's and the scan's captions until someone looks.
+    PendingCaptions pending_captions;
 
     // Whether the last powertrain step ran its per-gear phase (checked by
     // the invariants of the step).

@@ -85,6 +85,7 @@ void GuiHost::after_event() {
         }
         return;
     }
+    write_pending_captions(trainer_);
     for (auto& w : windows_) w->sync();
     schedule_next_tick();
 }

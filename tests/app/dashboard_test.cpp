@@ -61,6 +61,7 @@ TEST_F(Dashboard, BatteryBarFollowsTheChargeInHeightAndColour) {
         SCOPED_TRACE(c.wh);
         t().s.battery_wh = c.wh;
         draw_dashboard(t());
+        look();
         EXPECT_FLOAT_EQ(t().s.battery_percent, c.percent);
         const ui::Canvas& bar = t().principal.Reloj_bateria.canvas;
         EXPECT_EQ(bar.scale(), (ui::Scale{0, 1000, 200, 0}));
@@ -226,6 +227,7 @@ TEST_F(Dashboard, SlopeBoxShowsTheKindOfGradient) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gradient);
         Show_Pendiente(t(), c.gradient);
+        look();
         const ui::Principal& w = t().principal;
         EXPECT_EQ(w.L_inclinacion.caption, c.caption);
         EXPECT_EQ(w.L_inclinacion.visible, c.label);
@@ -236,6 +238,7 @@ TEST_F(Dashboard, SlopeBoxShowsTheKindOfGradient) {
 TEST_F(Dashboard, SlopeBoxUsesTheRegionalSeparator) {
     make({"English", '.'});
     Show_Pendiente(t(), -0.12f);
+    look();
     EXPECT_EQ(t().principal.L_inclinacion.caption, "-12.0%");
 }
 

@@ -106,6 +106,7 @@ TEST_F(RouteRun, TheAutomaticDriverFollowsA50KmhSegmentToTheEnd) {
 TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     set_route({{"4", "30", "10", "M"}, {"-6", "60", "0", ""}, {"2", "40", "6", "m"}, {"3", "0", "4", ""}});
     ASSERT_EQ(start(), EventResult::Handled);
+    look();
     EXPECT_FLOAT_EQ(t().s.slope, 0.04f);
     EXPECT_EQ(t().principal.L_inclinacion.caption, "4,0%");
     EXPECT_EQ(t().s.segment_mode, "M");
