@@ -1,6 +1,5 @@
 #include "present/powertrain_display.h"
 
-
 #include "app/trainer.h"
 #include "present/pending_captions.h"
 
