@@ -40,18 +40,9 @@ void assign_layout(int& field, double value) {
     field = static_cast<int>(std::lround(value));
 }
 
-void set_title(ui::Grid& grid, int col, const std::string& title) {
-    if (grid.has_cell(0, col)) grid.cell(0, col) = title;
-}
-
 void write_route_titles(Trainer& t) {
     create_window(t, t.tabla_recorrido);
-    ui::Grid& grid = t.tabla_recorrido.MSFlexGrid1;
-    set_title(grid, 1, "Espacio m");
-    set_title(grid, 2, t.text(77));
-    set_title(grid, 3, t.text(47));
-    set_title(grid, 4, t.text(56));
-    set_title(grid, 5, t.text(133));
+    t.pending_displays.route_titles = t.s.language;
 }
 
 // battery_percent follows the battery here, at the scan's dashboard phase,
@@ -70,7 +61,7 @@ void draw_battery_bar(Trainer& t) {
 
 void write_synoptic_battery(Trainer& t) {
     create_window(t, t.sinoptico);
-    t.pending_captions.battery_percent = t.s.battery_percent;
+    t.pending_displays.battery_percent = t.s.battery_percent;
 }
 
 void draw_fuel_bar(Trainer& t) {
@@ -85,7 +76,13 @@ void draw_fuel_bar(Trainer& t) {
 
 // One bar per 500 W from the zero mark at x 40: regeneration grows to the
 // left, driving power to the right. Bars of one colour go out as one run.
-void paint_power_bar(ui::Canvas& bar, int n) {
+void paint_power_bar(ui::Canvas& bar, float power_w) {
+    // No single-precision power lands on a half that would move the quotient
+    // across a whole step, so the tie rule of the rounding never shows.
+    int n = 0;
+    const double steps = std::trunc(round_half_even(static_cast<double>(power_w) * 200) / 100000);
+    if (std::isfinite(steps) && std::fabs(steps) < INT_MAX) n = static_cast<int>(steps);
+
     bar.clear();
     bar.set_scale(0, 50, 240, 0);
     bar.line_width = 1;
@@ -107,30 +104,30 @@ void paint_power_bar(ui::Canvas& bar, int n) {
 }
 
 void draw_power_bar(Trainer& t) {
-    // No single-precision power lands on a half that would move the quotient
-    // across a whole step, so the tie rule of the rounding never shows.
-    int n = 0;
-    const double steps = std::trunc(round_half_even(static_cast<double>(t.s.power_demand_w) * 200) / 100000);
-    if (std::isfinite(steps) && std::fabs(steps) < INT_MAX) n = static_cast<int>(steps);
-    t.principal.Picture_Kw.canvas.redraw_when_seen([n](ui::Canvas& bar) { paint_power_bar(bar, n); });
+    const float power_w = t.s.power_demand_w;
+    t.principal.Picture_Kw.canvas.redraw_when_seen([power_w](ui::Canvas& bar) { paint_power_bar(bar, power_w); });
 }
 
-void move_speed_needle(Trainer& t) {
-    const double a = (-110 - static_cast<double>(t.s.speed_kmh) * 320 / 200) * kDegrees;
-    ui::Line& needle = t.principal.Line_Km;
+void move_speed_needle(ui::Line& needle, float speed_kmh) {
+    const double a = (-110 - static_cast<double>(speed_kmh) * 320 / 200) * kDegrees;
     assign_layout(needle.x2, 1425 + 1030 * std::cos(a));
     assign_layout(needle.y2, 1440 - 1030 * std::sin(a));
 }
 
-void move_power_needle(Trainer& t) {
-    const double p = std::clamp(static_cast<double>(t.s.power_demand_w), -20000.0, 100000.0);
+void move_power_needle(ui::Line& needle, float power_w) {
+    const double p = std::clamp(static_cast<double>(power_w), -20000.0, 100000.0);
     const double a = (-180 - (p / 1000) * 215 / 120) * kDegrees;
-    ui::Line& needle = t.principal.Line_KW;
     assign_layout(needle.x2, 1005 + 630 * std::cos(a));
     assign_layout(needle.y2, 1020 - 630 * std::sin(a));
 }
 
 }  // namespace
+
+void move_needles(ui::Principal& w, const DashboardNeedles& n) {
+    move_speed_needle(w.Line_Km, n.speed_kmh);
+    move_power_needle(w.Line_KW, n.power_w);
+    assign_layout(w.Line_temperatura.y2, 2145 - (static_cast<double>(n.engine_temp_c) - 50) * 20);
+}
 
 void draw_dashboard(Trainer& t) {
     write_route_titles(t);
@@ -139,9 +136,7 @@ void draw_dashboard(Trainer& t) {
     draw_fuel_bar(t);
     t.principal.Freno_hidraulico.visible = t.s.power_demand_w < -20000;
     draw_power_bar(t);
-    move_speed_needle(t);
-    move_power_needle(t);
-    assign_layout(t.principal.Line_temperatura.y2, 2145 - (static_cast<double>(t.s.engine_temp_c) - 50) * 20);
+    t.pending_displays.needles = {t.s.speed_kmh, t.s.power_demand_w, t.s.engine_temp_c};
 }
 
 void Show_Pendiente(Trainer& t, float gradient) {
@@ -151,7 +146,7 @@ void Show_Pendiente(Trainer& t, float gradient) {
     const float p = gradient * 100;
     constexpr float kLevel = 0.1f;
     ui::Principal& w = t.principal;
-    t.pending_captions.gradient_percent.number(p, "#0.0", "%");
+    t.pending_displays.gradient_percent.number(p, "#0.0", "%");
     w.Img_pendiente[0].visible = p > -5 && p < -kLevel;
     w.Img_pendiente[1].visible = p >= -10 && p <= -5;
     w.Img_pendiente[2].visible = p > kLevel && p < 5;

@@ -62,7 +62,7 @@ void animate_engine(Trainer& t) {
 
 void write_gradient_readout(Trainer& t) {
     create_window(t, t.valores);
-    t.pending_captions.gradient_readout = {{t.s.slope, t.s.language}};
+    t.pending_displays.gradient_readout = {{t.s.slope, t.s.language}};
 }
 
 }  // namespace
@@ -74,10 +74,10 @@ void imagenes_dinamicas(Trainer& t) {
     animate_machine(w.Image9, t.s.mg2_anim_frame, t.s.mg2_rpm);
     animate_engine(t);
 
-    t.pending_captions.machine_speeds = {{t.s.engine_rpm, t.s.mg1_rpm, t.s.mg2_rpm}};
+    t.pending_displays.machine_speeds = {{t.s.engine_rpm, t.s.mg1_rpm, t.s.mg2_rpm}};
 
     create_window(t, t.graf_nomograma);
-    t.pending_captions.hybrid_mode.general(static_cast<float>(t.s.hybrid_mode));
+    t.pending_displays.hybrid_mode.general(static_cast<float>(t.s.hybrid_mode));
     t.graf_nomograma.Label5.visible = true;
 
     write_gradient_readout(t);

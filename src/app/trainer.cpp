@@ -13,7 +13,10 @@ Trainer::Trainer(PanelDevice& device_, Desktop& desktop_, Regional regional_, st
       data_dir(std::move(data_dir_)),
       windows_{&principal, &ensayo, &grafico, &programar_recorrido, &tabla_recorrido, &seleccion_recorridos,
                &salidas_analogicas_1, &salidas_analogicas_2, &graf_nomograma, &sinoptico, &valores,
-               &informe_recorrido} {}
+               &informe_recorrido} {
+    const auto all = timers();
+    for (size_t i = 0; i < all.size(); ++i) timer_handlers_[i] = timer_handler(all[i]->name);
+}
 
 ui::WindowModel* Trainer::window(std::string_view name) const {
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const ui::WindowModel* w) { return w->name == name; });
@@ -27,7 +30,7 @@ bool Trainer::is_modal(const ui::WindowModel& w) const {
 EventResult Trainer::dispatch(std::string_view target, const std::function<EventResult(Target&)>& act) {
     if (finished_) return EventResult::Ignored;
     // An event's handler may read or write what the windows show.
-    write_pending_captions(*this);
+    write_pending_displays(*this);
     size_t dot = target.find('.');
     if (dot == std::string_view::npos) return EventResult::UnknownTarget;
     Target found;
@@ -110,7 +113,7 @@ EventResult Trainer::close(std::string_view window_name) {
     ui::WindowModel* w = window(window_name);
     if (!w) return EventResult::UnknownTarget;
     if (!w->visible) return EventResult::Ignored;
-    write_pending_captions(*this);
+    write_pending_displays(*this);
     if (!modals_.empty() && modals_.back().window != w) return EventResult::Ignored;
     if (auto* h = window_handlers(window_name); h && h->unload)
         h->unload(*this);
@@ -122,7 +125,9 @@ EventResult Trainer::close(std::string_view window_name) {
 
 void Trainer::tick(ui::Timer& timer) {
     if (finished_ || !timer.enabled) return;
-    if (auto handler = timer_handler(timer.name)) handler(*this);
+    const auto all = timers();
+    const auto index = static_cast<size_t>(std::find(all.begin(), all.end(), &timer) - all.begin());
+    if (auto handler = timer_handlers_.at(index)) handler(*this);
     settle_modals();
 }
 
@@ -150,7 +155,7 @@ void create_window(Trainer& t, ui::WindowModel& w) {
 
 void show_window(Trainer& t, ui::WindowModel& w) {
     create_window(t, w);
-    write_pending_captions(t);
+    write_pending_displays(t);
     w.visible = true;
 }
 

@@ -176,7 +176,7 @@ void ViewTrace::write_cells(const std::string& name, const ui::Grid& grid) {
 }
 
 void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, ScriptedDevice& device) {
-    write_pending_captions(t);
+    write_pending_displays(t);
     block_ = std::to_string(t_ms);
     block_ += ' ';
     block_ += handler;

@@ -192,7 +192,7 @@ void charge_from_plug(Trainer& t) {
 
 void write_numeric_values(Trainer& t) {
     const auto& s = t.s;
-    auto& r = t.pending_captions.readings;  // Text1..Text10
+    auto& r = t.pending_displays.readings;  // Text1..Text10
     r[1].number(s.battery_voltage_v, "#####0.0", "V.");
     r[2].number(s.battery_current_a, "#####0.0", "A.");
     r[3].number(s.battery_wh, "#####0.0", "W/h");
@@ -213,7 +213,7 @@ void update_engine_temperature(SimulationState& s) {
 
 void write_trip_labels(Trainer& t) {
     const auto& s = t.s;
-    PendingCaptions& p = t.pending_captions;
+    PendingDisplays& p = t.pending_displays;
     p.distance_km.number(static_cast<double>(s.distance_m) / 1000, "####0.00");
     if (auto per_100km = divide((static_cast<double>(s.fuel_start_litres) - s.fuel_litres) * 100000, s.distance_m))
         p.consumption_100km.number(*per_100km, "#0.00");

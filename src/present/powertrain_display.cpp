@@ -1,14 +1,14 @@
 #include "present/powertrain_display.h"
 
 #include "app/trainer.h"
-#include "present/pending_captions.h"
+#include "present/pending_displays.h"
 
 namespace velorin {
 
 namespace {
 
 void show_figures(Trainer& t, const PowertrainOutputs& out) {
-    PendingCaptions& p = t.pending_captions;
+    PendingDisplays& p = t.pending_displays;
     const SimulationState& s = t.s;
     if (out.delivered_cv)
         p.delivered_cv.number(*out.delivered_cv, "##0.0");
@@ -24,7 +24,7 @@ void show_figures(Trainer& t, const PowertrainOutputs& out) {
 // the one shown.
 void show_analog_captions(Trainer& t, const PowertrainOutputs& out) {
     for (size_t i = 0; i < out.analog_captions.size(); ++i)
-        if (out.analog_captions[i].set) t.pending_captions.analog[i] = {out.analog_captions[i], t.s.language};
+        if (out.analog_captions[i].set) t.pending_displays.analog[i] = {out.analog_captions[i], t.s.language};
 }
 
 void blink_warnings(ui::Principal& p, const PowertrainOutputs& out) {
@@ -72,7 +72,7 @@ void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) {
 }
 
 void show_powertrain_reset(Trainer& t) {
-    PendingCaptions& p = t.pending_captions;
+    PendingDisplays& p = t.pending_displays;
     for (NumberLater* n : {&p.consumption_100km, &p.engine_torque, &p.mg1_torque, &p.mg2_torque, &p.delivered_cv})
         n->general(0.0f);
 }

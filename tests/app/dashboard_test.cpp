@@ -156,6 +156,7 @@ TEST_F(Dashboard, PowerNeedleStopsAtItsEndsAndTheBrakeShowsBeyondRegenerationLim
         SCOPED_TRACE(c.watts);
         t().s.power_demand_w = c.watts;
         draw_dashboard(t());
+        look();
         const ui::Principal& w = t().principal;
         EXPECT_EQ(w.Freno_hidraulico.visible, c.brake);
         EXPECT_EQ(w.Line_KW.x1, 1005);
@@ -178,6 +179,7 @@ TEST_F(Dashboard, SpeedNeedleSweepsClockwiseFromDownLeftToDownRight) {
         SCOPED_TRACE(c.kmh);
         t().s.speed_kmh = c.kmh;
         draw_dashboard(t());
+        look();
         EXPECT_EQ(t().principal.Line_Km.x2, c.x2);
         EXPECT_EQ(t().principal.Line_Km.y2, c.y2);
     }
@@ -187,6 +189,7 @@ TEST_F(Dashboard, TemperatureBarRisesTwentyUnitsPerDegree) {
     for (auto [celsius, y2] : {std::pair{95.0f, 1245}, {55.0f, 2045}, {75.0f, 1645}}) {
         t().s.engine_temp_c = celsius;
         draw_dashboard(t());
+        look();
         const ui::Line& bar = t().principal.Line_temperatura;
         EXPECT_EQ(bar.y2, y2) << celsius;
         EXPECT_EQ(bar.x2, 3510);
@@ -202,6 +205,7 @@ TEST_F(Dashboard, RouteTableTitlesFollowTheLanguage) {
     for (const auto& [language, titles] : {std::pair{kSpanish, spanish}, {kEnglish, english}}) {
         t().s.language = language;
         draw_dashboard(t());
+        look();
         for (int col = 0; col < 6; ++col) EXPECT_EQ(grid.cell(0, col), titles[static_cast<size_t>(col)]) << col;
     }
 }

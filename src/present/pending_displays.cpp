@@ -1,7 +1,9 @@
-#include "present/pending_captions.h"
+#include "present/pending_displays.h"
 
+#include <cstdio>
 #include <string>
 
+#include "app/dashboard.h"
 #include "app/trainer.h"
 #include "present/number_caption.h"
 #include "texts/number_format.h"
@@ -27,7 +29,7 @@ std::optional<Figure> take(std::optional<Figure>& pending) {
     return figure;
 }
 
-void write_valores(Trainer& t, PendingCaptions& p, char sep) {
+void write_valores(Trainer& t, PendingDisplays& p, char sep) {
     ui::Valores& v = t.valores;
     ui::Control* readings[] = {&v.Text1, &v.Text2, &v.Text3, &v.Text4, &v.Text5,
                                &v.Text6, &v.Text7, &v.Text8, &v.Text9, &v.Text10};
@@ -62,10 +64,16 @@ void write_valores(Trainer& t, PendingCaptions& p, char sep) {
     }
 }
 
-void write_principal(Trainer& t, PendingCaptions& p, char sep) {
+void write_principal(Trainer& t, PendingDisplays& p, char sep) {
     ui::Principal& w = t.principal;
     write(w.Label_distancia, p.distance_km, sep);
     write(w.L_inclinacion, p.gradient_percent, sep);
+    if (auto needles = take(p.needles)) move_needles(w, *needles);
+    if (auto clock = take(p.clock)) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d:%02d", (*clock)[0] % 100, (*clock)[1] % 100);
+        w.Label17.caption = text;
+    }
     if (auto average = take(p.average_speed))
         w.Label_V_media.caption =
             t.text_table.text(average->language, 101) + format_number(average->figure, "##0.0", sep) + "km/h";
@@ -76,7 +84,7 @@ std::string speed_label(const char* prefix, float rpm, char sep) {
     return prefix + format_number(rpm, "###0", sep) + "rpm";
 }
 
-void write_sinoptico(Trainer& t, PendingCaptions& p, char sep) {
+void write_sinoptico(Trainer& t, PendingDisplays& p, char sep) {
     ui::Sinoptico& w = t.sinoptico;
     if (auto percent = take(p.battery_percent)) w.Label12.caption = "Bat " + format_number(*percent, "###0.0", sep) + " %";
     if (auto rpm = take(p.machine_speeds)) {
@@ -86,15 +94,31 @@ void write_sinoptico(Trainer& t, PendingCaptions& p, char sep) {
     }
 }
 
+void set_title(ui::Grid& grid, int col, const std::string& title) {
+    if (grid.has_cell(0, col)) grid.cell(0, col) = title;
+}
+
+void write_route_titles(Trainer& t, PendingDisplays& p) {
+    auto language = take(p.route_titles);
+    if (!language) return;
+    ui::Grid& grid = t.tabla_recorrido.MSFlexGrid1;
+    set_title(grid, 1, "Espacio m");
+    set_title(grid, 2, t.text_table.text(*language, 77));
+    set_title(grid, 3, t.text_table.text(*language, 47));
+    set_title(grid, 4, t.text_table.text(*language, 56));
+    set_title(grid, 5, t.text_table.text(*language, 133));
+}
+
 }  // namespace
 
-void write_pending_captions(Trainer& t) {
-    PendingCaptions& p = t.pending_captions;
+void write_pending_displays(Trainer& t) {
+    PendingDisplays& p = t.pending_displays;
     const char sep = t.decimal_separator();
     write_valores(t, p, sep);
     write_principal(t, p, sep);
     write_sinoptico(t, p, sep);
     write(t.graf_nomograma.Label5, p.hybrid_mode, sep);
+    write_route_titles(t, p);
 }
 
 }  // namespace velorin

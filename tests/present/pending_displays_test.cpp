@@ -13,7 +13,7 @@
 #include "panel/gear_selector.h"
 #include "panel/power_states.h"
 #include "panel/scripted_device.h"
-#include "present/pending_captions.h"
+#include "present/pending_displays.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -32,6 +32,9 @@ std::string shown(const Trainer& t) {
                     out << "  " << static_cast<int>(p.type) << " " << p.x1 << "," << p.y1 << "," << p.x2 << ","
                         << p.y2 << " x" << p.count << " " << int{p.colour.r} << "," << int{p.colour.g} << ","
                         << int{p.colour.b} << " " << p.text << "\n";
+            } else if (c->kind == ui::Kind::Line) {
+                const auto* l = static_cast<const ui::Line*>(c);
+                out << "  " << l->x1 << "," << l->y1 << "," << l->x2 << "," << l->y2 << "\n";
             } else if (c->kind == ui::Kind::Grid) {
                 for (const std::string& cell : static_cast<const ui::Grid*>(c)->cells) out << "  |" << cell;
                 out << "\n";
@@ -52,7 +55,7 @@ struct Lesson {
     std::function<void(const ui::Timer&)> after_tick;
 
     explicit Lesson(bool look_after_every_handler) {
-        if (look_after_every_handler) after_tick = [this](const ui::Timer&) { write_pending_captions(t); };
+        if (look_after_every_handler) after_tick = [this](const ui::Timer&) { write_pending_displays(t); };
         desktop.now_ms = [this] { return clock.now_ms(); };
         seed_route_tables(1);  // the same random routes in both
         folder.write("NIVELES.txt", "3000,20,0\r\n");
@@ -80,7 +83,7 @@ struct Lesson {
     }
     void after_event() {
         clock.sync();
-        if (after_tick) write_pending_captions(t);
+        if (after_tick) write_pending_displays(t);
     }
 
     // Climbs with Valores and the synoptic open, then with Valores closed.
@@ -120,7 +123,7 @@ struct Lesson {
     }
 };
 
-TEST(PendingCaptions, ALookNowAndThenShowsWhatLookingAfterEveryHandlerShowed) {
+TEST(PendingDisplays, ALookNowAndThenShowsWhatLookingAfterEveryHandlerShowed) {
     Lesson looked_at(true), unseen(false);
     const auto both = {&looked_at, &unseen};
     for (Lesson* l : both) l->climb();
@@ -139,25 +142,25 @@ TEST(PendingCaptions, ALookNowAndThenShowsWhatLookingAfterEveryHandlerShowed) {
                                    static_cast<ui::WindowModel*>(&l->t.sinoptico)})
             show_window(l->t, *w);
     }
-    write_pending_captions(looked_at.t);
+    write_pending_displays(looked_at.t);
     EXPECT_EQ(shown(unseen.t), shown(looked_at.t));
 }
 
-TEST(PendingCaptions, NothingIsBuiltUntilSomeoneLooksAndALookBuildsEachCaptionOnce) {
+TEST(PendingDisplays, NothingIsBuiltUntilSomeoneLooksAndALookBuildsEachCaptionOnce) {
     Lesson lesson(false);
     lesson.pedals(4.5f, 2.85f);
     lesson.drive_for(3000);
     const std::string before = lesson.t.valores.Text7.caption;
-    EXPECT_TRUE(lesson.t.pending_captions.readings[6].pending);
-    EXPECT_TRUE(lesson.t.pending_captions.machine_speeds.has_value());
-    write_pending_captions(lesson.t);
+    EXPECT_TRUE(lesson.t.pending_displays.readings[6].pending);
+    EXPECT_TRUE(lesson.t.pending_displays.machine_speeds.has_value());
+    write_pending_displays(lesson.t);
     EXPECT_NE(lesson.t.valores.Text7.caption, before);
-    EXPECT_FALSE(lesson.t.pending_captions.readings[6].pending);
-    EXPECT_FALSE(lesson.t.pending_captions.machine_speeds.has_value());
+    EXPECT_FALSE(lesson.t.pending_displays.readings[6].pending);
+    EXPECT_FALSE(lesson.t.pending_displays.machine_speeds.has_value());
     // A caption the program writes itself after a look is not overwritten
     // by a figure built before it.
     lesson.t.valores.Text7.caption = "written";
-    write_pending_captions(lesson.t);
+    write_pending_displays(lesson.t);
     EXPECT_EQ(lesson.t.valores.Text7.caption, "written");
 }
 
