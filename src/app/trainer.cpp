@@ -29,8 +29,6 @@ bool Trainer::is_modal(const ui::WindowModel& w) const {
 
 EventResult Trainer::dispatch(std::string_view target, const std::function<EventResult(Target&)>& act) {
     if (finished_) return EventResult::Ignored;
-    // An event's handler may read or write what the windows show.
-    write_pending_displays(*this);
     size_t dot = target.find('.');
     if (dot == std::string_view::npos) return EventResult::UnknownTarget;
     Target found;
@@ -77,6 +75,8 @@ EventResult Trainer::set_text(std::string_view target, const std::string& text) 
         if (t.control->kind != ui::Kind::TextBox) return EventResult::WrongKind;
         auto& box = static_cast<ui::TextBox&>(*t.control);
         if (box.read_only) return EventResult::Ignored;
+        // What is typed comes after what the last scan wrote there.
+        write_pending_displays(*this);
         box.caption = text;
         if (auto* h = control_handlers(target); h && h->change) h->change(*this);
         return EventResult::Handled;
@@ -113,7 +113,6 @@ EventResult Trainer::close(std::string_view window_name) {
     ui::WindowModel* w = window(window_name);
     if (!w) return EventResult::UnknownTarget;
     if (!w->visible) return EventResult::Ignored;
-    write_pending_displays(*this);
     if (!modals_.empty() && modals_.back().window != w) return EventResult::Ignored;
     if (auto* h = window_handlers(window_name); h && h->unload)
         h->unload(*this);

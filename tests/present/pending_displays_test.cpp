@@ -157,11 +157,14 @@ TEST(PendingDisplays, NothingIsBuiltUntilSomeoneLooksAndALookBuildsEachCaptionOn
     EXPECT_NE(lesson.t.valores.Text7.caption, before);
     EXPECT_FALSE(lesson.t.pending_displays.readings[6].pending);
     EXPECT_FALSE(lesson.t.pending_displays.machine_speeds.has_value());
-    // A caption the program writes itself after a look is not overwritten
-    // by a figure built before it.
-    lesson.t.valores.Text7.caption = "written";
+    // Typed into a box after a scan, a text stays until the next scan, not
+    // only until the next look.
+    lesson.click("Principal.Command4");
+    lesson.drive_for(200);
+    ASSERT_TRUE(lesson.t.pending_displays.readings[6].pending);
+    EXPECT_EQ(lesson.t.set_text("Valores.Text7", "typed"), EventResult::Handled);
     write_pending_displays(lesson.t);
-    EXPECT_EQ(lesson.t.valores.Text7.caption, "written");
+    EXPECT_EQ(lesson.t.valores.Text7.caption, "typed");
 }
 
 }  // namespace
