@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/dashboard.h"
 #include "app/trainer.h"
+#include "present/dashboard.h"
 #include "present/number_caption.h"
 #include "texts/number_format.h"
 

@@ -14,13 +14,13 @@
 #include <random>
 #include <sstream>
 
+#include "app/gear_selector.h"
+#include "app/power_states.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 #include "gui/qt_desktop.h"
 #include "panel/driver_device.h"
-#include "panel/gear_selector.h"
-#include "panel/power_states.h"
 #include "panel/scripted_device.h"
 
 namespace velorin::gui {

@@ -4,15 +4,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/gear_selector.h"
+#include "app/power_states.h"
 #include "app/scripted_desktop.h"
-#include "app/numeric_values_window.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
 #include "cli/session_log.h"
-#include "panel/gear_selector.h"
-#include "panel/power_states.h"
 #include "panel/scripted_device.h"
+#include "present/numeric_values_window.h"
 #include "present/pending_displays.h"
 #include "support/trainer_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/gear_selector.h"
 #include "app/powertrain_timer.h"
-#include "panel/gear_selector.h"
 #include "present/powertrain_display.h"
 #include "support/car_state.h"
 #include "support/trainer_fixture.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/gear_selector.h"
+#include "app/power_states.h"
 #include "app/startup.h"
-#include "panel/gear_selector.h"
-#include "panel/power_states.h"
 #include "routes/route_files.h"
 #include "routes/route_run.h"
 #include "routes/route_table.h"

@@ -1,13 +1,13 @@
-#include "panel/panel_scan.h"
+#include "app/panel_scan.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/dashboard.h"
+#include "app/gear_selector.h"
+#include "app/lamps.h"
+#include "app/power_states.h"
 #include "app/trainer.h"
-#include "panel/gear_selector.h"
-#include "panel/lamps.h"
-#include "panel/power_states.h"
+#include "present/dashboard.h"
 #include "routes/route_run.h"
 #include "sim/battery.h"
 #include "sim/checked_math.h"

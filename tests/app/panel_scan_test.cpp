@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/gear_selector.h"
+#include "app/panel_scan.h"
 #include "app/startup.h"
-#include "panel/gear_selector.h"
-#include "panel/panel_scan.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {

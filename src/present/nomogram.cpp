@@ -1,4 +1,4 @@
-#include "app/nomogram.h"
+#include "present/nomogram.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dashboard.h"
+#include "present/dashboard.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {

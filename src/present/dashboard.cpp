@@ -1,4 +1,4 @@
-#include "app/dashboard.h"
+#include "present/dashboard.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "app/trainer.h"
+#include "sim/battery.h"
 #include "sim/checked_math.h"
 #include "texts/number_format.h"
-#include "sim/battery.h"
 
 namespace velorin {
 

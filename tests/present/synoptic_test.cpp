@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/synoptic.h"
+#include "present/synoptic.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {

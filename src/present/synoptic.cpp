@@ -1,7 +1,7 @@
-#include "app/synoptic.h"
+#include "present/synoptic.h"
 
-#include "app/dashboard.h"
 #include "app/trainer.h"
+#include "present/dashboard.h"
 
 namespace velorin {
 
