@@ -1,8 +1,8 @@
 #pragma once
 // The captions, titles and needles the timers' handlers write at every turn,
 // kept as the figures they show until someone looks: the program before it
-// brings its windows up to date, the view trace before each block, an event
-// reaching a window, a window shown. Mostly nobody looks (velorin-sim
+// brings its windows up to date, the view trace before each block, a window
+// shown, a text typed into a box. Mostly nobody looks (velorin-sim
 // without the view trace never does), so nothing of it is built while the
 // car is driven. Each keeps only its last figure, and a look builds it from
 // that, so the windows show what writing them at every turn would have shown.
