@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/trainer.h"
 #include "present/dashboard.h"
@@ -24,9 +25,7 @@ void write(ui::Control& c, NumberLater& later, char separator) {
 // Takes the figure out, so each is built once.
 template <typename Figure>
 std::optional<Figure> take(std::optional<Figure>& pending) {
-    std::optional<Figure> figure = std::move(pending);
-    pending.reset();
-    return figure;
+    return std::exchange(pending, std::nullopt);
 }
 
 void write_valores(Trainer& t, PendingDisplays& p, char sep) {
