@@ -11,6 +11,7 @@
 #include "routes/route_run.h"
 #include "sim/battery.h"
 #include "sim/checked_math.h"
+#include "sim/scan_rules.h"
 
 namespace velorin {
 
@@ -49,19 +50,6 @@ PanelReading sample_panel(Trainer& t) {
     r.plug = sample.io_state & 4;
     r.p_button = sample.io_state & 8;
     return r;
-}
-
-void limit_accelerator_without_fuel(SimulationState& s) {
-    if (s.fuel_litres >= 0.5) return;
-    if (s.speed_kmh > 45) assign(s.accel_pedal, (50 - static_cast<double>(s.speed_kmh)) * s.accel_pedal / 5);
-    if (s.accel_pedal < 0) s.accel_pedal = 0;
-    if (s.battery_percent < 25) s.accel_pedal = 0;
-}
-
-void hold_accelerator_on_empty_battery(SimulationState& s) {
-    if (s.battery_wh > 250) s.battery_empty_latch = false;
-    if (s.battery_wh < 5) s.battery_empty_latch = true;
-    if (s.battery_empty_latch) s.accel_pedal = 0;
 }
 
 void read_brake(Trainer& t, double v3) {
@@ -203,12 +191,6 @@ void write_numeric_values(Trainer& t) {
     r[7].number(s.engine_rpm, "##0", " RPM");
     r[8].number(s.mg1_rpm, "##0", " RPM");
     r[9].number(s.mg2_rpm, "##0", " RPM");
-}
-
-void update_engine_temperature(SimulationState& s) {
-    assign(s.engine_temp_c, static_cast<double>(s.engine_temp_c) * (s.engine_rpm >= 500 ? 1.005 : 0.9999));
-    if (s.engine_temp_c > 95) s.engine_temp_c = 95;
-    if (s.engine_temp_c < 55) s.engine_temp_c = 55;
 }
 
 void write_trip_labels(Trainer& t) {

@@ -19,8 +19,9 @@ TEST(QtTranslations, QtsOwnButtonsSpeakTheProgramsLanguage) {
                           Case{4, "Cancelar"}}) {
         const auto installed = install_qt_translations(c.language, qt_translations_folder());
         // Qt's texts are English already.
-        if (c.language != kEnglish)
+        if (c.language != kEnglish) {
             ASSERT_TRUE(installed) << "language " << c.language << " in " << qt_translations_folder().toStdString();
+        }
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel))
             << "language " << c.language;
     }

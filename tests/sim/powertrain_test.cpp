@@ -190,7 +190,9 @@ TEST_F(PowertrainSplit, DemandAndBatteryCurrentByGearAndMode) {
         EXPECT_NEAR(s().power_demand_w, c.power_w, 0.05) << c.name;
         EXPECT_NEAR(s().battery_current_a, c.current_a, 1e-3) << c.name;
         ASSERT_EQ(last.delivered_cv.has_value(), c.cv.has_value()) << c.name;
-        if (c.cv) EXPECT_NEAR(*last.delivered_cv, *c.cv, 0.05) << c.name;
+        if (c.cv) {
+            EXPECT_NEAR(*last.delivered_cv, *c.cv, 0.05) << c.name;
+        }
         EXPECT_NEAR(last.friction_brake_w, c.friction_w, 0.5) << c.name;
     }
 }
