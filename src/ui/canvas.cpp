@@ -22,41 +22,44 @@ void Canvas::set_scale(double left, double top, double right, double bottom) {
     scale_ = {left, top, right, bottom};
 }
 
-void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
-    run_pending();
+void Canvas::add_line(double x1, double y1, double x2, double y2, double step_x, double step_y, int count,
+                      Rgb colour) {
     Primitive p;
     p.type = Primitive::Type::Line;
     p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    p.count = count;
+    p.step_x = step_x, p.step_y = step_y;
     p.colour = colour;
     p.width = line_width;
     p.dotted = dotted;
     p.scale = scale_;
     items_.push_back(std::move(p));
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
+    run_pending();
+    add_line(x1, y1, x2, y2, 0, 0, 1, colour);
     cursor_x_ = x2, cursor_y_ = y2;
 }
 
 void Canvas::line_run(double x1, double y1, double x2, double y2, double step_x, double step_y, int count,
                       Rgb colour) {
     if (count <= 0) return;
-    line(x1, y1, x2, y2, colour);
-    Primitive& run = items_.back();
-    run.count = count;
-    run.step_x = step_x;
-    run.step_y = step_y;
+    run_pending();
+    add_line(x1, y1, x2, y2, step_x, step_y, count, colour);
     cursor_x_ = x2 + step_x * (count - 1), cursor_y_ = y2 + step_y * (count - 1);
 }
 
 void Canvas::append(const Canvas& other) {
     run_pending();
-    const auto& added = other.items();
-    items_.insert(items_.end(), added.begin(), added.end());
+    items_.append(other.items());
 }
 
 int Canvas::line_count() const {
     run_pending();
     int n = 0;
-    for (const Primitive& p : items_)
-        if (p.type == Primitive::Type::Line) n += p.count;
+    for (const DisplayList::Entry& e : items_.entries())
+        if (items_.styles()[e.style].type == Primitive::Type::Line) n += items_.extra(e).count;
     return n;
 }
 

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "ui/display_list.h"
 
@@ -26,7 +25,7 @@ public:
     // move the whole list while it grows.
     void reserve_more(size_t count) {
         run_pending();
-        items_.reserve(items_.size() + count);
+        items_.reserve_more(count);
     }
     void set_scale(double left, double top, double right, double bottom);
     void line(double x1, double y1, double x2, double y2, Rgb colour);
@@ -53,7 +52,7 @@ public:
         run_pending();
         return scale_;
     }
-    const std::vector<Primitive>& items() const {
+    const DisplayList& items() const {
         run_pending();
         return items_;
     }
@@ -67,11 +66,12 @@ public:
 
 private:
     void run_pending() const;
+    void add_line(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
 
     mutable std::function<void(Canvas&)> pending_;
     Scale scale_;
     double cursor_x_ = 0, cursor_y_ = 0;
-    std::vector<Primitive> items_;
+    DisplayList items_;
     unsigned generation_ = 0;
 };
 
