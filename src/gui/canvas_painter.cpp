@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/layout_units.h"
+#include "gui/pen_batches.h"
 
 namespace velorin::gui {
 
@@ -49,36 +50,11 @@ struct Pens {
     }
 };
 
-// Lines of one pen gathered and drawn in one call: Qt draws each line of a
-// call on its own, so the pixels are those of drawing them one by one.
-class LineBatch {
-public:
-    explicit LineBatch(QPainter& painter) : painter_(painter) { lines_.reserve(kSize); }
-    ~LineBatch() { flush(); }
-    LineBatch(const LineBatch&) = delete;
-    LineBatch& operator=(const LineBatch&) = delete;
-
-    void add(const QLineF& line) {
-        lines_.push_back(line);
-        if (lines_.size() == kSize) flush();
-    }
-    void flush() {
-        if (lines_.empty()) return;
-        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
-        lines_.clear();
-    }
-
-private:
-    static constexpr size_t kSize = 4096;
-    QPainter& painter_;
-    std::vector<QLineF> lines_;
-};
-
 // A run of a thousand bar lines covers a few dozen pixel rows. Each line of
 // a bar is drawn on the whole pixel row (or column) it covers most, so lines
 // closer than a pixel fill the bar instead of blending into stripes; a line
 // that lands on the pixels of the previous one is skipped.
-void add_run(LineBatch& batch, const ui::DisplayList::Entry& e, const ui::DisplayList::Extra& run,
+void add_run(PenBatches& batches, size_t pen, const ui::DisplayList::Entry& e, const ui::DisplayList::Extra& run,
              const ui::Scale& scale, const QRectF& target) {
     QLineF previous;
     for (int i = 0; i < run.count; ++i) {
@@ -86,7 +62,7 @@ void add_run(LineBatch& batch, const ui::DisplayList::Entry& e, const ui::Displa
         const QPointF b = map(scale, e.x2 + i * run.step_x, e.y2 + i * run.step_y, target);
         const bool horizontal = a.y() == b.y(), vertical = a.x() == b.x();
         if (run.count == 1 || horizontal == vertical) {
-            batch.add(QLineF(a, b));
+            batches.add(pen, QLineF(a, b));
             continue;
         }
         const double across = horizontal ? a.y() : a.x();
@@ -95,7 +71,7 @@ void add_run(LineBatch& batch, const ui::DisplayList::Entry& e, const ui::Displa
         const double centre = std::clamp(std::floor(across), low, std::max(low, high)) + 0.5;
         const QLineF line = horizontal ? QLineF(a.x(), centre, b.x(), centre) : QLineF(centre, a.y(), centre, b.y());
         if (i > 0 && line == previous) continue;
-        batch.add(line);
+        batches.add(pen, line);
         previous = line;
     }
 }
@@ -110,32 +86,26 @@ void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& tar
     const auto& entries = list.entries();
     const auto& styles = list.styles();
     const Pens pens(styles, pixel_scale);
-    size_t pen_in_use = pens.pens.size();
     const ui::DisplayList::Style* font_in_use = nullptr;
     {
-        LineBatch batch(painter);
+        PenBatches batches(painter, pens.pens, target, entries.size() - std::min(first, entries.size()));
         for (size_t index = first; index < entries.size(); ++index) {
             const ui::DisplayList::Entry& e = entries[index];
             const ui::DisplayList::Style& s = styles[e.style];
             const size_t pen = pens.of_style[e.style];
-            if (pen != pen_in_use) {
-                batch.flush();
-                painter.setPen(pens.pens[pen]);
-                pen_in_use = pen;
-            }
             switch (s.type) {
                 case ui::Primitive::Type::Line:
                     if (e.extra == ui::DisplayList::kPlain)
-                        batch.add(QLineF(map(s.scale, e.x1, e.y1, target), map(s.scale, e.x2, e.y2, target)));
+                        batches.add(pen, QLineF(map(s.scale, e.x1, e.y1, target), map(s.scale, e.x2, e.y2, target)));
                     else
-                        add_run(batch, e, list.extra(e), s.scale, target);
+                        add_run(batches, pen, e, list.extra(e), s.scale, target);
                     break;
                 case ui::Primitive::Type::Point:
-                    batch.flush();
+                    batches.draw_waiting_then_use(pen);
                     painter.drawPoint(map(s.scale, e.x1, e.y1, target));
                     break;
                 case ui::Primitive::Type::Text: {
-                    batch.flush();
+                    batches.draw_waiting_then_use(pen);
                     if (!font_in_use || font_in_use->font_size != s.font_size || font_in_use->bold != s.bold) {
                         painter.setFont(layout_font(s.font_size, s.bold, text_scale));
                         font_in_use = &s;

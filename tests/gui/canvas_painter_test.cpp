@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ namespace {
 
 using Draw = std::function<void(ui::Canvas&)>;
 
-// A small graph that has all the painter gathers and shares: curves of two
-// colours over one another, drawn in turn (the later one must stay on top),
-// dotted and wide lines, a run of bar lines closer than a pixel, points and
-// texts between them, and a second scale.
+// A graph with all the painter gathers, shares and leaves out, as long as a
+// long test's (three thousand samples, many to a pixel): curves of two
+// colours on one another, drawn in turn (the later one must stay on top), a
+// curve crossing them, dotted and wide lines, a value that is not a number,
+// a run of bar lines closer than a pixel, points and texts between them,
+// and a second scale.
 std::vector<Draw> small_graph() {
     std::vector<Draw> drawing;
     // Each drawing sets all it uses, so that it draws alike on a canvas of its own.
@@ -27,8 +30,8 @@ std::vector<Draw> small_graph() {
         c.line_width = width;
         c.dotted = dotted;
     };
-    for (int i = 0; i < 60; ++i) {
-        const double x0 = 200 + i * 80, x1 = x0 + 80;
+    for (int i = 0; i < 3000; ++i) {
+        const double x0 = 200 + i * 1.6, x1 = x0 + 1.6;
         drawing.push_back([=](ui::Canvas& c) {
             scale(c);
             c.line(x0, 950, x1, 950, {255, 0, 0});
@@ -39,11 +42,39 @@ std::vector<Draw> small_graph() {
         });
         drawing.push_back([=](ui::Canvas& c) {  // crossing both
             scale(c);
-            c.line(x0, 900 + (i % 7) * 20, x1, 1000 - (i % 5) * 25, {0, 128, 0});
+            c.line(x0, 900 + (i % 7) * 20, x1, i == 1500 ? std::nan("") : 1000 - (i % 5) * 25, {0, 128, 0});
+        });
+        drawing.push_back([=](ui::Canvas& c) {  // under a thin line on the same points: its edges stay
+            scale(c, 3);
+            c.line(x0, 1500, x1, 1500 + i % 3 * 10, {0, 0, 0});
+        });
+        drawing.push_back([=](ui::Canvas& c) {
+            scale(c);
+            c.line(x0, 1500, x1, 1500 + i % 3 * 10, {255, 255, 0});
+        });
+        drawing.push_back([=](ui::Canvas& c) {  // two of one colour, then the second again in another
+            scale(c);
+            c.line(x0, 1700, x1, 1720, {255, 0, 255});
+            c.line(x0, 1700, x1, 1710, {255, 0, 255});
+            c.line(x0, 1700, x1, 1710, {0, 255, 255});
         });
         drawing.push_back([=](ui::Canvas& c) {
             scale(c, 1 + i % 3, i % 2 == 0);
             c.line(x0, 1200, x1, 1150 + i % 4 * 40, {200, 100, 0});
+        });
+    }
+    // Short lines of a few colours and widths strewn over one another, many
+    // of them shorter than a pixel: a pixel one of them touches is not
+    // painted out of turn.
+    std::mt19937 random(12);
+    for (int i = 0; i < 6000; ++i) {
+        const double x = 200 + static_cast<double>(random() % 50000) / 10, y = 200 + static_cast<double>(random() % 5000) / 10;
+        const double dx = static_cast<double>(random() % 400) / 10 - 20, dy = static_cast<double>(random() % 400) / 10 - 20;
+        const int width = 1 + static_cast<int>(random() % 3);
+        const auto red = static_cast<uint8_t>(random() % 6 * 50);
+        drawing.push_back([=](ui::Canvas& c) {
+            scale(c, width);
+            c.line(x, y, x + dx, y + dy, {red, 0, 100});
         });
     }
     drawing.push_back([=](ui::Canvas& c) {
