@@ -34,7 +34,7 @@ double pedal_position(double volts) {
     return (std::clamp(volts, kPedalReleasedV, kPedalPressedV) - kPedalReleasedV) * 180 / 1.65;
 }
 
-bool user_drives(const SimulationState& s) { return s.segment_mode == "M" || !s.route_running; }
+bool user_drives(const SimulationState& s) { return s.segment_mode == SegmentMode::Student || !s.route_running; }
 
 PanelReading sample_panel(Trainer& t) {
     PanelSample sample;
@@ -231,7 +231,7 @@ void write_trip_labels(Trainer& t) {
 void panel_scan(Trainer& t) {
     auto& s = t.s;
     const PanelReading r = sample_panel(t);
-    t.programar_recorrido.Pedales.visible = s.segment_mode == "M" && s.route_running;
+    t.programar_recorrido.Pedales.visible = s.segment_mode == SegmentMode::Student && s.route_running;
     if (user_drives(s)) assign(s.accel_pedal, pedal_position(r.v2));
     limit_accelerator_without_fuel(s);
     hold_accelerator_on_empty_battery(s);

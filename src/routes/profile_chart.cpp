@@ -101,7 +101,7 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
         draw_frame(canvas);
         return ChartProblem{bad};
     }
-    if (n > 0 && nearest(sum_route_cells(t).duration_s) == 0) {
+    if (n > 0 && nearest(read_route(t).duration_s) == 0) {
         draw_frame(canvas);
         return ChartProblem{};
     }
@@ -128,11 +128,11 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
     canvas.dotted = false;
     double previous_x = 0, previous_elevation = 0, cumulative_time = 0, cumulative_elevation = 0;
     ChartLabels labels;
-    for (int row = 1; row <= n; ++row) {
-        const double gradient = route_number(t, row, kGradientColumn).value_or(0);
-        const double speed = route_number(t, row, kSpeedColumn).value_or(0);
-        const double time = route_number(t, row, kTimeColumn).value_or(0);
-        const double distance = route_number(t, row, kDistanceColumn).value_or(0);
+    for (const RouteSegment& segment : read_route(t).segments) {
+        const double gradient = segment.gradient_pct.value_or(0);
+        const double speed = segment.speed_kmh.value_or(0);
+        const double time = segment.time_s.value_or(0);
+        const double distance = segment.distance_m.value_or(0);
         cumulative_time += time;
         cumulative_elevation += distance * gradient / 100;
         const auto x_end = static_cast<double>(chart_time_offset(cumulative_time, duration).value_or(0));

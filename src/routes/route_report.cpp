@@ -67,8 +67,8 @@ void account_route_step(Trainer& t) {
     }
     if (s.ev_mode) a.ev_s += kStepS;
     if (s.engine_rpm > 0) a.engine_s += kStepS;
-    // The student's own segments ("M") are not the automatic driver's.
-    if (s.segment_mode != "M") {
+    // The student's own segments are not the automatic driver's.
+    if (s.segment_mode != SegmentMode::Student) {
         const double deviation = std::fabs(static_cast<double>(s.target_speed_kmh) - s.speed_kmh);
         ++a.automatic_steps;
         a.speed_dev_sum_kmh += deviation;

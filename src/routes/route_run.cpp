@@ -57,35 +57,21 @@ std::optional<std::string> start_problem(const Trainer& t) {
     if (segment_count(t) == 0) return message_text("route_start_no_segments", language);
     if (auto bad = first_bad_cell(t)) return bad_cell_text(t, *bad, "route_start");
     // The progress and the chart divide by the rounded duration.
-    if (round_half_even(sum_route_cells(t).duration_s) == 0)
+    if (round_half_even(read_route(t).duration_s) == 0)
         return message_text("route_start_zero_duration", language);
     return std::nullopt;
 }
 
-// The cell's text, or nothing when the row does not exist: reading past the
-// table is a failing statement, and its target keeps its value.
-const std::string* cell_text(const Trainer& t, int row, int column) {
-    const ui::Grid& grid = route_grid(t);
-    return grid.has_cell(row, column) ? &grid.cell(row, column) : nullptr;
+RoutePosition position_of(const SimulationState& s) {
+    return {s.route_segment, s.segment_end_time_s, s.target_speed_kmh, s.slope, s.segment_mode};
 }
 
-void change_segment(Trainer& t) {
-    auto& s = t.s;
-    assign(s.route_segment, static_cast<double>(s.route_segment) + 1);
-    const int row = s.route_segment;
-    // Float sums in the order of the rows, as the route's duration is summed,
-    // so the last segment ends exactly when the route does.
-    if (auto time = route_number(t, row, kTimeColumn))
-        assign(s.segment_end_time_s, static_cast<double>(s.segment_end_time_s + static_cast<float>(*time)));
-    if (const std::string* mode = cell_text(t, row, kModeColumn)) s.segment_mode = *mode;
-    if (auto distance = route_number(t, row, kDistanceColumn)) {
-        if (*distance == 0)
-            s.slope = 0;
-        else if (auto gradient = route_number(t, row, kGradientColumn))
-            assign(s.slope, *gradient / 100);
-    }
-    Show_Pendiente(t, s.slope);
-    if (auto speed = route_number(t, row, kSpeedColumn)) assign(s.target_speed_kmh, *speed);
+void hold_position(SimulationState& s, const RoutePosition& p) {
+    s.route_segment = p.segment;
+    s.segment_end_time_s = p.end_time_s;
+    s.target_speed_kmh = p.target_speed_kmh;
+    s.slope = p.slope;
+    s.segment_mode = p.mode;
 }
 
 void finish_route(Trainer& t) {
@@ -122,9 +108,12 @@ void start_route(Trainer& t) {
     t.tabla_recorrido.visible = false;
     refresca_grafica(t);  // drawable: start_problem has checked the cells and the duration
     s.auto_driver_integral = 0;
-    const RouteTotals totals = sum_route_cells(t);
-    s.route_length_m = totals.length_m;
-    s.route_duration_s = totals.duration_s;
+    // Nothing can change the table while the route runs: the editor is
+    // closed and the buttons that open it or the chooser are hidden until the
+    // end. So the route is read here, once.
+    s.route = read_route(t);
+    s.route_length_m = s.route.length_m;
+    s.route_duration_s = s.route.duration_s;
 
     auto& p = t.principal;
     p.Timer_freno_aceleracion.start();
@@ -136,12 +125,8 @@ void start_route(Trainer& t) {
     s.distance_m = 0;
     s.fuel_start_litres = s.fuel_litres;
 
-    s.route_segment = 1;
-    s.slope = static_cast<float>(route_number(t, 1, kGradientColumn).value_or(0) / 100);
-    s.segment_end_time_s = static_cast<float>(route_number(t, 1, kTimeColumn).value_or(0));
-    s.segment_mode = route_grid(t).cell(1, kModeColumn);
+    hold_position(s, first_position(s.route));
     s.speed_kmh = 0;
-    s.target_speed_kmh = static_cast<float>(route_number(t, 1, kSpeedColumn).value_or(0));
     s.speed_ms = 0;
     s.route_running = true;
     start_route_accounts(t);
@@ -170,17 +155,17 @@ void end_route(Trainer& t) {
 void route_progress(Trainer& t) {
     auto& s = t.s;
     if (!s.route_running) return;
-    // The end comes first, so the last segment never moves past the last row.
-    if (s.route_time_s >= s.route_duration_s) {
+    const RouteScan scan = scan_route(s.route, position_of(s), s.route_time_s);
+    if (scan.step == RouteStep::Finished) {
         finish_route(t);
         return;
     }
     if (auto progress_x = chart_time_offset(s.route_time_s, s.route_duration_s))
         draw_route_progress(t, *progress_x, s.speed_kmh);
-    // One change per scan: a segment of 0 s is passed over in one scan.
-    // A first segment of 0 s ends at 0 like any other: a guard on a zero end
-    // time would keep such a route in its first segment to the end.
-    if (s.route_time_s >= s.segment_end_time_s) change_segment(t);
+    if (scan.step == RouteStep::NextSegment) {
+        hold_position(s, scan.position);
+        Show_Pendiente(t, s.slope);
+    }
 }
 
 void Programar_recorrido_Command7_Click(Trainer& t) {

@@ -99,13 +99,14 @@ RouteTotals recompute_route_cells(Trainer& t) {
     return totals;
 }
 
-RouteTotals sum_route_cells(const Trainer& t) {
-    RouteTotals totals;
-    for (int row = 1; row <= segment_count(t); ++row) {
-        totals.length_m += static_cast<float>(route_number(t, row, kDistanceColumn).value_or(0));
-        totals.duration_s += static_cast<float>(route_number(t, row, kTimeColumn).value_or(0));
-    }
-    return totals;
+RouteOfSegments read_route(const Trainer& t) {
+    const ui::Grid& grid = route_grid(t);
+    std::vector<RouteSegment> segments;
+    for (int row = 1; row <= segment_count(t); ++row)
+        segments.push_back({route_number(t, row, kDistanceColumn), route_number(t, row, kGradientColumn),
+                            route_number(t, row, kSpeedColumn), route_number(t, row, kTimeColumn),
+                            segment_mode_of(grid.cell(row, kModeColumn))});
+    return route_of_segments(std::move(segments));
 }
 
 void keep_selection_on_segments(ui::Grid& grid) {

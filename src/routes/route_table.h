@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "sim/route_of_segments.h"
+
 namespace velorin {
 
 class Trainer;
@@ -74,8 +76,9 @@ struct RouteTotals {
 // totals. Expects every gradient, speed and time cell to hold a number.
 RouteTotals recompute_route_cells(Trainer& t);
 
-// Sums of the distance and time cells as they stand (the start of a run).
-RouteTotals sum_route_cells(const Trainer& t);
+// The table as it stands, read once: every row a segment, each number as
+// route_number reads its cell, and the sums of the distance and time cells.
+RouteOfSegments read_route(const Trainer& t);
 
 // Distance in m of a segment driven at `speed_kmh` for `time_s`.
 inline double segment_distance_m(double speed_kmh, double time_s) { return speed_kmh * time_s * 1000 / 3600; }

@@ -16,8 +16,7 @@ void route_clock_and_auto_driver(SimulationState& s, StepValues& w) {
     assign(s.route_time_s, s.route_time_s + 0.1);
     s.elapsed_time_s = s.route_time_s;
 
-    // Only "M" exactly hands the pedals to the student: "m" is a driven segment.
-    if (s.segment_mode == "M") return;
+    if (s.segment_mode == SegmentMode::Student) return;
     assign(w.error_kmh, static_cast<double>(s.target_speed_kmh) - s.speed_kmh);
     // Far below the target the accelerator saturates anyway; accumulating
     // there would only make the car overshoot once it gets close.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/route_of_segments.h"
+
 namespace velorin {
 
 namespace vehicle {
@@ -107,8 +109,9 @@ struct SimulationState {
 
     // Routes
     bool route_running = false;
+    RouteOfSegments route;  // the route being run, read from its table at the start
     int16_t route_segment = 0;
-    std::string segment_mode;
+    SegmentMode segment_mode = SegmentMode::Automatic;
     float target_speed_kmh = 0;
     float segment_end_time_s = 0;
     float route_time_s = 0;

@@ -110,6 +110,7 @@ TEST_F(EventPath, OneSecondClockShowsTheTimeAndCountsDrivingAndShiftHold) {
     EXPECT_EQ(t().principal.Label17.caption, "08:00");
     EXPECT_EQ(t().s.elapsed_time_s, 1);
     EXPECT_EQ(t().s.shift_hold_s, 1);
+    t().s.route = route_of_segments({RouteSegment{0, 0, 0, 3600}});  // a stop of an hour
     t().s.route_running = true;
     clock->run_through(61000);
     EXPECT_EQ(t().principal.Label17.caption, "08:01");

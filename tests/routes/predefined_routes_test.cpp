@@ -88,7 +88,7 @@ TEST_F(PredefinedRouteRun, EveryRouteRunsToItsEndWithTheAutomaticSegmentsFollowe
             const auto& s = t().s;
             if (s.route_segment != segment) segment = s.route_segment, segment_start = clock->now_ms();
             // Settled after 15 s on an automatic segment.
-            if (s.route_running && s.segment_mode != "M" && clock->now_ms() - segment_start > 15000)
+            if (s.route_running && s.segment_mode != SegmentMode::Student && clock->now_ms() - segment_start > 15000)
                 worst = std::max(worst, std::fabs(static_cast<double>(s.speed_kmh - s.target_speed_kmh)));
         }
         EXPECT_TRUE(t().programar_recorrido.final_ensayo.visible);

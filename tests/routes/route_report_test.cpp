@@ -54,7 +54,7 @@ struct RouteReport : testing::TrainerFixture {
 TEST_F(RouteReport, FiguresOfAConstantSpeedDriveAddUpAsWorkedOutByHand) {
     SimulationState& s = t().s;
     s.route_running = true;
-    s.segment_mode = "";
+    s.segment_mode = SegmentMode::Automatic;
     s.target_speed_kmh = 40;
     s.battery_wh = 3000;
     start_route_accounts(t());

@@ -108,13 +108,13 @@ TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     ASSERT_EQ(start(), EventResult::Handled);
     EXPECT_FLOAT_EQ(t().s.slope, 0.04f);
     EXPECT_EQ(t().principal.L_inclinacion.caption, "4,0%");
-    EXPECT_EQ(t().s.segment_mode, "M");
+    EXPECT_EQ(t().s.segment_mode, SegmentMode::Student);
     EXPECT_FLOAT_EQ(t().s.route_duration_s, 20);
 
     struct Seen {
         int segment;
         float route_time_s, slope, target_speed;
-        std::string mode;
+        SegmentMode mode;
     };
     std::vector<Seen> seen;
     int segment = 1;
@@ -131,11 +131,35 @@ TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     EXPECT_EQ(seen[0].target_speed, 60);
     EXPECT_NEAR(seen[1].route_time_s - seen[0].route_time_s, 0.2, 0.01) << "a 0 s segment is passed in one scan";
     EXPECT_FLOAT_EQ(seen[1].slope, 0.02f);
-    EXPECT_EQ(seen[1].mode, "m");
+    EXPECT_EQ(seen[1].mode, SegmentMode::Automatic) << "m";
     EXPECT_NEAR(seen[2].route_time_s, 16, 0.25);
     EXPECT_EQ(seen[2].slope, 0) << "a stop has no gradient";
     EXPECT_EQ(seen[2].target_speed, 0);
     EXPECT_TRUE(window().final_ensayo.visible);
+}
+
+// The route is read when it starts: nothing the user can reach changes the
+// table during the run, and what else writes to it is not read back.
+TEST_F(RouteRun, TheTableIsReadOnceAtTheStartAndCannotBeEditedDuringTheRun) {
+    set_route({{"2,5", "40", "10", ""}, {"-1", "50", "10", "M"}});
+    ASSERT_EQ(start(), EventResult::Handled);
+    EXPECT_FLOAT_EQ(t().s.slope, 0.025f) << "the regional separator";
+    for (const char* target : {"Programar_recorrido.Command7", "Programar_recorrido.Command1"})
+        EXPECT_EQ(t().click(target), EventResult::Ignored) << target;
+    EXPECT_EQ(t().key("Tabla_recorrido.MSFlexGrid1", '9'), EventResult::Ignored);
+    EXPECT_EQ(t().set_text("Tabla_recorrido.N_tramos", "3"), EventResult::Ignored);
+
+    ui::Grid& grid = route_grid(t());
+    grid.cell(2, kSpeedColumn) = "90";
+    grid.cell(2, kModeColumn) = "";
+    grid.cell(2, kTimeColumn) = "x";
+    scans_until([&] { return t().s.route_segment == 2 || !t().s.route_running; });
+    ASSERT_TRUE(t().s.route_running);
+    EXPECT_EQ(t().s.target_speed_kmh, 50);
+    EXPECT_EQ(t().s.segment_mode, SegmentMode::Student);
+    EXPECT_FLOAT_EQ(t().s.slope, -0.01f);
+    const int scans = scans_until([&] { return !t().s.route_running; });
+    EXPECT_NEAR(scans, 50, 1) << "the second segment's 10 s";
 }
 
 TEST_F(RouteRun, AFirstSegmentOfZeroSecondsIsPassedLikeAnyOther) {

@@ -82,17 +82,16 @@ TEST_F(PowertrainDrive, TheAutomaticDriverTakesThePedalsOfADrivenSegment) {
     struct Case {
         const char* name;
         bool running;
-        const char* mode;
+        SegmentMode mode;
         float target, speed, integral_before;
         float accel, brake, integral;
     };
     const Case cases[] = {
-        {"far below the target", true, "A", 50, 30, 7, 180, 0, 0},
-        {"3 km/h above", true, "A", 30, 33, 0, 0, 151.5f, -1.5f},
-        {"lower-case m is driven", true, "m", 30, 33, 0, 0, 151.5f, -1.5f},
-        {"close below accumulates", true, "A", 50, 48, 1, 102, 0, 2},
-        {"manual segment", true, "M", 30, 33, 4, 60, 0, 4},
-        {"no route", false, "A", 30, 33, 4, 60, 0, 4},
+        {"far below the target", true, SegmentMode::Automatic, 50, 30, 7, 180, 0, 0},
+        {"3 km/h above", true, SegmentMode::Automatic, 30, 33, 0, 0, 151.5f, -1.5f},
+        {"close below accumulates", true, SegmentMode::Automatic, 50, 48, 1, 102, 0, 2},
+        {"manual segment", true, SegmentMode::Student, 30, 33, 4, 60, 0, 4},
+        {"no route", false, SegmentMode::Automatic, 30, 33, 4, 60, 0, 4},
     };
     for (const auto& c : cases) {
         fresh();
