@@ -12,13 +12,13 @@
 #include <fstream>
 #include <random>
 
-#include "app/dashboard.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/canvas_painter.h"
 #include "largest_test.h"
 #include "panel/scripted_device.h"
+#include "present/dashboard.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
+#include "app/power_states.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
-#include "panel/power_states.h"
 #include "panel/scripted_device.h"
 
 namespace velorin {

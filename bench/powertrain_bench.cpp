@@ -8,12 +8,12 @@
 #include <random>
 #include <sstream>
 
+#include "app/panel_scan.h"
 #include "app/powertrain_timer.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "cli/sim_runner.h"
-#include "panel/panel_scan.h"
 #include "panel/scripted_device.h"
 #include "sim/powertrain.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/synoptic_texts.h"
 #include "app/trainer.h"
+#include "present/synoptic_texts.h"
 #include "texts/messages.h"
 
 namespace velorin {

@@ -1,9 +1,9 @@
 #include "app/powertrain_timer.h"
 
-#include "app/nomogram.h"
-#include "app/synoptic.h"
 #include "app/trainer.h"
+#include "present/nomogram.h"
 #include "present/powertrain_display.h"
+#include "present/synoptic.h"
 #include "sim/powertrain.h"
 
 namespace velorin {

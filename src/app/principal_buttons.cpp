@@ -1,7 +1,6 @@
 #include "app/principal_buttons.h"
 
 #include <array>
-#include <cstdio>
 #include <system_error>
 
 #include "app/startup.h"
@@ -58,9 +57,7 @@ void Ev_Image_Click(Trainer& t) {
 
 void Cuenta_segundos_Timer(Trainer& t) {
     const LocalTime now = t.desktop.local_time();
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", now.hour % 100, now.minute % 100);
-    t.principal.Label17.caption = clock;
+    t.pending_displays.clock = {{now.hour, now.minute}};
     if (!t.s.route_running) t.s.elapsed_time_s = static_cast<float>(static_cast<double>(t.s.elapsed_time_s) + 1);
     if (t.s.shift_hold_s != 0) --t.s.shift_hold_s;
 }

@@ -6,15 +6,15 @@
 #include <system_error>
 
 #include "app/apply_texts.h"
-#include "app/dashboard.h"
-#include "app/nomogram.h"
+#include "app/lamps.h"
 #include "app/language.h"
-#include "app/levels_file.h"
 #include "app/level_sliders.h"
+#include "app/levels_file.h"
 #include "app/trainer.h"
-#include "panel/lamps.h"
-#include "texts/messages.h"
+#include "present/dashboard.h"
+#include "present/nomogram.h"
 #include "sim/battery.h"
+#include "texts/messages.h"
 
 namespace velorin {
 

@@ -13,7 +13,10 @@ Trainer::Trainer(PanelDevice& device_, Desktop& desktop_, Regional regional_, st
       data_dir(std::move(data_dir_)),
       windows_{&principal, &ensayo, &grafico, &programar_recorrido, &tabla_recorrido, &seleccion_recorridos,
                &salidas_analogicas_1, &salidas_analogicas_2, &graf_nomograma, &sinoptico, &valores,
-               &informe_recorrido} {}
+               &informe_recorrido} {
+    const auto all = timers();
+    for (size_t i = 0; i < all.size(); ++i) timer_handlers_[i] = timer_handler(all[i]->name);
+}
 
 ui::WindowModel* Trainer::window(std::string_view name) const {
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const ui::WindowModel* w) { return w->name == name; });
@@ -72,6 +75,8 @@ EventResult Trainer::set_text(std::string_view target, const std::string& text) 
         if (t.control->kind != ui::Kind::TextBox) return EventResult::WrongKind;
         auto& box = static_cast<ui::TextBox&>(*t.control);
         if (box.read_only) return EventResult::Ignored;
+        // What is typed comes after what the last scan wrote there.
+        write_pending_displays(*this);
         box.caption = text;
         if (auto* h = control_handlers(target); h && h->change) h->change(*this);
         return EventResult::Handled;
@@ -119,7 +124,9 @@ EventResult Trainer::close(std::string_view window_name) {
 
 void Trainer::tick(ui::Timer& timer) {
     if (finished_ || !timer.enabled) return;
-    if (auto handler = timer_handler(timer.name)) handler(*this);
+    const auto all = timers();
+    const auto index = static_cast<size_t>(std::find(all.begin(), all.end(), &timer) - all.begin());
+    if (auto handler = timer_handlers_.at(index)) handler(*this);
     settle_modals();
 }
 
@@ -147,6 +154,7 @@ void create_window(Trainer& t, ui::WindowModel& w) {
 
 void show_window(Trainer& t, ui::WindowModel& w) {
     create_window(t, w);
+    write_pending_displays(t);
     w.visible = true;
 }
 

@@ -16,6 +16,7 @@
 #include "app/desktop.h"
 #include "app/regional.h"
 #include "panel/panel_device.h"
+#include "present/pending_displays.h"
 #include "sim/simulation_state.h"
 #include "texts/text_table.h"
 #include "ui/windows.h"
@@ -52,6 +53,8 @@ public:
     ui::Sinoptico sinoptico;
     ui::Valores valores;
     ui::InformeRecorrido informe_recorrido;
+    // The step's and the scan's captions until someone looks.
+    PendingDisplays pending_displays;
 
     // Whether the last powertrain step ran its per-gear phase (checked by
     // the invariants of the step).
@@ -115,6 +118,9 @@ private:
     void settle_modals();
 
     std::array<ui::WindowModel*, 12> windows_;
+    // The handlers of timers(), in their order, looked up once: a tick is
+    // the program's most frequent event.
+    std::array<void (*)(Trainer&), 4> timer_handlers_{};
     std::vector<Modal> modals_;
     bool finished_ = false;
 };

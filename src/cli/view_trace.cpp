@@ -175,7 +175,8 @@ void ViewTrace::write_cells(const std::string& name, const ui::Grid& grid) {
     seen.cells = grid.cells;
 }
 
-void ViewTrace::write_block(int64_t t_ms, std::string_view handler, const Trainer& t, ScriptedDevice& device) {
+void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, ScriptedDevice& device) {
+    write_pending_displays(t);
     block_ = std::to_string(t_ms);
     block_ += ' ';
     block_ += handler;

@@ -32,8 +32,9 @@ class ViewTrace {
 public:
     explicit ViewTrace(std::ostream& out) : out_(out) {}
 
-    // Writes the block of one row and empties the device's call log.
-    void write_block(int64_t t_ms, std::string_view handler, const Trainer& t, ScriptedDevice& device);
+    // Builds the captions still pending, writes the block of one row and
+    // empties the device's call log.
+    void write_block(int64_t t_ms, std::string_view handler, Trainer& t, ScriptedDevice& device);
 
 private:
     // What a control shows, compared field by field so that the text of a

@@ -85,6 +85,7 @@ void GuiHost::after_event() {
         }
         return;
     }
+    write_pending_displays(trainer_);
     for (auto& w : windows_) w->sync();
     schedule_next_tick();
 }

@@ -1,38 +1,30 @@
 #include "present/powertrain_display.h"
 
-#include <string>
-
 #include "app/trainer.h"
-#include "present/number_caption.h"
-#include "texts/number_format.h"
+#include "present/pending_displays.h"
 
 namespace velorin {
 
 namespace {
 
 void show_figures(Trainer& t, const PowertrainOutputs& out) {
-    auto& v = t.valores;
+    PendingDisplays& p = t.pending_displays;
     const SimulationState& s = t.s;
-    const char sep = t.decimal_separator();
     if (out.delivered_cv)
-        set_number_caption(v.CV, *out.delivered_cv, "##0.0", sep);
+        p.delivered_cv.number(*out.delivered_cv, "##0.0");
     else
-        set_general_caption(v.CV, 0.0f, sep);
-    set_general_caption(v.par_motor_MG2, out.shown_mg2_torque, sep);
-    set_general_caption(v.par_motor_Motor, s.engine_torque, sep);
-    set_general_caption(v.par_motor_MG1, s.mg1_torque, sep);
-    set_number_caption(v.watt_frenos, out.friction_brake_w, "#####0", sep);
+        p.delivered_cv.general(0.0f);
+    p.mg2_torque.general(out.shown_mg2_torque);
+    p.engine_torque.general(s.engine_torque);
+    p.mg1_torque.general(s.mg1_torque);
+    p.friction_brake_w.number(out.friction_brake_w, "#####0");
 }
 
+// A caption is written only when the step says so; the last one written is
+// the one shown.
 void show_analog_captions(Trainer& t, const PowertrainOutputs& out) {
-    ui::Label* labels[] = {&t.valores.Label9, &t.valores.Label10};
-    for (size_t i = 0; i < out.analog_captions.size(); ++i) {
-        const AnalogCaption& c = out.analog_captions[i];
-        if (!c.set) continue;
-        std::string caption = t.text(c.heading_text);
-        if (c.variable_text != 0) caption += "= " + t.text(c.variable_text);
-        labels[i]->caption = std::move(caption);
-    }
+    for (size_t i = 0; i < out.analog_captions.size(); ++i)
+        if (out.analog_captions[i].set) t.pending_displays.analog[i] = {out.analog_captions[i], t.s.language};
 }
 
 void blink_warnings(ui::Principal& p, const PowertrainOutputs& out) {
@@ -80,10 +72,9 @@ void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) {
 }
 
 void show_powertrain_reset(Trainer& t) {
-    const std::string zero = number_text(0.0f, t.decimal_separator());
-    for (ui::Label* l : {&t.valores.cosumo_100Km, &t.valores.par_motor_Motor, &t.valores.par_motor_MG1,
-                         &t.valores.par_motor_MG2, &t.valores.CV})
-        l->caption = zero;
+    PendingDisplays& p = t.pending_displays;
+    for (NumberLater* n : {&p.consumption_100km, &p.engine_torque, &p.mg1_torque, &p.mg2_torque, &p.delivered_cv})
+        n->general(0.0f);
 }
 
 }  // namespace velorin

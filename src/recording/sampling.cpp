@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/dashboard.h"
 #include "app/trainer.h"
+#include "present/dashboard.h"
 #include "recording/control.h"
 #include "recording/setup.h"
 #include "texts/number_format.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/dashboard.h"
 #include "app/trainer.h"
+#include "present/dashboard.h"
 #include "recording/control.h"
 #include "routes/profile_chart.h"
 #include "routes/route_chooser.h"

@@ -107,12 +107,14 @@ TEST_F(EventPath, HelpOpensTheDocumentOfTheLanguageOrNamesTheMissingFile) {
 TEST_F(EventPath, OneSecondClockShowsTheTimeAndCountsDrivingAndShiftHold) {
     t().s.shift_hold_s = 2;
     clock->run_through(1000);
+    look();
     EXPECT_EQ(t().principal.Label17.caption, "08:00");
     EXPECT_EQ(t().s.elapsed_time_s, 1);
     EXPECT_EQ(t().s.shift_hold_s, 1);
     t().s.route = route_of_segments({RouteSegment{0, 0, 0, 3600}});  // a stop of an hour
     t().s.route_running = true;
     clock->run_through(61000);
+    look();
     EXPECT_EQ(t().principal.Label17.caption, "08:01");
     EXPECT_EQ(t().s.elapsed_time_s, 1);  // a running route keeps its own time
     EXPECT_EQ(t().s.shift_hold_s, 0);

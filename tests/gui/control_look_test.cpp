@@ -19,13 +19,13 @@
 #include <memory>
 #include <random>
 
-#include "app/dashboard.h"
+#include "app/power_states.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 #include "gui/qt_desktop.h"
-#include "panel/power_states.h"
 #include "panel/scripted_device.h"
+#include "present/dashboard.h"
 
 namespace velorin::gui {
 namespace {

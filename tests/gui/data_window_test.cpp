@@ -18,12 +18,12 @@
 #include <random>
 #include <sstream>
 
+#include "app/power_states.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 #include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
-#include "panel/power_states.h"
 #include "panel/scripted_device.h"
 
 namespace velorin::gui {

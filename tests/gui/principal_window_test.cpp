@@ -5,13 +5,17 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSlider>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "app/gear_selector.h"
+#include "app/power_states.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
@@ -121,6 +125,43 @@ TEST(PrincipalWindow, AnalogOutputChoosersOpenModallyFromTheNumericValues) {
     press(chooser->findChild<QLabel*>("Label5"));
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_EQ(program.trainer.s.analog_out1_var, 5);
+}
+
+// Nobody builds Valores' captions while it is closed; opened, it must show
+// the figures of the last scan at once, not those of when it was closed.
+TEST(PrincipalWindow, ValoresOpenedAfterDrivingWithItClosedShowsTheCurrentFiguresAtOnce) {
+    DataFolder data;
+    ScriptedDevice device;
+    Program program(device, data.path);
+    Trainer& t = program.trainer;
+    start_up(t);
+    device.inputs = {{2.5f, 2.5f, 2.85f, 2.85f}, 0};
+    go_to_acc(t);
+    go_to_ig_on(t);
+    go_to_ready(t);
+    cambia_a_D(t);
+    program.host->after_event();
+    ModelWindow* valores = program.host->window("Valores");
+    auto* speed = valores->findChild<QLineEdit*>("Text7");
+    ASSERT_TRUE(speed);
+    const QString standing = speed->text();
+    auto* distance = program.host->window("Principal")->findChild<QLabel*>("Label_distancia");
+    ASSERT_TRUE(distance);
+    const QString at_start = distance->text();
+
+    device.inputs.volts[2] = 4.5f;  // the accelerator floored
+    QTest::qWait(2500);
+    ASSERT_FALSE(valores->isVisible());
+    // The open main window follows the drive without any event.
+    EXPECT_NE(distance->text(), at_start);
+    QTest::mouseClick(program.host->window("Principal")->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+    ASSERT_TRUE(valores->isVisible());
+    EXPECT_NE(speed->text(), standing);
+    const int kmh = speed->text().section("Km/h", 0, 0).toInt();
+    // Floored, the car gains about 5 km/h between two scans.
+    EXPECT_GT(kmh, 30);
+    EXPECT_NEAR(kmh, t.s.speed_kmh, 8);
+    EXPECT_EQ(valores->findChild<QLineEdit*>("Text10")->text().toStdString(), t.valores.Text10.caption);
 }
 
 TEST(PrincipalWindow, WithoutTheHardwareShowsTheNoConnectionMessageAndEnds) {

@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/power_states.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/driving_keys.h"
@@ -27,7 +28,6 @@
 #include "gui/instructor_panel.h"
 #include "gui/qt_desktop.h"
 #include "panel/driver_device.h"
-#include "panel/power_states.h"
 #include "support/read_workbook.h"
 #include "support/run_process.h"
 

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <random>
 
-#include "app/dashboard.h"
-#include "app/nomogram.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 #include "gui/image_widget.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
+#include "present/dashboard.h"
+#include "present/nomogram.h"
 
 namespace velorin::gui {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/gear_selector.h"
 #include "app/powertrain_timer.h"
-#include "panel/gear_selector.h"
 #include "present/powertrain_display.h"
 #include "support/car_state.h"
 #include "support/trainer_fixture.h"
@@ -53,6 +53,7 @@ TEST_F(PowertrainDisplay, ValoresShowTheFiguresInTheUsersSeparator) {
         s().engine_torque = c.engine;
         s().mg1_torque = c.mg1;
         show_powertrain_outputs(t(), out);
+        look();
         EXPECT_EQ(t().valores.CV.caption, c.cv_caption) << c.name;
         EXPECT_EQ(t().valores.par_motor_MG2.caption, c.mg2_caption) << c.name;
         EXPECT_EQ(t().valores.par_motor_Motor.caption, c.engine_caption) << c.name;
@@ -66,6 +67,7 @@ TEST_F(PowertrainDisplay, TheStepsFiguresReachValores) {
     testing::rolling(s(), 20);
     s().accel_pedal = 120;
     step();
+    look();
     EXPECT_EQ(t().valores.par_motor_MG2.caption, "-148,5");
     EXPECT_EQ(t().valores.CV.caption, "15,2");  // 148.5 N m at 720 rpm
 }
@@ -87,6 +89,7 @@ TEST_F(PowertrainDisplay, TheAnalogCaptionsNameTheChosenVariables) {
         t().valores.Label9.caption = t().valores.Label10.caption = "before";
         device.calls.clear();
         step();
+        look();
         EXPECT_EQ(t().valores.Label9.caption, c.label9) << c.var1;
         EXPECT_EQ(t().valores.Label10.caption, c.label10) << c.var2;
         int writes = 0;

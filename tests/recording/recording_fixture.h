@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/power_states.h"
 #include "app/startup.h"
-#include "panel/power_states.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin::testing {

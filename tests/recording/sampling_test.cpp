@@ -130,6 +130,7 @@ TEST_F(Sampling, TheGradientSampleRefreshesTheSlopeIndicator) {
     for (float slope : {0.05f, -0.03f}) {
         t().s.slope = slope;
         ticks(1);
+        look();
         EXPECT_EQ(t().principal.L_inclinacion.caption, slope > 0 ? "5,0%" : "-3,0%");
     }
 }

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/gear_selector.h"
+#include "app/power_states.h"
 #include "app/startup.h"
-#include "panel/gear_selector.h"
-#include "panel/power_states.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
 #include "support/trainer_fixture.h"

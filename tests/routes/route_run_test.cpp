@@ -3,9 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/gear_selector.h"
+#include "app/power_states.h"
 #include "app/startup.h"
-#include "panel/gear_selector.h"
-#include "panel/power_states.h"
 #include "routes/route_files.h"
 #include "routes/route_run.h"
 #include "routes/route_table.h"
@@ -106,6 +106,7 @@ TEST_F(RouteRun, TheAutomaticDriverFollowsA50KmhSegmentToTheEnd) {
 TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     set_route({{"4", "30", "10", "M"}, {"-6", "60", "0", ""}, {"2", "40", "6", "m"}, {"3", "0", "4", ""}});
     ASSERT_EQ(start(), EventResult::Handled);
+    look();
     EXPECT_FLOAT_EQ(t().s.slope, 0.04f);
     EXPECT_EQ(t().principal.L_inclinacion.caption, "4,0%");
     EXPECT_EQ(t().s.segment_mode, SegmentMode::Student);

@@ -1,8 +1,8 @@
 #include "support/trainer_fixture.h"
 
+#include "app/gear_selector.h"
+#include "app/power_states.h"
 #include "app/startup.h"
-#include "panel/gear_selector.h"
-#include "panel/power_states.h"
 
 #include <random>
 #include <sstream>

@@ -48,6 +48,8 @@ struct TrainerFixture : ::testing::Test {
     void make(Regional regional = {"Spanish", ','});
     void SetUp() override { make(); }
     Trainer& t() { return *trainer; }
+    // Brings the captions up to date, as the windows do before they show.
+    void look() { write_pending_displays(*trainer); }
     // Started from a levels file (full, Spanish unless given), then Ready in
     // D with the panel at rest and the device log off.
     void start_ready_in_d(const std::string& levels = "4400,45,0\r\n");

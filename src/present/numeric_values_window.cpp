@@ -1,4 +1,4 @@
-#include "app/numeric_values_window.h"
+#include "present/numeric_values_window.h"
 
 #include "app/trainer.h"
 

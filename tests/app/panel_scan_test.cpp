@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/gear_selector.h"
+#include "app/panel_scan.h"
 #include "app/startup.h"
-#include "panel/gear_selector.h"
-#include "panel/panel_scan.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -314,6 +314,7 @@ TEST_F(PanelScan, WritesTheNumericValuesAndTripLabels) {
     t().s.fuel_litres = 38;
     t().s.elapsed_time_s = 1000;
     scan();
+    look();
     EXPECT_EQ(t().valores.Text2.caption, "201,6V.");
     EXPECT_EQ(t().valores.Text10.caption, "-1620 RPM");
     EXPECT_EQ(t().valores.Text1.caption, "38,000L");
@@ -323,6 +324,7 @@ TEST_F(PanelScan, WritesTheNumericValuesAndTripLabels) {
     t().s.distance_m = 0;
     t().valores.cosumo_100Km.caption = "kept";
     scan();
+    look();
     EXPECT_EQ(t().valores.cosumo_100Km.caption, "kept");
 }
 

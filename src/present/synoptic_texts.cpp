@@ -1,4 +1,4 @@
-#include "app/synoptic_texts.h"
+#include "present/synoptic_texts.h"
 
 #include "app/trainer.h"
 #include "sim/simulation_state.h"

@@ -1,4 +1,4 @@
-#include "app/nomogram.h"
+#include "present/nomogram.h"
 
 #include <string>
 
@@ -28,14 +28,6 @@ constexpr Axis kMg1{500, kBlue, 200};
 constexpr Axis kEngine{3500, kRed, 3150};
 constexpr Axis kMg2{4500, kGreen, 4150};
 
-// What one drawing shows, taken when it is asked for.
-struct Figures {
-    float mg1_rpm, engine_rpm, mg2_rpm;
-    float mg1_torque, engine_torque, mg2_torque;
-    std::string engine_prefix;
-    char separator;
-};
-
 void write_speed(ui::Canvas& canvas, const Axis& axis, const std::string& prefix, float rpm, char separator) {
     // The grey point is invisible on the grey picture; it is there to put the
     // text cursor at the label.
@@ -44,7 +36,7 @@ void write_speed(ui::Canvas& canvas, const Axis& axis, const std::string& prefix
     canvas.print(prefix + format_number(rpm, "###0", separator));
 }
 
-void paint(ui::Canvas& canvas, const Figures& f) {
+void paint(ui::Canvas& canvas, const NomogramFigures& f, const std::string& engine_prefix, char separator) {
     canvas.set_scale(0, 2000, 5000, -2000);
     canvas.clear();
 
@@ -58,9 +50,9 @@ void paint(ui::Canvas& canvas, const Figures& f) {
                 static_cast<double>(f.mg2_rpm) / kRpmPerUnit, kRed);
 
     canvas.bold = true;
-    write_speed(canvas, kMg1, "MG1 ", f.mg1_rpm, f.separator);
-    write_speed(canvas, kEngine, f.engine_prefix, f.engine_rpm, f.separator);
-    write_speed(canvas, kMg2, "MG2 ", f.mg2_rpm, f.separator);
+    write_speed(canvas, kMg1, "MG1 ", f.mg1_rpm, separator);
+    write_speed(canvas, kEngine, engine_prefix, f.engine_rpm, separator);
+    write_speed(canvas, kMg2, "MG2 ", f.mg2_rpm, separator);
 
     // Positive torque points up in red, negative down in green; the engine
     // never brakes, so it has no down arrow.
@@ -84,10 +76,14 @@ void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, b
 void draw_nomogram(Trainer& t) {
     create_window(t, t.graf_nomograma);
     const SimulationState& s = t.s;
-    const Figures figures{s.mg1_rpm,    s.engine_rpm,    s.mg2_rpm, s.mg1_torque, s.engine_torque,
-                          s.mg2_torque, t.text(34), t.decimal_separator()};
-    t.graf_nomograma.grafico_epicicloidal.canvas.redraw_when_seen(
-        [figures](ui::Canvas& canvas) { paint(canvas, figures); });
+    t.pending_displays.nomogram = {s.mg1_rpm,    s.engine_rpm,    s.mg2_rpm, s.mg1_torque,
+                                   s.engine_torque, s.mg2_torque, s.language};
+    // Drawn from the figures of the last call; the drawing holds only the
+    // Trainer, so that asking for it every step allocates nothing.
+    t.graf_nomograma.grafico_epicicloidal.canvas.redraw_when_seen([&t](ui::Canvas& canvas) {
+        const NomogramFigures& f = t.pending_displays.nomogram;
+        paint(canvas, f, t.text_table.text(f.language, 34), t.decimal_separator());
+    });
 }
 
 void Graf_nomograma_Unload(Trainer& t) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dashboard.h"
+#include "present/dashboard.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -61,6 +61,7 @@ TEST_F(Dashboard, BatteryBarFollowsTheChargeInHeightAndColour) {
         SCOPED_TRACE(c.wh);
         t().s.battery_wh = c.wh;
         draw_dashboard(t());
+        look();
         EXPECT_FLOAT_EQ(t().s.battery_percent, c.percent);
         const ui::Canvas& bar = t().principal.Reloj_bateria.canvas;
         EXPECT_EQ(bar.scale(), (ui::Scale{0, 1000, 200, 0}));
@@ -155,6 +156,7 @@ TEST_F(Dashboard, PowerNeedleStopsAtItsEndsAndTheBrakeShowsBeyondRegenerationLim
         SCOPED_TRACE(c.watts);
         t().s.power_demand_w = c.watts;
         draw_dashboard(t());
+        look();
         const ui::Principal& w = t().principal;
         EXPECT_EQ(w.Freno_hidraulico.visible, c.brake);
         EXPECT_EQ(w.Line_KW.x1, 1005);
@@ -177,6 +179,7 @@ TEST_F(Dashboard, SpeedNeedleSweepsClockwiseFromDownLeftToDownRight) {
         SCOPED_TRACE(c.kmh);
         t().s.speed_kmh = c.kmh;
         draw_dashboard(t());
+        look();
         EXPECT_EQ(t().principal.Line_Km.x2, c.x2);
         EXPECT_EQ(t().principal.Line_Km.y2, c.y2);
     }
@@ -186,6 +189,7 @@ TEST_F(Dashboard, TemperatureBarRisesTwentyUnitsPerDegree) {
     for (auto [celsius, y2] : {std::pair{95.0f, 1245}, {55.0f, 2045}, {75.0f, 1645}}) {
         t().s.engine_temp_c = celsius;
         draw_dashboard(t());
+        look();
         const ui::Line& bar = t().principal.Line_temperatura;
         EXPECT_EQ(bar.y2, y2) << celsius;
         EXPECT_EQ(bar.x2, 3510);
@@ -201,6 +205,7 @@ TEST_F(Dashboard, RouteTableTitlesFollowTheLanguage) {
     for (const auto& [language, titles] : {std::pair{kSpanish, spanish}, {kEnglish, english}}) {
         t().s.language = language;
         draw_dashboard(t());
+        look();
         for (int col = 0; col < 6; ++col) EXPECT_EQ(grid.cell(0, col), titles[static_cast<size_t>(col)]) << col;
     }
 }
@@ -226,6 +231,7 @@ TEST_F(Dashboard, SlopeBoxShowsTheKindOfGradient) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gradient);
         Show_Pendiente(t(), c.gradient);
+        look();
         const ui::Principal& w = t().principal;
         EXPECT_EQ(w.L_inclinacion.caption, c.caption);
         EXPECT_EQ(w.L_inclinacion.visible, c.label);
@@ -236,6 +242,7 @@ TEST_F(Dashboard, SlopeBoxShowsTheKindOfGradient) {
 TEST_F(Dashboard, SlopeBoxUsesTheRegionalSeparator) {
     make({"English", '.'});
     Show_Pendiente(t(), -0.12f);
+    look();
     EXPECT_EQ(t().principal.L_inclinacion.caption, "-12.0%");
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "panel/gear_selector.h"
-#include "panel/lamps.h"
+#include "app/gear_selector.h"
+#include "app/lamps.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {

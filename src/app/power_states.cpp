@@ -1,12 +1,12 @@
-#include "panel/power_states.h"
+#include "app/power_states.h"
 
 #include <initializer_list>
 
+#include "app/gear_selector.h"
+#include "app/lamps.h"
 #include "app/level_sliders.h"
 #include "app/powertrain_timer.h"
 #include "app/trainer.h"
-#include "panel/gear_selector.h"
-#include "panel/lamps.h"
 
 namespace velorin {
 

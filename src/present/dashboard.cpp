@@ -1,4 +1,4 @@
-#include "app/dashboard.h"
+#include "present/dashboard.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "app/trainer.h"
+#include "sim/battery.h"
 #include "sim/checked_math.h"
 #include "texts/number_format.h"
-#include "sim/battery.h"
 
 namespace velorin {
 
@@ -40,55 +40,49 @@ void assign_layout(int& field, double value) {
     field = static_cast<int>(std::lround(value));
 }
 
-void set_title(ui::Grid& grid, int col, const std::string& title) {
-    if (grid.has_cell(0, col)) grid.cell(0, col) = title;
-}
-
 void write_route_titles(Trainer& t) {
     create_window(t, t.tabla_recorrido);
-    ui::Grid& grid = t.tabla_recorrido.MSFlexGrid1;
-    set_title(grid, 1, "Espacio m");
-    set_title(grid, 2, t.text(77));
-    set_title(grid, 3, t.text(47));
-    set_title(grid, 4, t.text(56));
-    set_title(grid, 5, t.text(133));
+    t.pending_displays.route_titles = t.s.language;
 }
 
+// battery_percent follows the battery here, at the scan's dashboard phase,
+// and nowhere else: the scan's later phases and the next step read it.
 void draw_battery_bar(Trainer& t) {
-    ui::Canvas& bar = t.principal.Reloj_bateria.canvas;
-    bar.clear();
-    bar.set_scale(0, 1000, 200, 0);
     assign(t.s.battery_percent, battery::percent_of(t.s.battery_wh));
     const float percent = t.s.battery_percent;
-    const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
-    bar.line_width = 1;
-    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
+    t.principal.Reloj_bateria.canvas.redraw_when_seen([percent](ui::Canvas& bar) {
+        bar.clear();
+        bar.set_scale(0, 1000, 200, 0);
+        const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
+        bar.line_width = 1;
+        bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
+    });
 }
 
 void write_synoptic_battery(Trainer& t) {
     create_window(t, t.sinoptico);
-    t.sinoptico.Label12.caption = "Bat " + format_number(t.s.battery_percent, "###0.0", t.decimal_separator()) + " %";
+    t.pending_displays.battery_percent = t.s.battery_percent;
 }
 
 void draw_fuel_bar(Trainer& t) {
     const double percent = static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres;
-    ui::Canvas& bar = t.principal.Reloj_deposito.canvas;
-    bar.clear();
-    bar.set_scale(0, 100, 200, 0);
-    bar.line_width = 1;
-    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
+    t.principal.Reloj_deposito.canvas.redraw_when_seen([percent](ui::Canvas& bar) {
+        bar.clear();
+        bar.set_scale(0, 100, 200, 0);
+        bar.line_width = 1;
+        bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
+    });
 }
 
 // One bar per 500 W from the zero mark at x 40: regeneration grows to the
 // left, driving power to the right. Bars of one colour go out as one run.
-void draw_power_bar(Trainer& t) {
+void paint_power_bar(ui::Canvas& bar, float power_w) {
     // No single-precision power lands on a half that would move the quotient
     // across a whole step, so the tie rule of the rounding never shows.
     int n = 0;
-    const double steps = std::trunc(round_half_even(static_cast<double>(t.s.power_demand_w) * 200) / 100000);
+    const double steps = std::trunc(round_half_even(static_cast<double>(power_w) * 200) / 100000);
     if (std::isfinite(steps) && std::fabs(steps) < INT_MAX) n = static_cast<int>(steps);
 
-    ui::Canvas& bar = t.principal.Picture_Kw.canvas;
     bar.clear();
     bar.set_scale(0, 50, 240, 0);
     bar.line_width = 1;
@@ -109,22 +103,31 @@ void draw_power_bar(Trainer& t) {
     }
 }
 
-void move_speed_needle(Trainer& t) {
-    const double a = (-110 - static_cast<double>(t.s.speed_kmh) * 320 / 200) * kDegrees;
-    ui::Line& needle = t.principal.Line_Km;
+void draw_power_bar(Trainer& t) {
+    const float power_w = t.s.power_demand_w;
+    t.principal.Picture_Kw.canvas.redraw_when_seen([power_w](ui::Canvas& bar) { paint_power_bar(bar, power_w); });
+}
+
+void move_speed_needle(ui::Line& needle, float speed_kmh) {
+    const double a = (-110 - static_cast<double>(speed_kmh) * 320 / 200) * kDegrees;
     assign_layout(needle.x2, 1425 + 1030 * std::cos(a));
     assign_layout(needle.y2, 1440 - 1030 * std::sin(a));
 }
 
-void move_power_needle(Trainer& t) {
-    const double p = std::clamp(static_cast<double>(t.s.power_demand_w), -20000.0, 100000.0);
+void move_power_needle(ui::Line& needle, float power_w) {
+    const double p = std::clamp(static_cast<double>(power_w), -20000.0, 100000.0);
     const double a = (-180 - (p / 1000) * 215 / 120) * kDegrees;
-    ui::Line& needle = t.principal.Line_KW;
     assign_layout(needle.x2, 1005 + 630 * std::cos(a));
     assign_layout(needle.y2, 1020 - 630 * std::sin(a));
 }
 
 }  // namespace
+
+void move_needles(ui::Principal& w, const DashboardNeedles& n) {
+    move_speed_needle(w.Line_Km, n.speed_kmh);
+    move_power_needle(w.Line_KW, n.power_w);
+    assign_layout(w.Line_temperatura.y2, 2145 - (static_cast<double>(n.engine_temp_c) - 50) * 20);
+}
 
 void draw_dashboard(Trainer& t) {
     write_route_titles(t);
@@ -133,9 +136,7 @@ void draw_dashboard(Trainer& t) {
     draw_fuel_bar(t);
     t.principal.Freno_hidraulico.visible = t.s.power_demand_w < -20000;
     draw_power_bar(t);
-    move_speed_needle(t);
-    move_power_needle(t);
-    assign_layout(t.principal.Line_temperatura.y2, 2145 - (static_cast<double>(t.s.engine_temp_c) - 50) * 20);
+    t.pending_displays.needles = {t.s.speed_kmh, t.s.power_demand_w, t.s.engine_temp_c};
 }
 
 void Show_Pendiente(Trainer& t, float gradient) {
@@ -145,7 +146,7 @@ void Show_Pendiente(Trainer& t, float gradient) {
     const float p = gradient * 100;
     constexpr float kLevel = 0.1f;
     ui::Principal& w = t.principal;
-    w.L_inclinacion.caption = format_number(p, "#0.0", t.decimal_separator()) + "%";
+    t.pending_displays.gradient_percent.number(p, "#0.0", "%");
     w.Img_pendiente[0].visible = p > -5 && p < -kLevel;
     w.Img_pendiente[1].visible = p >= -10 && p <= -5;
     w.Img_pendiente[2].visible = p > kLevel && p < 5;

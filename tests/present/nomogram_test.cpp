@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/nomogram.h"
+#include "present/nomogram.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {

@@ -1,18 +1,16 @@
-#include "panel/panel_scan.h"
+#include "app/panel_scan.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/dashboard.h"
+#include "app/gear_selector.h"
+#include "app/lamps.h"
+#include "app/power_states.h"
 #include "app/trainer.h"
-#include "panel/gear_selector.h"
-#include "panel/lamps.h"
-#include "panel/power_states.h"
-#include "present/number_caption.h"
+#include "present/dashboard.h"
 #include "routes/route_run.h"
 #include "sim/battery.h"
 #include "sim/checked_math.h"
-#include "texts/number_format.h"
 
 namespace velorin {
 
@@ -194,18 +192,17 @@ void charge_from_plug(Trainer& t) {
 
 void write_numeric_values(Trainer& t) {
     const auto& s = t.s;
-    auto& v = t.valores;
-    const char sep = t.decimal_separator();
-    set_number_caption(v.Text2, s.battery_voltage_v, "#####0.0", sep, "V.");
-    set_number_caption(v.Text3, s.battery_current_a, "#####0.0", sep, "A.");
-    set_number_caption(v.Text4, s.battery_wh, "#####0.0", sep, "W/h");
-    set_number_caption(v.Text5, static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", sep, "%");
-    set_number_caption(v.Text6, static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", sep, "%");
-    set_number_caption(v.Text1, s.fuel_litres, "##0.000", sep, "L");
-    set_number_caption(v.Text7, s.speed_kmh, "##0", sep, "Km/h");
-    set_number_caption(v.Text8, s.engine_rpm, "##0", sep, " RPM");
-    set_number_caption(v.Text9, s.mg1_rpm, "##0", sep, " RPM");
-    set_number_caption(v.Text10, s.mg2_rpm, "##0", sep, " RPM");
+    auto& r = t.pending_displays.readings;  // Text1..Text10
+    r[1].number(s.battery_voltage_v, "#####0.0", "V.");
+    r[2].number(s.battery_current_a, "#####0.0", "A.");
+    r[3].number(s.battery_wh, "#####0.0", "W/h");
+    r[4].number(static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", "%");
+    r[5].number(static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", "%");
+    r[0].number(s.fuel_litres, "##0.000", "L");
+    r[6].number(s.speed_kmh, "##0", "Km/h");
+    r[7].number(s.engine_rpm, "##0", " RPM");
+    r[8].number(s.mg1_rpm, "##0", " RPM");
+    r[9].number(s.mg2_rpm, "##0", " RPM");
 }
 
 void update_engine_temperature(SimulationState& s) {
@@ -216,13 +213,12 @@ void update_engine_temperature(SimulationState& s) {
 
 void write_trip_labels(Trainer& t) {
     const auto& s = t.s;
-    const char sep = t.decimal_separator();
-    set_number_caption(t.principal.Label_distancia, static_cast<double>(s.distance_m) / 1000, "####0.00", sep);
+    PendingDisplays& p = t.pending_displays;
+    p.distance_km.number(static_cast<double>(s.distance_m) / 1000, "####0.00");
     if (auto per_100km = divide((static_cast<double>(s.fuel_start_litres) - s.fuel_litres) * 100000, s.distance_m))
-        set_number_caption(t.valores.cosumo_100Km, *per_100km, "#0.00", sep);
+        p.consumption_100km.number(*per_100km, "#0.00");
     if (s.elapsed_time_s > 0) {
-        if (auto average = divide(s.distance_m, s.elapsed_time_s))
-            t.principal.Label_V_media.caption = t.text(101) + format_number(*average * 3.6, "##0.0", sep) + "km/h";
+        if (auto average = divide(s.distance_m, s.elapsed_time_s)) p.average_speed = {{*average * 3.6, s.language}};
     }
 }
 

@@ -1,4 +1,4 @@
-#include "panel/gear_selector.h"
+#include "app/gear_selector.h"
 
 #include "app/trainer.h"
 #include "present/powertrain_display.h"

@@ -1,4 +1,4 @@
-#include "panel/lamps.h"
+#include "app/lamps.h"
 
 #include "app/trainer.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/synoptic.h"
+#include "present/synoptic.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -116,6 +116,7 @@ TEST_F(Synoptic, EngineLampIsWrittenOnlyWhenTheEngineStartsOrStops) {
         SCOPED_TRACE(c.engine_rpm);
         t().s.engine_rpm = c.engine_rpm;
         imagenes_dinamicas(t());
+        look();
         EXPECT_EQ(lamp_writes(), c.writes);
         EXPECT_EQ(device.lines[10], c.lit);
         EXPECT_EQ(t().s.lamp_state_a[0], c.lit);
@@ -128,6 +129,7 @@ TEST_F(Synoptic, SpeedLabelsShowTurningMachinesOnly) {
     t().s.mg1_rpm = -3000;
     t().s.mg2_rpm = 2999.5f;
     imagenes_dinamicas(t());
+    look();
     EXPECT_EQ(w.Label30.caption, "MG1 -3000rpm");
     EXPECT_EQ(w.Label31.caption, "MG2 3000rpm");
     EXPECT_EQ(w.Label29.caption, "");
@@ -135,6 +137,7 @@ TEST_F(Synoptic, SpeedLabelsShowTurningMachinesOnly) {
     t().s.mg1_rpm = 0;
     t().s.mg2_rpm = 0;
     imagenes_dinamicas(t());
+    look();
     EXPECT_EQ(w.Label30.caption, "");
     EXPECT_EQ(w.Label31.caption, "");
 }
@@ -161,6 +164,7 @@ TEST_F(Synoptic, ShowsTheModeAndTheGradientOnTheOtherWindows) {
         t().s.slope = c.slope;
         t().s.hybrid_mode = c.mode;
         imagenes_dinamicas(t());
+        look();
         EXPECT_EQ(t().valores.Label4.caption, c.readout);
         EXPECT_EQ(t().principal.L_inclinacion.caption, c.slope_box);
         EXPECT_EQ(t().graf_nomograma.Label5.caption, c.mode_text);
@@ -174,6 +178,7 @@ TEST_F(Synoptic, GradientReadoutFollowsTheLanguageAndSeparator) {
     t().s.language = kFrench;
     t().s.slope = -0.035f;
     imagenes_dinamicas(t());
+    look();
     EXPECT_EQ(t().valores.Label4.caption, "En descente -3.5%");
 }
 

@@ -1,10 +1,7 @@
-#include "app/synoptic.h"
+#include "present/synoptic.h"
 
-#include <string>
-
-#include "app/dashboard.h"
 #include "app/trainer.h"
-#include "texts/number_format.h"
+#include "present/dashboard.h"
 
 namespace velorin {
 
@@ -63,23 +60,9 @@ void animate_engine(Trainer& t) {
     }
 }
 
-std::string speed_label(const Trainer& t, const char* prefix, float rpm) {
-    if (rpm == 0) return {};
-    return prefix + format_number(rpm, "###0", t.decimal_separator()) + "rpm";
-}
-
 void write_gradient_readout(Trainer& t) {
     create_window(t, t.valores);
-    const float slope = t.s.slope;
-    // The same single-precision percent as the dashboard's slope box, so the
-    // two readouts never round differently.
-    const float percent = slope * 100;
-    std::string text;
-    if (slope > 0)
-        text = t.text(103) + format_number(percent, "#0.0", t.decimal_separator()) + "%";
-    else if (slope < 0)
-        text = t.text(102) + format_number(percent, "#0.0", t.decimal_separator()) + "%";
-    t.valores.Label4.caption = text;
+    t.pending_displays.gradient_readout = {{t.s.slope, t.s.language}};
 }
 
 }  // namespace
@@ -91,12 +74,10 @@ void imagenes_dinamicas(Trainer& t) {
     animate_machine(w.Image9, t.s.mg2_anim_frame, t.s.mg2_rpm);
     animate_engine(t);
 
-    w.Label29.caption = speed_label(t, "MC ", t.s.engine_rpm);
-    w.Label30.caption = speed_label(t, "MG1 ", t.s.mg1_rpm);
-    w.Label31.caption = speed_label(t, "MG2 ", t.s.mg2_rpm);
+    t.pending_displays.machine_speeds = {{t.s.engine_rpm, t.s.mg1_rpm, t.s.mg2_rpm}};
 
     create_window(t, t.graf_nomograma);
-    t.graf_nomograma.Label5.caption = number_text(static_cast<float>(t.s.hybrid_mode), t.decimal_separator());
+    t.pending_displays.hybrid_mode.general(static_cast<float>(t.s.hybrid_mode));
     t.graf_nomograma.Label5.visible = true;
 
     write_gradient_readout(t);

@@ -1,0 +1,123 @@
+#include "present/pending_displays.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/trainer.h"
+#include "present/dashboard.h"
+#include "present/number_caption.h"
+#include "texts/number_format.h"
+
+namespace velorin {
+
+namespace {
+
+void write(ui::Control& c, NumberLater& later, char separator) {
+    if (!later.pending) return;
+    later.pending = false;
+    if (later.pattern)
+        set_number_caption(c, later.value, later.pattern, separator, later.suffix);
+    else
+        set_general_caption(c, static_cast<float>(later.value), separator);
+}
+
+// Takes the figure out, so each is built once.
+template <typename Figure>
+std::optional<Figure> take(std::optional<Figure>& pending) {
+    return std::exchange(pending, std::nullopt);
+}
+
+void write_valores(Trainer& t, PendingDisplays& p, char sep) {
+    ui::Valores& v = t.valores;
+    ui::Control* readings[] = {&v.Text1, &v.Text2, &v.Text3, &v.Text4, &v.Text5,
+                               &v.Text6, &v.Text7, &v.Text8, &v.Text9, &v.Text10};
+    for (size_t i = 0; i < p.readings.size(); ++i) write(*readings[i], p.readings[i], sep);
+    write(v.CV, p.delivered_cv, sep);
+    write(v.par_motor_MG2, p.mg2_torque, sep);
+    write(v.par_motor_Motor, p.engine_torque, sep);
+    write(v.par_motor_MG1, p.mg1_torque, sep);
+    write(v.watt_frenos, p.friction_brake_w, sep);
+    write(v.cosumo_100Km, p.consumption_100km, sep);
+
+    // The same single-precision percent as the dashboard's slope box, so the
+    // two readouts never round differently.
+    if (auto slope = take(p.gradient_readout)) {
+        const float percent = slope->figure * 100;
+        std::string text;
+        if (slope->figure > 0)
+            text = t.text_table.text(slope->language, 103) + format_number(percent, "#0.0", sep) + "%";
+        else if (slope->figure < 0)
+            text = t.text_table.text(slope->language, 102) + format_number(percent, "#0.0", sep) + "%";
+        v.Label4.caption = std::move(text);
+    }
+
+    ui::Label* analog_labels[] = {&v.Label9, &v.Label10};
+    for (size_t i = 0; i < p.analog.size(); ++i) {
+        auto analog = take(p.analog[i]);
+        if (!analog) continue;
+        const AnalogCaption& c = analog->figure;
+        std::string caption = t.text_table.text(analog->language, c.heading_text);
+        if (c.variable_text != 0) caption += "= " + t.text_table.text(analog->language, c.variable_text);
+        analog_labels[i]->caption = std::move(caption);
+    }
+}
+
+void write_principal(Trainer& t, PendingDisplays& p, char sep) {
+    ui::Principal& w = t.principal;
+    write(w.Label_distancia, p.distance_km, sep);
+    write(w.L_inclinacion, p.gradient_percent, sep);
+    if (auto needles = take(p.needles)) move_needles(w, *needles);
+    if (auto clock = take(p.clock)) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d:%02d", (*clock)[0] % 100, (*clock)[1] % 100);
+        w.Label17.caption = text;
+    }
+    if (auto average = take(p.average_speed))
+        w.Label_V_media.caption =
+            t.text_table.text(average->language, 101) + format_number(average->figure, "##0.0", sep) + "km/h";
+}
+
+std::string speed_label(const char* prefix, float rpm, char sep) {
+    if (rpm == 0) return {};
+    return prefix + format_number(rpm, "###0", sep) + "rpm";
+}
+
+void write_sinoptico(Trainer& t, PendingDisplays& p, char sep) {
+    ui::Sinoptico& w = t.sinoptico;
+    if (auto percent = take(p.battery_percent)) w.Label12.caption = "Bat " + format_number(*percent, "###0.0", sep) + " %";
+    if (auto rpm = take(p.machine_speeds)) {
+        w.Label29.caption = speed_label("MC ", (*rpm)[0], sep);
+        w.Label30.caption = speed_label("MG1 ", (*rpm)[1], sep);
+        w.Label31.caption = speed_label("MG2 ", (*rpm)[2], sep);
+    }
+}
+
+void set_title(ui::Grid& grid, int col, const std::string& title) {
+    if (grid.has_cell(0, col)) grid.cell(0, col) = title;
+}
+
+void write_route_titles(Trainer& t, PendingDisplays& p) {
+    auto language = take(p.route_titles);
+    if (!language) return;
+    ui::Grid& grid = t.tabla_recorrido.MSFlexGrid1;
+    set_title(grid, 1, "Espacio m");
+    set_title(grid, 2, t.text_table.text(*language, 77));
+    set_title(grid, 3, t.text_table.text(*language, 47));
+    set_title(grid, 4, t.text_table.text(*language, 56));
+    set_title(grid, 5, t.text_table.text(*language, 133));
+}
+
+}  // namespace
+
+void write_pending_displays(Trainer& t) {
+    PendingDisplays& p = t.pending_displays;
+    const char sep = t.decimal_separator();
+    write_valores(t, p, sep);
+    write_principal(t, p, sep);
+    write_sinoptico(t, p, sep);
+    write(t.graf_nomograma.Label5, p.hybrid_mode, sep);
+    write_route_titles(t, p);
+}
+
+}  // namespace velorin

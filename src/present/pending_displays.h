@@ -1,0 +1,79 @@
+#pragma once
+// The captions, titles and needles the timers' handlers write at every turn,
+// kept as the figures they show until someone looks: the program before it
+// brings its windows up to date, the view trace before each block, a window
+// shown, a text typed into a box. Mostly nobody looks (velorin-sim
+// without the view trace never does), so nothing of it is built while the
+// car is driven. Each keeps only its last figure, and a look builds it from
+// that, so the windows show what writing them at every turn would have shown.
+// (The pictures keep their own drawing until seen: Canvas::redraw_when_seen.)
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "sim/powertrain.h"
+
+namespace velorin {
+
+class Trainer;
+
+// A caption that shows one number, as set_number_caption or
+// set_general_caption would write it.
+struct NumberLater {
+    double value = 0;
+    const char* pattern = nullptr;  // null: the general form of a float
+    const char* suffix = "";
+    bool pending = false;
+
+    // `pattern` and `suffix` are string literals, as set_number_caption takes them.
+    void number(double v, const char* p, const char* s = "") { *this = {v, p, s, true}; }
+    void general(float v) { *this = {v, nullptr, "", true}; }
+};
+
+// A figure shown beside a text of the text table, in the language of the
+// moment it was written.
+template <typename Figure>
+struct WithTexts {
+    Figure figure;
+    int16_t language;
+};
+
+// What the dashboard's needles point at.
+struct DashboardNeedles {
+    float speed_kmh, power_w, engine_temp_c;
+};
+
+// What the nomogram draws: the three machines' speeds and torques.
+struct NomogramFigures {
+    float mg1_rpm = 0, engine_rpm = 0, mg2_rpm = 0;
+    float mg1_torque = 0, engine_torque = 0, mg2_torque = 0;
+    int16_t language = 0;  // of the engine's label
+};
+
+struct PendingDisplays {
+    // Valores
+    std::array<NumberLater, 10> readings;  // Text1..Text10, by the number in the name
+    NumberLater delivered_cv, mg2_torque, engine_torque, mg1_torque, friction_brake_w, consumption_100km;
+    std::optional<WithTexts<float>> gradient_readout;              // Label4: the slope
+    std::array<std::optional<WithTexts<AnalogCaption>>, 2> analog;  // Label9, Label10
+    // Principal
+    NumberLater distance_km, gradient_percent;        // Label_distancia, L_inclinacion
+    std::optional<WithTexts<double>> average_speed;   // Label_V_media, km/h
+    std::optional<std::array<int, 2>> clock;         // Label17: hour and minute
+    std::optional<DashboardNeedles> needles;
+    // Sinoptico
+    std::optional<float> battery_percent;                // Label12
+    std::optional<std::array<float, 3>> machine_speeds;  // Label29..31: engine, MG1, MG2 rpm
+    // Graf_nomograma
+    NumberLater hybrid_mode;  // Label5
+    // The figures of the last drawing asked for, drawn when the picture is seen.
+    NomogramFigures nomogram;
+    // Tabla_recorrido: the titles of the route grid, in this language
+    std::optional<int16_t> route_titles;
+};
+
+// Builds everything still pending from its last figure.
+void write_pending_displays(Trainer& t);
+
+}  // namespace velorin
