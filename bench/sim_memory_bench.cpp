@@ -4,13 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +43,44 @@ std::string largest_test_scenario() {
     return s;
 }
 
+// The peak resident memory of the process's own address space (VmHWM).
+// The rusage of a child does not give it: a child started from this process
+// takes this process's peak along through exec, and the benchmarks run
+// before this one leave it high.
+double peak_of(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;  // in kB
+    return 0;
+}
+
+// Runs the program to its end and gives its peak in MB, read as it exits,
+// or nothing if it could not be run or failed.
+std::optional<double> run_for_peak(std::vector<char*>& argv) {
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);  // stopped at its exec
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    double peak = 0;
+    while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+        int pass_on = 0;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
+            peak = peak_of(pid);
+        else
+            pass_on = WSTOPSIG(status);
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(pass_on)));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return peak;
+}
+
 void BM_LargestTestInVelorinSim(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("velorin-sim-bench-" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
@@ -54,19 +94,12 @@ void BM_LargestTestInVelorinSim(benchmark::State& state) {
     argv.push_back(nullptr);
     double peak_mb = 0;
     for (auto _ : state) {
-        pid_t pid = -1;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start velorin-sim");
+        const std::optional<double> peak = run_for_peak(argv);
+        if (!peak) {
+            state.SkipWithError("velorin-sim could not be run or failed");
             break;
         }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("velorin-sim failed");
-            break;
-        }
-        peak_mb = static_cast<double>(usage.ru_maxrss) / 1024;
+        peak_mb = *peak;
     }
     state.counters["peak_resident_MB"] = peak_mb;
     fs::remove_all(folder);

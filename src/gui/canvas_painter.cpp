@@ -1,13 +1,17 @@
 #include "gui/canvas_painter.h"
 
 #include <QColor>
+#include <QFont>
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gui/layout_units.h"
+#include "gui/pen_batches.h"
 
 namespace velorin::gui {
 
@@ -21,53 +25,96 @@ QPointF map(const ui::Scale& s, double x, double y, const QRectF& target) {
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
+QPen pen_of(const ui::DisplayList::Style& s, double pixel_scale) {
+    QPen pen(colour(s.colour));
+    pen.setWidthF(std::max(1, s.width) * pixel_scale);
+    pen.setStyle(s.dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+// The pens of a list's styles, one for each look (a list has a few dozen
+// styles, the graph's curves and texts share a handful of looks).
+struct Pens {
+    std::vector<QPen> pens;
+    std::vector<size_t> of_style;
+
+    Pens(const std::vector<ui::DisplayList::Style>& styles, double pixel_scale) {
+        of_style.reserve(styles.size());
+        for (const ui::DisplayList::Style& s : styles) {
+            QPen pen = pen_of(s, pixel_scale);
+            const auto same = std::find(pens.begin(), pens.end(), pen);
+            of_style.push_back(static_cast<size_t>(same - pens.begin()));
+            if (same == pens.end()) pens.push_back(std::move(pen));
+        }
+    }
+};
+
+// A run of a thousand bar lines covers a few dozen pixel rows. Each line of
+// a bar is drawn on the whole pixel row (or column) it covers most, so lines
+// closer than a pixel fill the bar instead of blending into stripes; a line
+// that lands on the pixels of the previous one is skipped.
+void add_run(PenBatches& batches, size_t pen, const ui::DisplayList::Entry& e, const ui::DisplayList::Extra& run,
+             const ui::Scale& scale, const QRectF& target) {
+    QLineF previous;
+    for (int i = 0; i < run.count; ++i) {
+        const QPointF a = map(scale, e.x1 + i * run.step_x, e.y1 + i * run.step_y, target);
+        const QPointF b = map(scale, e.x2 + i * run.step_x, e.y2 + i * run.step_y, target);
+        const bool horizontal = a.y() == b.y(), vertical = a.x() == b.x();
+        if (run.count == 1 || horizontal == vertical) {
+            batches.add(pen, QLineF(a, b));
+            continue;
+        }
+        const double across = horizontal ? a.y() : a.x();
+        const double low = horizontal ? target.top() : target.left();
+        const double high = std::ceil(horizontal ? target.bottom() : target.right()) - 1;
+        const double centre = std::clamp(std::floor(across), low, std::max(low, high)) + 0.5;
+        const QLineF line = horizontal ? QLineF(a.x(), centre, b.x(), centre) : QLineF(centre, a.y(), centre, b.y());
+        if (i > 0 && line == previous) continue;
+        batches.add(pen, line);
+        previous = line;
+    }
+}
+
 }  // namespace
 
 void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& target, double pixel_scale,
                   size_t first, double text_scale) {
     painter.save();
     painter.setClipRect(target);
-    const auto& items = canvas.items();
-    for (size_t index = first; index < items.size(); ++index) {
-        const ui::Primitive& p = items[index];
-        QPen pen(colour(p.colour));
-        pen.setWidthF(std::max(1, p.width) * pixel_scale);
-        pen.setStyle(p.dotted ? Qt::DotLine : Qt::SolidLine);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        switch (p.type) {
-            case ui::Primitive::Type::Line: {
-                // A run of a thousand bar lines covers a few dozen pixel rows.
-                // Each line of a bar is drawn on the whole pixel row (or
-                // column) it covers most, so lines closer than a pixel fill
-                // the bar instead of blending into stripes; a line that lands
-                // on the pixels of the previous one is skipped.
-                QLineF previous;
-                for (int i = 0; i < p.count; ++i) {
-                    const QPointF a = map(p.scale, p.x1 + i * p.step_x, p.y1 + i * p.step_y, target);
-                    const QPointF b = map(p.scale, p.x2 + i * p.step_x, p.y2 + i * p.step_y, target);
-                    const bool horizontal = a.y() == b.y(), vertical = a.x() == b.x();
-                    if (p.count == 1 || horizontal == vertical) {
-                        painter.drawLine(a, b);
-                        continue;
+    const ui::DisplayList& list = canvas.items();
+    const auto& entries = list.entries();
+    const auto& styles = list.styles();
+    const Pens pens(styles, pixel_scale);
+    const ui::DisplayList::Style* font_in_use = nullptr;
+    {
+        PenBatches batches(painter, pens.pens, target, entries.size() - std::min(first, entries.size()));
+        for (size_t index = first; index < entries.size(); ++index) {
+            const ui::DisplayList::Entry& e = entries[index];
+            const ui::DisplayList::Style& s = styles[e.style];
+            const size_t pen = pens.of_style[e.style];
+            switch (s.type) {
+                case ui::Primitive::Type::Line:
+                    if (e.extra == ui::DisplayList::kPlain)
+                        batches.add(pen, QLineF(map(s.scale, e.x1, e.y1, target), map(s.scale, e.x2, e.y2, target)));
+                    else
+                        add_run(batches, pen, e, list.extra(e), s.scale, target);
+                    break;
+                case ui::Primitive::Type::Point:
+                    batches.draw_waiting_then_use(pen);
+                    painter.drawPoint(map(s.scale, e.x1, e.y1, target));
+                    break;
+                case ui::Primitive::Type::Text: {
+                    batches.draw_waiting_then_use(pen);
+                    if (!font_in_use || font_in_use->font_size != s.font_size || font_in_use->bold != s.bold) {
+                        painter.setFont(layout_font(s.font_size, s.bold, text_scale));
+                        font_in_use = &s;
                     }
-                    const double across = horizontal ? a.y() : a.x();
-                    const double low = horizontal ? target.top() : target.left();
-                    const double high = std::ceil(horizontal ? target.bottom() : target.right()) - 1;
-                    const double centre = std::clamp(std::floor(across), low, std::max(low, high)) + 0.5;
-                    const QLineF line = horizontal ? QLineF(a.x(), centre, b.x(), centre) : QLineF(centre, a.y(), centre, b.y());
-                    if (i > 0 && line == previous) continue;
-                    painter.drawLine(line);
-                    previous = line;
+                    const QRectF box(map(s.scale, e.x1, e.y1, target), QSizeF(target.width() * 4, target.height() * 4));
+                    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                                     QString::fromStdString(list.extra(e).text));
+                    break;
                 }
-                break;
-            }
-            case ui::Primitive::Type::Point: painter.drawPoint(map(p.scale, p.x1, p.y1, target)); break;
-            case ui::Primitive::Type::Text: {
-                painter.setFont(layout_font(p.font_size, p.bold, text_scale));
-                const QRectF box(map(p.scale, p.x1, p.y1, target), QSizeF(target.width() * 4, target.height() * 4));
-                painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(p.text));
-                break;
             }
         }
     }

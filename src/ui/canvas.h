@@ -4,39 +4,12 @@
 // the last clear, so tests read it and the Qt layer paints it (on screen or on
 // paper) from the same primitives.
 
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "ui/display_list.h"
 
 namespace velorin::ui {
-
-struct Rgb {
-    uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-struct Scale {
-    double left = 0, top = 0, right = 1, bottom = 1;  // user coordinates of the edges
-    bool operator==(const Scale&) const = default;
-};
-
-struct Primitive {
-    enum class Type { Line, Point, Text };
-    Type type = Type::Line;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    // A line repeated `count` times, each copy shifted by (step_x, step_y):
-    // the bar gauges draw hundreds of parallel lines every scan.
-    int count = 1;
-    double step_x = 0, step_y = 0;
-    Rgb colour;
-    int width = 1;  // pixels
-    bool dotted = false;
-    double font_size = 8;
-    bool bold = false;
-    std::string text;
-    Scale scale;  // the scale in force when it was drawn
-};
 
 class Canvas {
 public:
@@ -52,7 +25,7 @@ public:
     // move the whole list while it grows.
     void reserve_more(size_t count) {
         run_pending();
-        items_.reserve(items_.size() + count);
+        items_.reserve_more(count);
     }
     void set_scale(double left, double top, double right, double bottom);
     void line(double x1, double y1, double x2, double y2, Rgb colour);
@@ -79,7 +52,7 @@ public:
         run_pending();
         return scale_;
     }
-    const std::vector<Primitive>& items() const {
+    const DisplayList& items() const {
         run_pending();
         return items_;
     }
@@ -93,11 +66,12 @@ public:
 
 private:
     void run_pending() const;
+    void add_line(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
 
     mutable std::function<void(Canvas&)> pending_;
     Scale scale_;
     double cursor_x_ = 0, cursor_y_ = 0;
-    std::vector<Primitive> items_;
+    DisplayList items_;
     unsigned generation_ = 0;
 };
 

@@ -73,13 +73,13 @@ QRectF text_box(const ui::Primitive& p, const ui::Picture& picture) {
 
 // Texts of the test graph that stand on one another.
 void overlapping_texts(const ui::Picture& picture, std::vector<std::string>& cut) {
-    std::vector<const ui::Primitive*> texts;
+    std::vector<ui::Primitive> texts;
     for (const ui::Primitive& p : picture.canvas.items())
-        if (p.type == ui::Primitive::Type::Text && !p.text.empty()) texts.push_back(&p);
+        if (p.type == ui::Primitive::Type::Text && !p.text.empty()) texts.push_back(p);
     for (size_t a = 0; a < texts.size(); ++a)
         for (size_t b = a + 1; b < texts.size(); ++b)
-            if (text_box(*texts[a], picture).intersects(text_box(*texts[b], picture)))
-                cut.push_back(picture.name + " \"" + texts[a]->text + "\" touches \"" + texts[b]->text + "\"");
+            if (text_box(texts[a], picture).intersects(text_box(texts[b], picture)))
+                cut.push_back(picture.name + " \"" + texts[a].text + "\" touches \"" + texts[b].text + "\"");
 }
 
 // A day's windows in one language: after start-up and with a test of all

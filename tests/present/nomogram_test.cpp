@@ -31,13 +31,13 @@ struct Nomogram : TrainerFixture {
     // The arrows drawn, each read back from its three lines of width 3 after
     // checking that they make a well-formed arrow.
     std::vector<Arrow> arrows() {
-        std::vector<const Primitive*> lines;
+        std::vector<Primitive> lines;
         for (const Primitive& p : canvas().items())
-            if (p.type == Primitive::Type::Line && p.width == 3) lines.push_back(&p);
+            if (p.type == Primitive::Type::Line && p.width == 3) lines.push_back(p);
         EXPECT_EQ(lines.size() % 3, 0u);
         std::vector<Arrow> found;
         for (size_t i = 0; i + 2 < lines.size(); i += 3) {
-            const Primitive &shaft = *lines[i], &left = *lines[i + 1], &right = *lines[i + 2];
+            const Primitive &shaft = lines[i], &left = lines[i + 1], &right = lines[i + 2];
             const double x = shaft.x2, y = shaft.y2;
             const bool up = shaft.y1 < y;
             const double back = up ? -1 : 1;

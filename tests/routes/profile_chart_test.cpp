@@ -24,7 +24,7 @@ struct ProfileChart : testing::TrainerFixture {
         for (int i = 0; i < static_cast<int>(rows.size()); ++i)
             for (int k = 0; k < 3; ++k) route_grid(t()).cell(i + 1, kGradientColumn + k) = rows[static_cast<size_t>(i)][static_cast<size_t>(k)];
     }
-    const std::vector<ui::Primitive>& items() { return t().programar_recorrido.Pict1.canvas.items(); }
+    const ui::DisplayList& items() { return t().programar_recorrido.Pict1.canvas.items(); }
     std::vector<std::string> texts() {
         std::vector<std::string> out;
         for (const auto& p : items())
@@ -45,7 +45,7 @@ std::ostream& operator<<(std::ostream& o, const Seg& s) {
              << int(s.colour.g) << "," << int(s.colour.b) << " w" << s.width << (s.dotted ? " dotted" : "");
 }
 
-std::vector<Seg> lines(const std::vector<ui::Primitive>& items) {
+std::vector<Seg> lines(const ui::DisplayList& items) {
     std::vector<Seg> out;
     for (const auto& p : items)
         if (p.type == Type::Line) out.push_back({p.x1, p.y1, p.x2, p.y2, p.colour, p.width, p.dotted});
@@ -61,7 +61,7 @@ struct Placed {
 std::ostream& operator<<(std::ostream& o, const Placed& p) { return o << "(" << p.x << "," << p.y << ") '" << p.text << "'"; }
 
 // Texts with the white point that places each of them.
-std::vector<Placed> placed_texts(const std::vector<ui::Primitive>& items) {
+std::vector<Placed> placed_texts(const ui::DisplayList& items) {
     std::vector<Placed> out;
     for (size_t i = 1; i < items.size(); ++i)
         if (items[i].type == Type::Text) {

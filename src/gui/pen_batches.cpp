@@ -1,0 +1,141 @@
+#include "gui/pen_batches.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace velorin::gui {
+
+namespace {
+
+// From this many lines on, the pixels are looked at to draw a pen at a time
+// (the map of them costs more than it saves on a short drawing).
+constexpr size_t kLongDrawing = 10000;
+
+bool same_points(const QLineF& a, const QLineF& b) {
+    return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+}
+
+// Pens that differ in colour alone put a line on the same pixels.
+bool same_shape(const QPen& a, const QPen& b) {
+    return a.widthF() == b.widthF() && a.style() == b.style() && a.capStyle() == b.capStyle() &&
+           a.isCosmetic() == b.isCosmetic();
+}
+
+}  // namespace
+
+PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& target, size_t lines)
+    : painter_(painter), pens_(std::move(pens)), batches_(pens_.size()), in_use_(pens_.size()),
+      batch_in_order_(pens_.size()) {
+    device_ = painter.deviceTransform();
+    reorder_ = lines >= kLongDrawing && pens_.size() < kNoPen && painter.device() != nullptr &&
+               !painter.testRenderHint(QPainter::Antialiasing) && device_.type() <= QTransform::TxScale;
+    if (!reorder_) return;
+    const QRect picture =
+        device_.mapRect(target).toAlignedRect() & QRect(0, 0, painter.device()->width(), painter.device()->height());
+    left_ = picture.left(), top_ = picture.top(), width_ = picture.width(), height_ = picture.height();
+    cells_.resize(static_cast<size_t>(std::max(0, width_)) * static_cast<size_t>(std::max(0, height_)));
+    const double scale = std::max(std::abs(device_.m11()), std::abs(device_.m22()));
+    for (const QPen& pen : pens_) {
+        margin_.push_back((pen.isCosmetic() ? 1 : pen.widthF() * scale) / 2 + 0.5);
+        const auto same = std::find_if(pens_.begin(), pens_.end(), [&](const QPen& p) { return same_shape(p, pen); });
+        shape_.push_back(static_cast<size_t>(same - pens_.begin()));
+    }
+}
+
+// A scaling and a shift: where a point lands on the device.
+QPointF PenBatches::on_device(const QPointF& p) const {
+    return {device_.m11() * p.x() + device_.dx(), device_.m22() * p.y() + device_.dy()};
+}
+
+PenBatches::Pixels PenBatches::pixels_of(size_t pen, const QPointF& a, const QPointF& b) const {
+    const double m = margin_[pen];
+    auto first = [&](double v, int low, int size) {
+        return static_cast<int>(std::floor(std::clamp(v - m, low - 1.0, low + size + 0.0)));
+    };
+    auto last = [&](double v, int low, int size) {
+        return static_cast<int>(std::floor(std::clamp(v + m, low - 1.0, low + size + 0.0)));
+    };
+    return {std::max(left_, first(std::min(a.x(), b.x()), left_, width_)),
+            std::max(top_, first(std::min(a.y(), b.y()), top_, height_)),
+            std::min(left_ + width_ - 1, last(std::max(a.x(), b.x()), left_, width_)),
+            std::min(top_ + height_ - 1, last(std::max(a.y(), b.y()), top_, height_))};
+}
+
+void PenBatches::add(size_t pen, const QLineF& line) {
+    if (!reorder_) {
+        add_in_order(pen, line);
+        return;
+    }
+    const QPointF a = on_device(line.p1()), b = on_device(line.p2());
+    if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) {
+        // Nothing is known of where such a line lands: it keeps its place.
+        flush_all();
+        add_in_order(pen, line);
+        flush(pen);
+        return;
+    }
+    const Pixels p = pixels_of(pen, a, b);
+    Batch& batch = batches_[pen];
+    const auto slot = static_cast<uint32_t>(batch.lines.size());
+    for (int y = p.top; y <= p.bottom; ++y) {
+        Cell* row = &cells_[static_cast<size_t>(y - top_) * static_cast<size_t>(width_)];
+        for (int x = p.left; x <= p.right; ++x) {
+            Cell& c = row[x - left_];
+            const bool waiting = c.pen != kNoPen && c.round == batches_[c.pen].round;
+            if (waiting && c.pen != pen) {
+                Batch& other = batches_[c.pen];
+                if (!c.more && same_points(other.lines[c.slot], line) && shape_[c.pen] == shape_[pen])
+                    other.dropped[c.slot] = true;  // all its pixels are this line's
+                else
+                    flush(c.pen);  // it touches this line's pixels: drawn first, as it came first
+            }
+            c = {batch.round, slot, static_cast<uint16_t>(pen), static_cast<uint16_t>(waiting && c.pen == pen)};
+        }
+    }
+    batch.lines.push_back(line);
+    batch.dropped.push_back(false);
+}
+
+void PenBatches::add_in_order(size_t pen, const QLineF& line) {
+    if (pen != batch_in_order_ && batch_in_order_ < batches_.size()) flush(batch_in_order_);
+    batch_in_order_ = pen;
+    batches_[pen].lines.push_back(line);
+    batches_[pen].dropped.push_back(false);
+}
+
+// One call a line: a call of many thin lines does not always put them on
+// the pixels that drawing them one by one does.
+void PenBatches::flush(size_t pen) {
+    Batch& batch = batches_[pen];
+    if (batch.lines.empty()) return;
+    for (size_t i = 0; i < batch.lines.size(); ++i)
+        if (!batch.dropped[i]) {
+            use(pen);
+            painter_.drawLine(batch.lines[i]);
+        }
+    batch.lines.clear();
+    batch.dropped.clear();
+    ++batch.round;
+}
+
+// The waiting batches touch no pixel of one another, so they go out in any order.
+void PenBatches::flush_all() {
+    for (size_t pen = 0; pen < batches_.size(); ++pen) flush(pen);
+}
+
+void PenBatches::draw_waiting_then_use(size_t pen) {
+    flush_all();
+    use(pen);
+}
+
+void PenBatches::use(size_t pen) {
+    if (pen == in_use_) return;
+    painter_.setPen(pens_[pen]);
+    in_use_ = pen;
+}
+
+}  // namespace velorin::gui
