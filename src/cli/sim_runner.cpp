@@ -218,11 +218,15 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     };
 
     std::optional<std::string> violation;
+    // Runs after every tick of an hour's 57,600: a run without traces or
+    // checks must not pay for naming the handler.
     auto after_tick = [&](const ui::Timer& timer) {
-        const char* handler = trace_handler_name(timer);
-        if (options.trace) trace.write_row(clock.now_ms(), handler, t, device.lines);
-        if (options.view_trace) view_trace.write_block(clock.now_ms(), handler, t, device);
-        if (options.check_invariants && !violation && timer.name == "Timer_freno_aceleracion") {
+        if (options.trace || options.view_trace) {
+            const char* handler = trace_handler_name(timer);
+            if (options.trace) trace.write_row(clock.now_ms(), handler, t, device.lines);
+            if (options.view_trace) view_trace.write_block(clock.now_ms(), handler, t, device);
+        }
+        if (options.check_invariants && !violation && &timer == &t.principal.Timer_freno_aceleracion) {
             if (auto v = check_invariants(t.s, t.gear_phase_ran))
                 violation = std::to_string(clock.now_ms()) + " ms: " + v->field + ": " + v->values;
         }
