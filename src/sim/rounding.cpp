@@ -13,11 +13,12 @@ namespace velorin {
 double round_half_away(double x) { return std::round(x); }
 
 double round_half_even(double x) {
-    double below = std::floor(x);
-    double rest = x - below;
-    if (rest > 0.5) return below + 1;
-    if (rest < 0.5) return below;
-    return std::fmod(below, 2) == 0 ? below : below + 1;
+    // The processor's own rounding: to nearest, ties to even (the program
+    // never changes the rounding mode).
+    const double r = std::nearbyint(x);
+    // A small negative value rounds to +0, never -0, as the traces and the
+    // files have always shown it.
+    return r == 0 && x != 0 ? 0.0 : r;
 }
 
 namespace {

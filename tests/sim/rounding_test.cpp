@@ -80,5 +80,38 @@ TEST(RoundTripText, RandomFloatsAndDoublesMatchPrintf) {
     }
 }
 
+// The rounding as the traces were first made with it: floor, then the rest
+// against one half, ties to the even neighbour.
+double floor_and_compare(double x) {
+    const double below = std::floor(x);
+    const double rest = x - below;
+    if (rest > 0.5) return below + 1;
+    if (rest < 0.5) return below;
+    return std::fmod(below, 2) == 0 ? below : below + 1;
+}
+
+TEST(RoundHalfEven, GivesTheSameBitsAsFloorAndCompare) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.3,
+                                  -0.49999999999999994, 4503599627370495.5, 4503599627370497.0, 1e300, -1e300,
+                                  inf, -inf, std::numeric_limits<double>::denorm_min(), -DBL_MIN};
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 100000; ++i) {
+        const double whole = std::ldexp(static_cast<double>(random() % 2000000) - 1000000, static_cast<int>(random() % 20));
+        values.push_back(whole + 0.5);  // ties
+        values.push_back(whole + std::uniform_real_distribution<double>(-1, 1)(random));
+        values.push_back(static_cast<float>(std::bit_cast<double>(random())));
+    }
+    for (double x : values) {
+        const double expected = floor_and_compare(x);
+        const double got = round_half_even(x);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(got)) << x;
+        } else {
+            EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << std::hexfloat << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velorin
