@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
@@ -66,11 +68,45 @@ void BM_FullTestGraphFromCold(benchmark::State& state) {
 }
 BENCHMARK(BM_FullTestGraphFromCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The largest test's graph as the screen shows it at zoom 1 and 1.5 and as
+// it is printed (antialiased, four times over), written as PNG files into
+// `folder`, so that two builds' pictures can be compared pixel by pixel.
+int write_pictures(const std::filesystem::path& folder) {
+    RecordingCar car;
+    car.record_all();
+    const ui::Picture& graph = car.t.grafico.Pict1;
+    struct Look {
+        const char* name;
+        double scale;
+        bool antialiased;
+    };
+    for (const Look& look : {Look{"screen", 1, false}, Look{"zoomed", 1.5, false}, Look{"printed", 4, true}}) {
+        QImage image(static_cast<int>(std::max(1, graph.rect.width / 15) * look.scale),
+                     static_cast<int>(std::max(1, graph.rect.height / 15) * look.scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, look.antialiased);
+            gui::paint_canvas(painter, graph.canvas, QRectF(image.rect()), look.scale, 0, look.scale);
+        }
+        const std::filesystem::path file = folder / (std::string(look.name) + ".png");
+        if (!image.save(QString::fromStdString(file.string()))) {
+            std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const std::string write_option = "--write-pictures=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).starts_with(write_option))
+            return write_pictures(std::string(argv[i]).substr(write_option.size()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
