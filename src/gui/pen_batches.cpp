@@ -39,7 +39,10 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     left_ = picture.left(), top_ = picture.top(), width_ = picture.width(), height_ = picture.height();
     cells_.resize(static_cast<size_t>(std::max(0, width_)) * static_cast<size_t>(std::max(0, height_)));
     const double scale = std::max(std::abs(device_.m11()), std::abs(device_.m22()));
+    device_width_ = painter.device()->width(), device_height_ = painter.device()->height();
     for (const QPen& pen : pens_) {
+        thin_.push_back(pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.capStyle() == Qt::FlatCap &&
+                        pen.widthF() * scale <= 1);
         margin_.push_back((pen.isCosmetic() ? 1 : pen.widthF() * scale) / 2 + 0.5);
         const auto same = std::find_if(pens_.begin(), pens_.end(), [&](const QPen& p) { return same_shape(p, pen); });
         shape_.push_back(static_cast<size_t>(same - pens_.begin()));
@@ -78,6 +81,7 @@ void PenBatches::add(size_t pen, const QLineF& line) {
         flush(pen);
         return;
     }
+    if (thin_[pen] && paints_nothing(a, b)) return;
     const Pixels p = pixels_of(pen, a, b);
     Batch& batch = batches_[pen];
     const auto slot = static_cast<uint32_t>(batch.lines.size());
@@ -98,6 +102,22 @@ void PenBatches::add(size_t pen, const QLineF& line) {
     }
     batch.lines.push_back(line);
     batch.dropped.push_back(false);
+}
+
+// A solid line one device pixel wide puts a pixel on each pixel row (a
+// steep line) or column it crosses between its ends, each end rounded to
+// the nearest row or column on the painter's 1/64 pixel grid: one whose ends
+// round to the same row or column paints nothing. A line reaching past the
+// picture is cut there first, so it is always drawn.
+bool PenBatches::paints_nothing(const QPointF& a, const QPointF& b) const {
+    const auto inside = [&](const QPointF& p) {
+        return p.x() >= 0 && p.x() <= device_width_ && p.y() >= 0 && p.y() <= device_height_;
+    };
+    if (!inside(a) || !inside(b)) return false;
+    const auto grid = [](double v) { return static_cast<int>(v * 64.); };
+    const auto nearest = [](int v) { return (v + 32) >> 6; };
+    const int x1 = grid(a.x()), y1 = grid(a.y()), x2 = grid(b.x()), y2 = grid(b.y());
+    return std::abs(x2 - x1) < std::abs(y2 - y1) ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2);
 }
 
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {

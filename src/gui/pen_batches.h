@@ -6,7 +6,9 @@
 // other pens are drawn, as long as none of those can touch its pixels; and
 // a line that a later line of another pen covers exactly (the same points,
 // the same width and dots) is not drawn at all, as its pixels would all be
-// painted over.
+// painted over. A thin solid line whose ends round to the same pixel row
+// or column paints no pixel there and is not drawn at all (a long test has
+// dozens of samples to a pixel column).
 
 #include <QLineF>
 #include <QRectF>
@@ -55,6 +57,7 @@ private:
 
     QPointF on_device(const QPointF& p) const;
     Pixels pixels_of(size_t pen, const QPointF& a, const QPointF& b) const;
+    bool paints_nothing(const QPointF& a, const QPointF& b) const;
     void add_in_order(size_t pen, const QLineF& line);
     void flush(size_t pen);
     void flush_all();
@@ -71,6 +74,8 @@ private:
     std::vector<Cell> cells_;
     std::vector<size_t> shape_;   // the first pen that puts a line on the same pixels
     std::vector<double> margin_;  // half a pen's width and a pixel, in device pixels
+    std::vector<bool> thin_;      // a solid pen one device pixel wide
+    int device_width_ = 0, device_height_ = 0;
 };
 
 }  // namespace velorin::gui
