@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace velorin::gui {
@@ -104,20 +105,33 @@ void PenBatches::add(size_t pen, const QLineF& line) {
     batch.dropped.push_back(false);
 }
 
-// A solid line one device pixel wide puts a pixel on each pixel row (a
-// steep line) or column it crosses between its ends, each end rounded to
-// the nearest row or column on the painter's 1/64 pixel grid: one whose ends
-// round to the same row or column paints nothing. A line reaching past the
-// picture is cut there first, so it is always drawn.
-bool PenBatches::paints_nothing(const QPointF& a, const QPointF& b) const {
+// A thin solid line puts a pixel on each pixel row (a steep line) or column
+// it crosses between its ends, each end rounded to the nearest row or column
+// on the painter's 1/64 pixel grid. A line reaching past the picture is cut
+// there first, so nothing is said of it.
+std::optional<PenBatches::OnGrid> PenBatches::on_grid(const QPointF& a, const QPointF& b) const {
     const auto inside = [&](const QPointF& p) {
         return p.x() >= 0 && p.x() <= device_width_ && p.y() >= 0 && p.y() <= device_height_;
     };
-    if (!inside(a) || !inside(b)) return false;
+    if (!inside(a) || !inside(b)) return std::nullopt;
     const auto grid = [](double v) { return static_cast<int>(v * 64.); };
-    const auto nearest = [](int v) { return (v + 32) >> 6; };
     const int x1 = grid(a.x()), y1 = grid(a.y()), x2 = grid(b.x()), y2 = grid(b.y());
-    return std::abs(x2 - x1) < std::abs(y2 - y1) ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2);
+    const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
+    const auto nearest = [](int v) { return (v + 32) >> 6; };
+    return OnGrid{steep ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2), steep ? y1 > y2 : x1 > x2};
+}
+
+// A line whose ends round to the same row or column paints nothing.
+bool PenBatches::paints_nothing(const QPointF& a, const QPointF& b) const {
+    const auto grid = on_grid(a, b);
+    return grid && grid->paints_nothing;
+}
+
+// The line with its ends in the order that makes it run down or to the right.
+std::optional<QLineF> PenBatches::turned_down_or_right(const QLineF& line) const {
+    const auto grid = on_grid(on_device(line.p1()), on_device(line.p2()));
+    if (!grid) return std::nullopt;
+    return grid->backwards ? QLineF(line.p2(), line.p1()) : line;
 }
 
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {
@@ -127,19 +141,38 @@ void PenBatches::add_in_order(size_t pen, const QLineF& line) {
     batches_[pen].dropped.push_back(false);
 }
 
-// One call a line: a call of many thin lines does not always put them on
-// the pixels that drawing them one by one does.
+// A call of many thin lines carries from one line to the next the way the
+// previous one ran, and a line run the opposite way along the same axis
+// gets half a pixel more at its start. A thin solid line is drawn the same
+// whichever end comes first, so such lines go in one call, each turned to
+// run down (a steep line) or to the right; any other line, or one reaching
+// past the picture (cut there, it may change axis), gets a call of its own.
 void PenBatches::flush(size_t pen) {
     Batch& batch = batches_[pen];
     if (batch.lines.empty()) return;
-    for (size_t i = 0; i < batch.lines.size(); ++i)
-        if (!batch.dropped[i]) {
-            use(pen);
-            painter_.drawLine(batch.lines[i]);
+    use(pen);
+    for (size_t i = 0; i < batch.lines.size(); ++i) {
+        if (batch.dropped[i]) continue;
+        const QLineF& line = batch.lines[i];
+        if (reorder_ && thin_[pen]) {
+            if (const auto turned = turned_down_or_right(line)) {
+                together_.push_back(*turned);
+                continue;
+            }
         }
+        draw_together();
+        painter_.drawLine(line);
+    }
+    draw_together();
     batch.lines.clear();
     batch.dropped.clear();
     ++batch.round;
+}
+
+void PenBatches::draw_together() {
+    if (together_.empty()) return;
+    painter_.drawLines(together_.data(), static_cast<int>(together_.size()));
+    together_.clear();
 }
 
 // The waiting batches touch no pixel of one another, so they go out in any order.

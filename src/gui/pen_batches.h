@@ -16,6 +16,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -57,9 +58,16 @@ private:
 
     QPointF on_device(const QPointF& p) const;
     Pixels pixels_of(size_t pen, const QPointF& a, const QPointF& b) const;
+    struct OnGrid {
+        bool paints_nothing;
+        bool backwards;  // runs up (a steep line) or to the left
+    };
+    std::optional<OnGrid> on_grid(const QPointF& a, const QPointF& b) const;
     bool paints_nothing(const QPointF& a, const QPointF& b) const;
+    std::optional<QLineF> turned_down_or_right(const QLineF& line) const;
     void add_in_order(size_t pen, const QLineF& line);
     void flush(size_t pen);
+    void draw_together();
     void flush_all();
     void use(size_t pen);
 
@@ -76,6 +84,7 @@ private:
     std::vector<double> margin_;  // half a pen's width and a pixel, in device pixels
     std::vector<bool> thin_;      // a solid pen one device pixel wide
     int device_width_ = 0, device_height_ = 0;
+    std::vector<QLineF> together_;  // the thin lines of one call being gathered
 };
 
 }  // namespace velorin::gui
