@@ -1,12 +1,12 @@
 #include "app/event_table.h"
 
 #include "app/level_sliders.h"
+#include "app/numeric_values_window.h"
 #include "app/panel_scan.h"
 #include "app/powertrain_timer.h"
 #include "app/principal_buttons.h"
 #include "app/startup.h"
 #include "present/nomogram.h"
-#include "present/numeric_values_window.h"
 #include "present/synoptic.h"
 #include "routes/route_report.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/gear_selector.h"
+#include "app/numeric_values_window.h"
 #include "app/power_states.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
@@ -12,7 +13,6 @@
 #include "app/virtual_clock.h"
 #include "cli/session_log.h"
 #include "panel/scripted_device.h"
-#include "present/numeric_values_window.h"
 #include "present/pending_displays.h"
 #include "support/trainer_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "present/numeric_values_window.h"
+#include "app/numeric_values_window.h"
 
 #include "app/trainer.h"
 
