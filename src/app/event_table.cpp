@@ -1,5 +1,6 @@
 #include "app/event_table.h"
 
+#include "app/display_windows.h"
 #include "app/level_sliders.h"
 #include "app/numeric_values_window.h"
 #include "app/panel_scan.h"

@@ -86,11 +86,4 @@ void draw_nomogram(Trainer& t) {
     });
 }
 
-void Graf_nomograma_Unload(Trainer& t) {
-    // Unloaded, not just hidden: the next use creates it afresh.
-    t.graf_nomograma.visible = false;
-    t.graf_nomograma.created = false;
-    show_window(t, t.principal);
-}
-
 }  // namespace velorin

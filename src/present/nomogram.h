@@ -11,7 +11,5 @@ void draw_nomogram(Trainer& t);
 // One torque arrow of width 3 with its tip at (x, y), in the canvas's scale,
 // pointing up or down.
 void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, bool up);
-// The close box: the window goes and Principal shows again.
-void Graf_nomograma_Unload(Trainer& t);
 
 }  // namespace velorin

@@ -84,9 +84,4 @@ void imagenes_dinamicas(Trainer& t) {
     Show_Pendiente(t, t.s.slope);
 }
 
-void sinoptico_Command1_Click(Trainer& t) {
-    t.sinoptico.visible = false;
-    show_window(t, t.principal);
-}
-
 }  // namespace velorin

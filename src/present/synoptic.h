@@ -8,7 +8,5 @@ class Trainer;
 // Animates the three machines, writes their speed labels, lights the
 // engine-running lamp and shows the road gradient.
 void imagenes_dinamicas(Trainer& t);
-// Cerrar: hides the synoptic and brings Principal back.
-void sinoptico_Command1_Click(Trainer& t);
 
 }  // namespace velorin

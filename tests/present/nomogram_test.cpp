@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/display_windows.h"
 #include "present/nomogram.h"
 #include "support/trainer_fixture.h"
 
