@@ -82,7 +82,12 @@ void PenBatches::add(size_t pen, const QLineF& line) {
         flush(pen);
         return;
     }
-    if (thin_[pen] && paints_nothing(a, b)) return;
+    // A thin solid line inside the picture goes out in one call with the
+    // other lines of its pen, turned to run down or to the right.
+    std::optional<OnGrid> grid;
+    if (thin_[pen]) grid = on_grid(a, b);
+    if (grid && grid->paints_nothing) return;
+    const QLineF drawn = grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line;
     const Pixels p = pixels_of(pen, a, b);
     Batch& batch = batches_[pen];
     const auto slot = static_cast<uint32_t>(batch.lines.size());
@@ -93,7 +98,7 @@ void PenBatches::add(size_t pen, const QLineF& line) {
             const bool waiting = c.pen != kNoPen && c.round == batches_[c.pen].round;
             if (waiting && c.pen != pen) {
                 Batch& other = batches_[c.pen];
-                if (!c.more && same_points(other.lines[c.slot], line) && shape_[c.pen] == shape_[pen])
+                if (!c.more && same_points(other.lines[c.slot], drawn) && shape_[c.pen] == shape_[pen])
                     other.dropped[c.slot] = true;  // all its pixels are this line's
                 else
                     flush(c.pen);  // it touches this line's pixels: drawn first, as it came first
@@ -101,8 +106,9 @@ void PenBatches::add(size_t pen, const QLineF& line) {
             c = {batch.round, slot, static_cast<uint16_t>(pen), static_cast<uint16_t>(waiting && c.pen == pen)};
         }
     }
-    batch.lines.push_back(line);
+    batch.lines.push_back(drawn);
     batch.dropped.push_back(false);
+    batch.together.push_back(grid.has_value());
 }
 
 // A thin solid line puts a pixel on each pixel row (a steep line) or column
@@ -121,24 +127,12 @@ std::optional<PenBatches::OnGrid> PenBatches::on_grid(const QPointF& a, const QP
     return OnGrid{steep ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2), steep ? y1 > y2 : x1 > x2};
 }
 
-// A line whose ends round to the same row or column paints nothing.
-bool PenBatches::paints_nothing(const QPointF& a, const QPointF& b) const {
-    const auto grid = on_grid(a, b);
-    return grid && grid->paints_nothing;
-}
-
-// The line with its ends in the order that makes it run down or to the right.
-std::optional<QLineF> PenBatches::turned_down_or_right(const QLineF& line) const {
-    const auto grid = on_grid(on_device(line.p1()), on_device(line.p2()));
-    if (!grid) return std::nullopt;
-    return grid->backwards ? QLineF(line.p2(), line.p1()) : line;
-}
-
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {
     if (pen != batch_in_order_ && batch_in_order_ < batches_.size()) flush(batch_in_order_);
     batch_in_order_ = pen;
     batches_[pen].lines.push_back(line);
     batches_[pen].dropped.push_back(false);
+    batches_[pen].together.push_back(false);
 }
 
 // A call of many thin lines carries from one line to the next the way the
@@ -153,19 +147,17 @@ void PenBatches::flush(size_t pen) {
     use(pen);
     for (size_t i = 0; i < batch.lines.size(); ++i) {
         if (batch.dropped[i]) continue;
-        const QLineF& line = batch.lines[i];
-        if (reorder_ && thin_[pen]) {
-            if (const auto turned = turned_down_or_right(line)) {
-                together_.push_back(*turned);
-                continue;
-            }
+        if (batch.together[i]) {
+            together_.push_back(batch.lines[i]);
+            continue;
         }
         draw_together();
-        painter_.drawLine(line);
+        painter_.drawLine(batch.lines[i]);
     }
     draw_together();
     batch.lines.clear();
     batch.dropped.clear();
+    batch.together.clear();
     ++batch.round;
 }
 

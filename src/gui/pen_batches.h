@@ -50,8 +50,9 @@ private:
         uint16_t more = 0;  // another waiting line of that pen is there too
     };
     struct Batch {
-        std::vector<QLineF> lines;
+        std::vector<QLineF> lines;  // thin lines already turned to go together
         std::vector<bool> dropped;
+        std::vector<bool> together;  // goes out in one call with the others of its pen
         uint32_t round = 1;  // grows each time the batch is drawn
     };
     static constexpr uint16_t kNoPen = UINT16_MAX;
@@ -63,8 +64,6 @@ private:
         bool backwards;  // runs up (a steep line) or to the left
     };
     std::optional<OnGrid> on_grid(const QPointF& a, const QPointF& b) const;
-    bool paints_nothing(const QPointF& a, const QPointF& b) const;
-    std::optional<QLineF> turned_down_or_right(const QLineF& line) const;
     void add_in_order(size_t pen, const QLineF& line);
     void flush(size_t pen);
     void draw_together();
