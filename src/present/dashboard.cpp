@@ -45,8 +45,6 @@ void write_route_titles(Trainer& t) {
     t.pending_displays.route_titles = t.s.language;
 }
 
-// battery_percent follows the battery here, at the scan's dashboard phase,
-// and nowhere else: the scan's later phases and the next step read it.
 void paint_battery_bar(ui::Canvas& bar, float percent) {
     bar.clear();
     bar.set_scale(0, 1000, 200, 0);
@@ -55,6 +53,8 @@ void paint_battery_bar(ui::Canvas& bar, float percent) {
     bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
 }
 
+// battery_percent follows the battery here, at the scan's dashboard phase,
+// and nowhere else: the scan's later phases and the next step read it.
 void draw_battery_bar(Trainer& t) {
     assign(t.s.battery_percent, battery::percent_of(t.s.battery_wh));
     t.pending_displays.battery_bar_percent = t.s.battery_percent;
