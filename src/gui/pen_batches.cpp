@@ -38,15 +38,17 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     const QRect picture =
         device_.mapRect(target).toAlignedRect() & QRect(0, 0, painter.device()->width(), painter.device()->height());
     left_ = picture.left(), top_ = picture.top(), width_ = picture.width(), height_ = picture.height();
-    cells_.resize(static_cast<size_t>(std::max(0, width_)) * static_cast<size_t>(std::max(0, height_)));
+    const int tile = 1 << kTileShift;
+    tiles_across_ = (std::max(0, width_) + tile - 1) >> kTileShift;
+    tiles_.resize(static_cast<size_t>(tiles_across_) * static_cast<size_t>((std::max(0, height_) + tile - 1) >> kTileShift));
     const double scale = std::max(std::abs(device_.m11()), std::abs(device_.m22()));
     device_width_ = painter.device()->width(), device_height_ = painter.device()->height();
     for (const QPen& pen : pens_) {
-        thin_.push_back(pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.capStyle() == Qt::FlatCap &&
-                        pen.widthF() * scale <= 1);
-        margin_.push_back((pen.isCosmetic() ? 1 : pen.widthF() * scale) / 2 + 0.5);
         const auto same = std::find_if(pens_.begin(), pens_.end(), [&](const QPen& p) { return same_shape(p, pen); });
-        shape_.push_back(static_cast<size_t>(same - pens_.begin()));
+        looks_.push_back({pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.capStyle() == Qt::FlatCap &&
+                              pen.widthF() * scale <= 1,
+                          (pen.isCosmetic() ? 1 : pen.widthF() * scale) / 2 + 0.5,
+                          static_cast<size_t>(same - pens_.begin())});
     }
 }
 
@@ -55,13 +57,12 @@ QPointF PenBatches::on_device(const QPointF& p) const {
     return {device_.m11() * p.x() + device_.dx(), device_.m22() * p.y() + device_.dy()};
 }
 
-PenBatches::Pixels PenBatches::pixels_of(size_t pen, const QPointF& a, const QPointF& b) const {
-    const double m = margin_[pen];
+PenBatches::Pixels PenBatches::pixels_of(double margin, const QPointF& a, const QPointF& b) const {
     auto first = [&](double v, int low, int size) {
-        return static_cast<int>(std::floor(std::clamp(v - m, low - 1.0, low + size + 0.0)));
+        return static_cast<int>(std::floor(std::clamp(v - margin, low - 1.0, low + size + 0.0)));
     };
     auto last = [&](double v, int low, int size) {
-        return static_cast<int>(std::floor(std::clamp(v + m, low - 1.0, low + size + 0.0)));
+        return static_cast<int>(std::floor(std::clamp(v + margin, low - 1.0, low + size + 0.0)));
     };
     return {std::max(left_, first(std::min(a.x(), b.x()), left_, width_)),
             std::max(top_, first(std::min(a.y(), b.y()), top_, height_)),
@@ -85,30 +86,70 @@ void PenBatches::add(size_t pen, const QLineF& line) {
     // A thin solid line inside the picture goes out in one call with the
     // other lines of its pen, turned to run down or to the right.
     std::optional<OnGrid> grid;
-    if (thin_[pen]) grid = on_grid(a, b);
+    const Look& look = looks_[pen];
+    if (look.thin) grid = on_grid(a, b);
     if (grid && grid->paints_nothing) return;
     const QLineF drawn = grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line;
-    const Pixels p = pixels_of(pen, a, b);
+    wait(pen, drawn, pixels_of(look.margin, a, b), grid.has_value());
+}
+
+// The line waits in its pen's batch. Every waiting line of another pen that
+// may touch its pixels is drawn first, as it came first, or left out when
+// this one covers it exactly.
+void PenBatches::wait(size_t pen, const QLineF& line, const Pixels& pixels, bool together) {
     Batch& batch = batches_[pen];
     const auto slot = static_cast<uint32_t>(batch.lines.size());
-    for (int y = p.top; y <= p.bottom; ++y) {
-        Cell* row = &cells_[static_cast<size_t>(y - top_) * static_cast<size_t>(width_)];
-        for (int x = p.left; x <= p.right; ++x) {
-            Cell& c = row[x - left_];
-            const bool waiting = c.pen != kNoPen && c.round == batches_[c.pen].round;
-            if (waiting && c.pen != pen) {
-                Batch& other = batches_[c.pen];
-                if (!c.more && same_points(other.lines[c.slot], drawn) && shape_[c.pen] == shape_[pen])
-                    other.dropped[c.slot] = true;  // all its pixels are this line's
-                else
-                    flush(c.pen);  // it touches this line's pixels: drawn first, as it came first
+    const int right = (pixels.right - left_) >> kTileShift, bottom = (pixels.bottom - top_) >> kTileShift;
+    for (int y = (pixels.top - top_) >> kTileShift; y <= bottom; ++y) {
+        Tile* row = &tiles_[static_cast<size_t>(y) * static_cast<size_t>(tiles_across_)];
+        for (int x = (pixels.left - left_) >> kTileShift; x <= right; ++x) {
+            Tile& tile = row[x];
+            OnTile* mine = nullptr;
+            OnTile* free = nullptr;
+            for (OnTile& on : tile) {
+                if (waiting(on) && on.pen != pen) make_way(pen, line, pixels, on);
+                if (!waiting(on)) {
+                    if (!free) free = &on;
+                } else if (on.pen == pen) {
+                    mine = &on;
+                }
             }
-            c = {batch.round, slot, static_cast<uint16_t>(pen), static_cast<uint16_t>(waiting && c.pen == pen)};
+            if (mine) {
+                mine->last = slot;
+                continue;
+            }
+            if (!free) {
+                // More pens wait on the tile than it keeps: the first is drawn.
+                flush(tile[0].pen);
+                free = &tile[0];
+            }
+            *free = {batch.round, slot, slot, static_cast<uint16_t>(pen)};
         }
     }
-    batch.lines.push_back(drawn);
-    batch.dropped.push_back(false);
-    batch.together.push_back(grid.has_value());
+    batch.lines.push_back({line, pixels, false, together});
+}
+
+// The waiting lines of `other` on a tile are looked through for one that
+// may touch the new line's pixels: the whole batch is drawn then, unless
+// the new line covers that one exactly (the same points and pen shape), as
+// its pixels would all be painted over.
+void PenBatches::make_way(size_t pen, const QLineF& line, const Pixels& pixels, const OnTile& other) {
+    Batch& batch = batches_[other.pen];
+    if (other.last - other.first > kLongestLook) {
+        flush(other.pen);
+        return;
+    }
+    const bool same_shape = looks_[other.pen].shape == looks_[pen].shape;
+    for (uint32_t slot = other.first; slot <= other.last; ++slot) {
+        Waiting& w = batch.lines[slot];
+        if (w.dropped || !w.pixels.meets(pixels)) continue;
+        if (same_shape && same_points(w.line, line)) {
+            w.dropped = true;
+            continue;
+        }
+        flush(other.pen);
+        return;
+    }
 }
 
 // A thin solid line puts a pixel on each pixel row (a steep line) or column
@@ -130,9 +171,7 @@ std::optional<PenBatches::OnGrid> PenBatches::on_grid(const QPointF& a, const QP
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {
     if (pen != batch_in_order_ && batch_in_order_ < batches_.size()) flush(batch_in_order_);
     batch_in_order_ = pen;
-    batches_[pen].lines.push_back(line);
-    batches_[pen].dropped.push_back(false);
-    batches_[pen].together.push_back(false);
+    batches_[pen].lines.push_back({line, {}, false, false});
 }
 
 // A call of many thin lines carries from one line to the next the way the
@@ -145,19 +184,17 @@ void PenBatches::flush(size_t pen) {
     Batch& batch = batches_[pen];
     if (batch.lines.empty()) return;
     use(pen);
-    for (size_t i = 0; i < batch.lines.size(); ++i) {
-        if (batch.dropped[i]) continue;
-        if (batch.together[i]) {
-            together_.push_back(batch.lines[i]);
+    for (const Waiting& w : batch.lines) {
+        if (w.dropped) continue;
+        if (w.together) {
+            together_.push_back(w.line);
             continue;
         }
         draw_together();
-        painter_.drawLine(batch.lines[i]);
+        painter_.drawLine(w.line);
     }
     draw_together();
     batch.lines.clear();
-    batch.dropped.clear();
-    batch.together.clear();
     ++batch.round;
 }
 

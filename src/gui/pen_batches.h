@@ -15,6 +15,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -38,32 +39,56 @@ public:
     void draw_waiting_then_use(size_t pen);
 
 private:
+    static constexpr uint16_t kNoPen = UINT16_MAX;
     // The pixels a line may touch, clipped to the picture; empty if none.
     struct Pixels {
         int left = 0, top = 0, right = -1, bottom = -1;
+        bool meets(const Pixels& o) const {
+            return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+        }
     };
-    // Per device pixel: the waiting line of the latest pen drawn over it.
-    struct Cell {
-        uint32_t round = 0;  // the pen's round of waiting when drawn over
-        uint32_t slot = 0;   // the line's place in its pen's batch
-        uint16_t pen = kNoPen;
-        uint16_t more = 0;  // another waiting line of that pen is there too
+    struct Waiting {
+        QLineF line;  // as it is drawn: a thin line already turned to go together
+        Pixels pixels;
+        bool dropped = false;
+        bool together = false;  // goes out in one call with the others of its pen
     };
     struct Batch {
-        std::vector<QLineF> lines;  // thin lines already turned to go together
-        std::vector<bool> dropped;
-        std::vector<bool> together;  // goes out in one call with the others of its pen
+        std::vector<Waiting> lines;
         uint32_t round = 1;  // grows each time the batch is drawn
     };
-    static constexpr uint16_t kNoPen = UINT16_MAX;
+    // The picture is cut into tiles of eight by eight pixels. A tile knows,
+    // for each pen with waiting lines on it, the first and the last of them
+    // in the pen's batch: a new line of another pen is looked at against
+    // those alone, so only lines on the same tile cost anything.
+    static constexpr int kTileShift = 3;
+    static constexpr size_t kPensOnTile = 4;
+    // A pen whose lines on a tile are more than this far apart in its batch
+    // is drawn rather than looked through line by line.
+    static constexpr uint32_t kLongestLook = 64;
+    struct OnTile {
+        uint32_t round = 0;  // the pen's round of waiting when it came
+        uint32_t first = 0, last = 0;
+        uint16_t pen = kNoPen;
+    };
+    using Tile = std::array<OnTile, kPensOnTile>;
+    // What a pen's lines are like on the pixel grid.
+    struct Look {
+        bool thin = false;  // a solid pen one device pixel wide
+        double margin = 0;  // half its width and a pixel, in device pixels
+        size_t shape = 0;   // the first pen that puts a line on the same pixels
+    };
 
     QPointF on_device(const QPointF& p) const;
-    Pixels pixels_of(size_t pen, const QPointF& a, const QPointF& b) const;
+    Pixels pixels_of(double margin, const QPointF& a, const QPointF& b) const;
     struct OnGrid {
         bool paints_nothing;
         bool backwards;  // runs up (a steep line) or to the left
     };
     std::optional<OnGrid> on_grid(const QPointF& a, const QPointF& b) const;
+    void wait(size_t pen, const QLineF& line, const Pixels& pixels, bool together);
+    bool waiting(const OnTile& on) const { return on.pen != kNoPen && on.round == batches_[on.pen].round; }
+    void make_way(size_t pen, const QLineF& line, const Pixels& pixels, const OnTile& other);
     void add_in_order(size_t pen, const QLineF& line);
     void flush(size_t pen);
     void draw_together();
@@ -78,10 +103,9 @@ private:
     bool reorder_ = false;
     QTransform device_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // the clipped picture in device pixels
-    std::vector<Cell> cells_;
-    std::vector<size_t> shape_;   // the first pen that puts a line on the same pixels
-    std::vector<double> margin_;  // half a pen's width and a pixel, in device pixels
-    std::vector<bool> thin_;      // a solid pen one device pixel wide
+    int tiles_across_ = 0;
+    std::vector<Tile> tiles_;
+    std::vector<Look> looks_;
     int device_width_ = 0, device_height_ = 0;
     std::vector<QLineF> together_;  // the thin lines of one call being gathered
 };

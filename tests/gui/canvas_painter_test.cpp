@@ -77,6 +77,33 @@ std::vector<Draw> small_graph() {
             c.line(x, y, x + dx, y + dy, {red, 0, 100});
         });
     }
+    // Lines of more pens than usually meet crowded on a few pixels, all
+    // touching one another.
+    for (int i = 0; i < 3000; ++i) {
+        const double x = 4000 + static_cast<double>(random() % 2200) / 10, y = 1800 + static_cast<double>(random() % 1000) / 10;
+        const double dx = static_cast<double>(random() % 800) / 10 - 40, dy = static_cast<double>(random() % 800) / 10 - 40;
+        const auto green = static_cast<uint8_t>(random() % 9 * 30);
+        drawing.push_back([=](ui::Canvas& c) {
+            scale(c);
+            c.line(x, y, x + dx, y + dy, {0, green, 200});
+        });
+    }
+    // Short lines of nine colours laid out apart from one another, so that
+    // many pens wait on the same few pixels, then over each a line of
+    // another colour on the same pixels (but not the same points).
+    const auto lattice = [&](double end, int other_colour) {
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 90; ++column) {
+                const double x = (4 * column + 0.3) * 5500 / 400, y = 2000 - (3 * row + 60.5) * 2000 / 160;
+                const auto colour = static_cast<uint8_t>((column + 3 * row + other_colour) % 9 * 30);
+                drawing.push_back([=](ui::Canvas& c) {
+                    scale(c);
+                    c.line(x, y, x + end * 5500 / 400, y, {colour, 0, 0});
+                });
+            }
+    };
+    lattice(1, 0);
+    lattice(0.9, 4);
     drawing.push_back([=](ui::Canvas& c) {
         scale(c);
         c.line_run(300, 300, 300, 700, 3.7, 0, 400, {90, 0, 90});
