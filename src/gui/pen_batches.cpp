@@ -89,8 +89,9 @@ void PenBatches::add(size_t pen, const QLineF& line) {
     const Look& look = looks_[pen];
     if (look.thin) grid = on_grid(a, b);
     if (grid && grid->paints_nothing) return;
-    const QLineF drawn = grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line;
-    wait(pen, drawn, pixels_of(look.margin, a, b), grid.has_value());
+    const Pixels pixels = pixels_of(look.margin, a, b);
+    if (pixels.empty()) return;  // wholly past the picture's edges
+    wait(pen, grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line, pixels, grid.has_value());
 }
 
 // The line waits in its pen's batch. Every waiting line of another pen that

@@ -8,7 +8,8 @@
 // the same width and dots) is not drawn at all, as its pixels would all be
 // painted over. A thin solid line whose ends round to the same pixel row
 // or column paints no pixel there and is not drawn at all (a long test has
-// dozens of samples to a pixel column).
+// dozens of samples to a pixel column), nor is a line that lies wholly past
+// the edges of the picture.
 
 #include <QLineF>
 #include <QRectF>
@@ -43,6 +44,7 @@ private:
     // The pixels a line may touch, clipped to the picture; empty if none.
     struct Pixels {
         int left = 0, top = 0, right = -1, bottom = -1;
+        bool empty() const { return left > right || top > bottom; }
         bool meets(const Pixels& o) const {
             return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
         }

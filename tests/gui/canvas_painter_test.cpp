@@ -88,6 +88,17 @@ std::vector<Draw> small_graph() {
             c.line(x, y, x + dx, y + dy, {0, green, 200});
         });
     }
+    // A curve running past the top and the bottom of the picture, and lines
+    // wholly past them or just inside.
+    for (int i = 0; i < 400; ++i) {
+        const double x0 = -200 + i * 15, x1 = x0 + 15;
+        drawing.push_back([=](ui::Canvas& c) {
+            scale(c, 1 + i % 2);
+            c.line(x0, i % 3 == 0 ? -150 : 2150, x1, i % 4 == 0 ? 1990 + i % 5 : -5 - i % 7, {0, 60, 160});
+            c.line(x0, 1995 + i % 11, x1, 2005 - i % 7, {160, 60, 0});
+            c.line(x0, 2150 + i % 5, x1, 2300, {0, 160, 60});
+        });
+    }
     // Short lines of nine colours laid out apart from one another, so that
     // many pens wait on the same few pixels, then over each a line of
     // another colour on the same pixels (but not the same points).
