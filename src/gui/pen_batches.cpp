@@ -52,44 +52,32 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     }
 }
 
-// A scaling and a shift: where a point lands on the device.
-QPointF PenBatches::on_device(const QPointF& p) const {
-    return {device_.m11() * p.x() + device_.dx(), device_.m22() * p.y() + device_.dy()};
-}
-
 PenBatches::Pixels PenBatches::pixels_of(double margin, const QPointF& a, const QPointF& b) const {
-    auto first = [&](double v, int low, int size) {
-        return static_cast<int>(std::floor(std::clamp(v - margin, low - 1.0, low + size + 0.0)));
+    // The pixel a clamped coordinate falls on.
+    const auto pixel = [](double v, int low, int size) {
+        v = std::clamp(v, low - 1.0, low + size + 0.0);
+        const int towards_zero = static_cast<int>(v);
+        return towards_zero - (v < towards_zero);
     };
-    auto last = [&](double v, int low, int size) {
-        return static_cast<int>(std::floor(std::clamp(v + margin, low - 1.0, low + size + 0.0)));
-    };
+    auto first = [&](double v, int low, int size) { return pixel(v - margin, low, size); };
+    auto last = [&](double v, int low, int size) { return pixel(v + margin, low, size); };
     return {std::max(left_, first(std::min(a.x(), b.x()), left_, width_)),
             std::max(top_, first(std::min(a.y(), b.y()), top_, height_)),
             std::min(left_ + width_ - 1, last(std::max(a.x(), b.x()), left_, width_)),
             std::min(top_ + height_ - 1, last(std::max(a.y(), b.y()), top_, height_))};
 }
 
-void PenBatches::add(size_t pen, const QLineF& line) {
-    if (!reorder_) {
-        add_in_order(pen, line);
-        return;
-    }
-    const QPointF a = on_device(line.p1()), b = on_device(line.p2());
-    if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) {
+// A thin solid line inside the picture goes out in one call with the other
+// lines of its pen, turned to run down or to the right.
+void PenBatches::place(size_t pen, const QLineF& line, const QPointF& a, const QPointF& b, std::optional<OnGrid> grid) {
+    if (!grid && !std::isfinite(a.x() + a.y() + b.x() + b.y())) {
         // Nothing is known of where such a line lands: it keeps its place.
         flush_all();
         add_in_order(pen, line);
         flush(pen);
         return;
     }
-    // A thin solid line inside the picture goes out in one call with the
-    // other lines of its pen, turned to run down or to the right.
-    std::optional<OnGrid> grid;
-    const Look& look = looks_[pen];
-    if (look.thin) grid = on_grid(a, b);
-    if (grid && grid->paints_nothing) return;
-    const Pixels pixels = pixels_of(look.margin, a, b);
+    const Pixels pixels = pixels_of(looks_[pen].margin, a, b);
     if (pixels.empty()) return;  // wholly past the picture's edges
     wait(pen, grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line, pixels, grid.has_value());
 }
@@ -108,8 +96,12 @@ void PenBatches::wait(size_t pen, const QLineF& line, const Pixels& pixels, bool
             OnTile* mine = nullptr;
             OnTile* free = nullptr;
             for (OnTile& on : tile) {
-                if (waiting(on) && on.pen != pen) make_way(pen, line, pixels, on);
-                if (!waiting(on)) {
+                bool waits = waiting(on);
+                if (waits && on.pen != pen) {
+                    make_way(pen, line, pixels, on);
+                    waits = waiting(on);
+                }
+                if (!waits) {
                     if (!free) free = &on;
                 } else if (on.pen == pen) {
                     mine = &on;
@@ -151,22 +143,6 @@ void PenBatches::make_way(size_t pen, const QLineF& line, const Pixels& pixels, 
         flush(other.pen);
         return;
     }
-}
-
-// A thin solid line puts a pixel on each pixel row (a steep line) or column
-// it crosses between its ends, each end rounded to the nearest row or column
-// on the painter's 1/64 pixel grid. A line reaching past the picture is cut
-// there first, so nothing is said of it.
-std::optional<PenBatches::OnGrid> PenBatches::on_grid(const QPointF& a, const QPointF& b) const {
-    const auto inside = [&](const QPointF& p) {
-        return p.x() >= 0 && p.x() <= device_width_ && p.y() >= 0 && p.y() <= device_height_;
-    };
-    if (!inside(a) || !inside(b)) return std::nullopt;
-    const auto grid = [](double v) { return static_cast<int>(v * 64.); };
-    const int x1 = grid(a.x()), y1 = grid(a.y()), x2 = grid(b.x()), y2 = grid(b.y());
-    const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
-    const auto nearest = [](int v) { return (v + 32) >> 6; };
-    return OnGrid{steep ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2), steep ? y1 > y2 : x1 > x2};
 }
 
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {

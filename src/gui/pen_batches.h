@@ -17,6 +17,7 @@
 #include <QTransform>
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,6 +35,7 @@ public:
     PenBatches(const PenBatches&) = delete;
     PenBatches& operator=(const PenBatches&) = delete;
 
+    // Most lines of a long drawing are left out here, so it is inline.
     void add(size_t pen, const QLineF& line);
     // Draws every waiting line and sets `pen`, for a point or a text drawn
     // in its place.
@@ -88,6 +90,7 @@ private:
         bool backwards;  // runs up (a steep line) or to the left
     };
     std::optional<OnGrid> on_grid(const QPointF& a, const QPointF& b) const;
+    void place(size_t pen, const QLineF& line, const QPointF& a, const QPointF& b, std::optional<OnGrid> grid);
     void wait(size_t pen, const QLineF& line, const Pixels& pixels, bool together);
     bool waiting(const OnTile& on) const { return on.pen != kNoPen && on.round == batches_[on.pen].round; }
     void make_way(size_t pen, const QLineF& line, const Pixels& pixels, const OnTile& other);
@@ -108,8 +111,43 @@ private:
     int tiles_across_ = 0;
     std::vector<Tile> tiles_;
     std::vector<Look> looks_;
-    int device_width_ = 0, device_height_ = 0;
+    double device_width_ = 0, device_height_ = 0;
     std::vector<QLineF> together_;  // the thin lines of one call being gathered
 };
+
+// A scaling and a shift: where a point lands on the device.
+inline QPointF PenBatches::on_device(const QPointF& p) const {
+    return {device_.m11() * p.x() + device_.dx(), device_.m22() * p.y() + device_.dy()};
+}
+
+// A thin solid line puts a pixel on each pixel row (a steep line) or column
+// it crosses between its ends, each end rounded to the nearest row or column
+// on the painter's 1/64 pixel grid. A line reaching past the picture is cut
+// there first, so nothing is said of it.
+inline std::optional<PenBatches::OnGrid> PenBatches::on_grid(const QPointF& a, const QPointF& b) const {
+    const auto inside = [&](const QPointF& p) {
+        return p.x() >= 0 && p.x() <= device_width_ && p.y() >= 0 && p.y() <= device_height_;
+    };
+    if (!inside(a) || !inside(b)) return std::nullopt;
+    const auto grid = [](double v) { return static_cast<int>(v * 64.); };
+    const int x1 = grid(a.x()), y1 = grid(a.y()), x2 = grid(b.x()), y2 = grid(b.y());
+    const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
+    const auto nearest = [](int v) { return (v + 32) >> 6; };
+    return OnGrid{steep ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2), steep ? y1 > y2 : x1 > x2};
+}
+
+inline void PenBatches::add(size_t pen, const QLineF& line) {
+    if (!reorder_) {
+        add_in_order(pen, line);
+        return;
+    }
+    const QPointF a = on_device(line.p1()), b = on_device(line.p2());
+    std::optional<OnGrid> grid;
+    if (looks_[pen].thin) {
+        grid = on_grid(a, b);
+        if (grid && grid->paints_nothing) return;
+    }
+    place(pen, line, a, b, grid);
+}
 
 }  // namespace velorin::gui
