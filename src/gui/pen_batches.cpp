@@ -32,6 +32,7 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     : painter_(painter), pens_(std::move(pens)), batches_(pens_.size()), in_use_(pens_.size()),
       batch_in_order_(pens_.size()) {
     device_ = painter.deviceTransform();
+    runs_ = device_.type() == QTransform::TxNone;
     reorder_ = lines >= kLongDrawing && pens_.size() < kNoPen && painter.device() != nullptr &&
                !painter.testRenderHint(QPainter::Antialiasing) && device_.type() <= QTransform::TxScale;
     if (!reorder_) return;
@@ -79,13 +80,28 @@ void PenBatches::place(size_t pen, const QLineF& line, const QPointF& a, const Q
     }
     const Pixels pixels = pixels_of(looks_[pen].margin, a, b);
     if (pixels.empty()) return;  // wholly past the picture's edges
-    wait(pen, grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line, pixels, grid.has_value());
+    const bool backwards = grid && grid->backwards;
+    wait(pen, {backwards ? QLineF(line.p2(), line.p1()) : line, pixels, grid && grid->steep && runs_ ? column_of(a, b) : -1,
+               false, grid.has_value(), backwards});
 }
 
-// The line waits in its pen's batch. Every waiting line of another pen that
-// may touch its pixels is drawn first, as it came first, or left out when
-// this one covers it exactly.
-void PenBatches::wait(size_t pen, const QLineF& line, const Pixels& pixels, bool together) {
+// A steep thin line puts its pixel on each row where the line crosses the
+// row, measured from within half a row of its ends on the painter's 1/64
+// pixel grid: it strays from its ends by at most half its slope (in pixels
+// a row), the grid's 1/64 pixel and the rounding of its steps, one 65536th
+// of a pixel a row.
+int PenBatches::column_of(const QPointF& a, const QPointF& b) const {
+    const double slope = static_cast<double>(std::abs(on_64ths(b.x()) - on_64ths(a.x()))) /
+                         std::abs(on_64ths(b.y()) - on_64ths(a.y()));
+    const double reach = slope + 1.0 / 64 + (device_height_ + 2) / 65536;
+    const double left = std::min(a.x(), b.x()) - reach, right = std::max(a.x(), b.x()) + reach;
+    if (left < 0) return -1;
+    const int column = static_cast<int>(left);
+    return column == static_cast<int>(right) ? column : -1;
+}
+
+void PenBatches::wait(size_t pen, const Waiting& line) {
+    const Pixels& pixels = line.pixels;
     Batch& batch = batches_[pen];
     const auto slot = static_cast<uint32_t>(batch.lines.size());
     const int right = (pixels.right - left_) >> kTileShift, bottom = (pixels.bottom - top_) >> kTileShift;
@@ -98,7 +114,7 @@ void PenBatches::wait(size_t pen, const QLineF& line, const Pixels& pixels, bool
             for (OnTile& on : tile) {
                 bool waits = waiting(on);
                 if (waits && on.pen != pen) {
-                    make_way(pen, line, pixels, on);
+                    make_way(pen, line.line, pixels, on);
                     waits = waiting(on);
                 }
                 if (!waits) {
@@ -119,7 +135,7 @@ void PenBatches::wait(size_t pen, const QLineF& line, const Pixels& pixels, bool
             *free = {batch.round, slot, slot, static_cast<uint16_t>(pen)};
         }
     }
-    batch.lines.push_back({line, pixels, false, together});
+    batch.lines.push_back(line);
 }
 
 // The waiting lines of `other` on a tile are looked through for one that
@@ -148,7 +164,7 @@ void PenBatches::make_way(size_t pen, const QLineF& line, const Pixels& pixels, 
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {
     if (pen != batch_in_order_ && batch_in_order_ < batches_.size()) flush(batch_in_order_);
     batch_in_order_ = pen;
-    batches_[pen].lines.push_back({line, {}, false, false});
+    batches_[pen].lines.push_back({line, {}, -1, false, false, false});
 }
 
 // A call of many thin lines carries from one line to the next the way the
@@ -164,7 +180,7 @@ void PenBatches::flush(size_t pen) {
     for (const Waiting& w : batch.lines) {
         if (w.dropped) continue;
         if (w.together) {
-            together_.push_back(w.line);
+            gather(w);
             continue;
         }
         draw_together();
@@ -175,7 +191,33 @@ void PenBatches::flush(size_t pen) {
     ++batch.round;
 }
 
+void PenBatches::gather(const Waiting& line) {
+    if (line.column < 0) {
+        together_.push_back(line.line);
+        return;
+    }
+    // Turned to run down: from its top to its bottom.
+    const double top = line.line.y1(), bottom = line.line.y2();
+    const int top_row = row_of(top), end_row = row_of(bottom);
+    if (run_.first && line.column == run_.first->column && top_row <= run_.end_row && run_.top_row <= end_row) {
+        if (top_row < run_.top_row) run_.top = top, run_.top_row = top_row;
+        if (end_row > run_.end_row) run_.bottom = bottom, run_.end_row = end_row;
+        ++run_.lines;
+        return;
+    }
+    end_run();
+    run_ = {&line, 1, top, bottom, top_row, end_row};
+}
+
+void PenBatches::end_run() {
+    if (!run_.first) return;
+    const double x = run_.first->column + 0.5;
+    together_.push_back(run_.lines == 1 ? run_.first->line : QLineF(x, run_.top, x, run_.bottom));
+    run_ = {};
+}
+
 void PenBatches::draw_together() {
+    end_run();
     if (together_.empty()) return;
     painter_.drawLines(together_.data(), static_cast<int>(together_.size()));
     together_.clear();

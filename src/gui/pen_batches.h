@@ -54,8 +54,20 @@ private:
     struct Waiting {
         QLineF line;  // as it is drawn: a thin line already turned to go together
         Pixels pixels;
+        int column = -1;  // the one pixel column of all a steep thin line paints, or -1
         bool dropped = false;
         bool together = false;  // goes out in one call with the others of its pen
+        bool backwards = false;  // turned: drawn from its end to its start
+    };
+    // Steep thin lines of a pen in one pixel column whose rows meet or
+    // overlap: together they paint the rows from the topmost one's top to
+    // the lowest one's bottom in that column, which is what one vertical
+    // line through the column's middle between those ends paints.
+    struct ColumnRun {
+        const Waiting* first = nullptr;  // none when empty
+        size_t lines = 0;
+        double top = 0, bottom = 0;  // its ends
+        int top_row = 0, end_row = 0;  // the rows they round to: it paints those from the one to before the other
     };
     struct Batch {
         std::vector<Waiting> lines;
@@ -88,14 +100,23 @@ private:
     struct OnGrid {
         bool paints_nothing;
         bool backwards;  // runs up (a steep line) or to the left
+        bool steep;
     };
+    int column_of(const QPointF& a, const QPointF& b) const;
+    // A coordinate on the painter's 1/64 pixel grid, and the pixel row or
+    // column nearest to it there.
+    static int on_64ths(double v) { return static_cast<int>(v * 64.); }
+    static int nearest_pixel(int v) { return (v + 32) >> 6; }
+    static int row_of(double y) { return nearest_pixel(on_64ths(y)); }
     std::optional<OnGrid> on_grid(const QPointF& a, const QPointF& b) const;
     void place(size_t pen, const QLineF& line, const QPointF& a, const QPointF& b, std::optional<OnGrid> grid);
-    void wait(size_t pen, const QLineF& line, const Pixels& pixels, bool together);
+    void wait(size_t pen, const Waiting& line);
     bool waiting(const OnTile& on) const { return on.pen != kNoPen && on.round == batches_[on.pen].round; }
     void make_way(size_t pen, const QLineF& line, const Pixels& pixels, const OnTile& other);
     void add_in_order(size_t pen, const QLineF& line);
     void flush(size_t pen);
+    void gather(const Waiting& line);
+    void end_run();
     void draw_together();
     void flush_all();
     void use(size_t pen);
@@ -113,6 +134,8 @@ private:
     std::vector<Look> looks_;
     double device_width_ = 0, device_height_ = 0;
     std::vector<QLineF> together_;  // the thin lines of one call being gathered
+    bool runs_ = false;  // runs in a column are joined (the device takes the points as they are)
+    ColumnRun run_;
 };
 
 // A scaling and a shift: where a point lands on the device.
@@ -129,11 +152,10 @@ inline std::optional<PenBatches::OnGrid> PenBatches::on_grid(const QPointF& a, c
         return p.x() >= 0 && p.x() <= device_width_ && p.y() >= 0 && p.y() <= device_height_;
     };
     if (!inside(a) || !inside(b)) return std::nullopt;
-    const auto grid = [](double v) { return static_cast<int>(v * 64.); };
-    const int x1 = grid(a.x()), y1 = grid(a.y()), x2 = grid(b.x()), y2 = grid(b.y());
+    const int x1 = on_64ths(a.x()), y1 = on_64ths(a.y()), x2 = on_64ths(b.x()), y2 = on_64ths(b.y());
     const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
-    const auto nearest = [](int v) { return (v + 32) >> 6; };
-    return OnGrid{steep ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2), steep ? y1 > y2 : x1 > x2};
+    return OnGrid{steep ? nearest_pixel(y1) == nearest_pixel(y2) : nearest_pixel(x1) == nearest_pixel(x2),
+                  steep ? y1 > y2 : x1 > x2, steep};
 }
 
 inline void PenBatches::add(size_t pen, const QLineF& line) {

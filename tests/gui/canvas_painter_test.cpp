@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/canvas_painter.h"
@@ -88,6 +89,24 @@ std::vector<Draw> small_graph() {
             c.line(x, y, x + dx, y + dy, {0, green, 200});
         });
     }
+    // Curves of a long test at twenty samples to a pixel column, so steep
+    // that most of their lines stay in one column: one stepping up and down
+    // at random by pixels, one by less than a pixel, one rising in ramps;
+    // they start on a column's edge.
+    double noisy = 780, shaky = 900;
+    for (int i = 0; i < 4000; ++i) {
+        const double x0 = 200 * 5500.0 / 400 + i * 5500.0 / 400 / 20, x1 = x0 + 5500.0 / 400 / 20;
+        const double next = 730 + static_cast<double>(random() % 1100) / 10;
+        const double shaken = 900 + static_cast<double>(random() % 90) / 10;
+        drawing.push_back([=](ui::Canvas& c) {
+            scale(c);
+            c.line(x0, noisy, x1, next, {0, 100, 0});
+            c.line(x0, shaky, x1, shaken, {0, 0, 100});
+            c.line(x0, 20 + i % 13 * 14, x1, 20 + (i + 1) % 13 * 14, {100, 0, 100});
+        });
+        noisy = next;
+        shaky = shaken;
+    }
     // A curve running past the top and the bottom of the picture, and lines
     // wholly past them or just inside.
     for (int i = 0; i < 400; ++i) {
@@ -115,6 +134,17 @@ std::vector<Draw> small_graph() {
     };
     lattice(1, 0);
     lattice(0.9, 4);
+    // Two steep lines on from one another in a pixel column, the first
+    // so slanted that its top pixel falls in the next column.
+    drawing.push_back([=](ui::Canvas& c) {
+        scale(c);
+        const auto at = [](double x, double y) { return std::pair(x * 5500 / 400, 2000 - y * 2000 / 160); };
+        const auto [x0, y0] = at(100.99, 150.48);
+        const auto [x1, y1] = at(100.8, 151.6);
+        const auto [x2, y2] = at(100.7, 153.6);
+        c.line(x0, y0, x1, y1, {40, 40, 40});
+        c.line(x1, y1, x2, y2, {40, 40, 40});
+    });
     drawing.push_back([=](ui::Canvas& c) {
         scale(c);
         c.line_run(300, 300, 300, 700, 3.7, 0, 400, {90, 0, 90});
