@@ -11,6 +11,7 @@
 #include "routes/route_run.h"
 #include "sim/battery.h"
 #include "sim/checked_math.h"
+#include "sim/rounding.h"
 #include "sim/scan_rules.h"
 
 namespace velorin {
@@ -27,7 +28,7 @@ struct PanelReading {
 
 // Two decimals of the float's exact value, half away from zero; a float
 // times 100 is exact in double, so a true tie such as 3.125 V reads 3.13.
-double two_decimals(float volts) { return std::round(static_cast<double>(volts) * 100) / 100; }
+double two_decimals(float volts) { return round_half_away(static_cast<double>(volts) * 100) / 100; }
 
 double pedal_position(double volts) {
     return (std::clamp(volts, kPedalReleasedV, kPedalPressedV) - kPedalReleasedV) * 180 / 1.65;

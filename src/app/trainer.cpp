@@ -146,8 +146,7 @@ void Trainer::settle_modals() {
     }
 }
 
-void create_window(Trainer& t, ui::WindowModel& w) {
-    if (w.created) return;
+void load_window(Trainer& t, ui::WindowModel& w) {
     w.created = true;
     if (auto* h = window_handlers(w.name); h && h->load) h->load(t);
 }

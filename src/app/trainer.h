@@ -126,7 +126,12 @@ private:
 };
 
 // Creates a window on its first use (hidden), running its load handling.
-void create_window(Trainer& t, ui::WindowModel& window);
+// The step and the scan ask for their windows every turn, so the answer for a
+// window that exists already costs no call.
+void load_window(Trainer& t, ui::WindowModel& window);
+inline void create_window(Trainer& t, ui::WindowModel& window) {
+    if (!window.created) load_window(t, window);
+}
 // Creates the window if needed and shows it, not modally.
 void show_window(Trainer& t, ui::WindowModel& window);
 

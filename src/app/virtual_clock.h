@@ -39,6 +39,9 @@ public:
 
 private:
     void run(int64_t t_ms, bool inclusive, const std::function<void(const ui::Timer&)>& after_tick);
+    // sync(), and the index in Trainer::timers() of the first armed timer
+    // due before `t_ms` (or at it, if `inclusive`); timers().size() if none.
+    size_t sync_and_find_due(int64_t t_ms, bool inclusive);
 
     struct Armed {
         bool armed = false;

@@ -1,18 +1,27 @@
 #include "cli/scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
-#include <sstream>
+#include <string_view>
 
 namespace velorin {
 
 namespace {
 
-std::vector<std::string> words_of(const std::string& line) {
+// The blanks that part words, as a stream in the classic locale reads them.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+    size_t at = 0;
+    while (true) {
+        while (at < line.size() && is_blank(line[at])) ++at;
+        if (at == line.size()) return words;
+        const size_t start = at;
+        while (at < line.size() && !is_blank(line[at])) ++at;
+        words.emplace_back(line.substr(start, at - start));
+    }
 }
 
 template <typename T>
@@ -45,12 +54,14 @@ bool is_target(const std::string& word) {
 std::vector<ScenarioEvent> parse_scenario(const std::string& text) {
     using Verb = ScenarioEvent::Verb;
     std::vector<ScenarioEvent> events;
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
     int64_t previous_t = 0;
     bool ended = false;
-    while (std::getline(in, line)) {
+    // Line by line, as getline reads them: a last line needs no line feed.
+    for (size_t start = 0; start < text.size();) {
+        const size_t feed = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, feed - start);
+        start = feed + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto words = words_of(line);

@@ -218,8 +218,8 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     };
 
     std::optional<std::string> violation;
-    // Runs after every tick of an hour's 57,600: a run without traces or
-    // checks must not pay for naming the handler.
+    // Runs after every tick of an hour's 57,600, so a run without traces or
+    // checks has none.
     auto after_tick = [&](const ui::Timer& timer) {
         if (options.trace || options.view_trace) {
             const char* handler = trace_handler_name(timer);
@@ -233,7 +233,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     };
 
     ScenarioPlayer::Hooks hooks;
-    hooks.after_tick = after_tick;
+    if (options.trace || options.view_trace || options.check_invariants) hooks.after_tick = after_tick;
     hooks.after_event = [&](const ScenarioEvent&) {
         if (options.trace) trace.write_row(clock.now_ms(), "event", t, device.lines);
         if (options.view_trace) view_trace.write_block(clock.now_ms(), "event", t, device);

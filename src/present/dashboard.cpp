@@ -47,16 +47,18 @@ void write_route_titles(Trainer& t) {
 
 // battery_percent follows the battery here, at the scan's dashboard phase,
 // and nowhere else: the scan's later phases and the next step read it.
+void paint_battery_bar(ui::Canvas& bar, float percent) {
+    bar.clear();
+    bar.set_scale(0, 1000, 200, 0);
+    const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
+    bar.line_width = 1;
+    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
+}
+
 void draw_battery_bar(Trainer& t) {
     assign(t.s.battery_percent, battery::percent_of(t.s.battery_wh));
-    const float percent = t.s.battery_percent;
-    t.principal.Reloj_bateria.canvas.redraw_when_seen([percent](ui::Canvas& bar) {
-        bar.clear();
-        bar.set_scale(0, 1000, 200, 0);
-        const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
-        bar.line_width = 1;
-        bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
-    });
+    t.pending_displays.battery_bar_percent = t.s.battery_percent;
+    t.principal.Reloj_bateria.canvas.redraw_when_seen<paint_battery_bar>(t.pending_displays.battery_bar_percent);
 }
 
 void write_synoptic_battery(Trainer& t) {
@@ -64,14 +66,16 @@ void write_synoptic_battery(Trainer& t) {
     t.pending_displays.battery_percent = t.s.battery_percent;
 }
 
+void paint_fuel_bar(ui::Canvas& bar, double percent) {
+    bar.clear();
+    bar.set_scale(0, 100, 200, 0);
+    bar.line_width = 1;
+    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
+}
+
 void draw_fuel_bar(Trainer& t) {
-    const double percent = static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres;
-    t.principal.Reloj_deposito.canvas.redraw_when_seen([percent](ui::Canvas& bar) {
-        bar.clear();
-        bar.set_scale(0, 100, 200, 0);
-        bar.line_width = 1;
-        bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
-    });
+    t.pending_displays.fuel_bar_percent = static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres;
+    t.principal.Reloj_deposito.canvas.redraw_when_seen<paint_fuel_bar>(t.pending_displays.fuel_bar_percent);
 }
 
 // One bar per 500 W from the zero mark at x 40: regeneration grows to the
@@ -104,8 +108,8 @@ void paint_power_bar(ui::Canvas& bar, float power_w) {
 }
 
 void draw_power_bar(Trainer& t) {
-    const float power_w = t.s.power_demand_w;
-    t.principal.Picture_Kw.canvas.redraw_when_seen([power_w](ui::Canvas& bar) { paint_power_bar(bar, power_w); });
+    t.pending_displays.power_bar_w = t.s.power_demand_w;
+    t.principal.Picture_Kw.canvas.redraw_when_seen<paint_power_bar>(t.pending_displays.power_bar_w);
 }
 
 void move_speed_needle(ui::Line& needle, float speed_kmh) {

@@ -63,6 +63,12 @@ void paint(ui::Canvas& canvas, const NomogramFigures& f, const std::string& engi
     if (f.mg2_torque < 0) draw_torque_arrow(canvas, kGreen, 4400, -500, false);
 }
 
+// The figures of the last drawing asked for, in the language they were asked in.
+void paint_last_figures(ui::Canvas& canvas, const Trainer& t) {
+    const NomogramFigures& f = t.pending_displays.nomogram;
+    paint(canvas, f, t.text_table.text(f.language, 34), t.decimal_separator());
+}
+
 }  // namespace
 
 void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, bool up) {
@@ -78,12 +84,7 @@ void draw_nomogram(Trainer& t) {
     const SimulationState& s = t.s;
     t.pending_displays.nomogram = {s.mg1_rpm,    s.engine_rpm,    s.mg2_rpm, s.mg1_torque,
                                    s.engine_torque, s.mg2_torque, s.language};
-    // Drawn from the figures of the last call; the drawing holds only the
-    // Trainer, so that asking for it every step allocates nothing.
-    t.graf_nomograma.grafico_epicicloidal.canvas.redraw_when_seen([&t](ui::Canvas& canvas) {
-        const NomogramFigures& f = t.pending_displays.nomogram;
-        paint(canvas, f, t.text_table.text(f.language, 34), t.decimal_separator());
-    });
+    t.graf_nomograma.grafico_epicicloidal.canvas.redraw_when_seen<paint_last_figures>(t);
 }
 
 }  // namespace velorin

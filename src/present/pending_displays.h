@@ -62,6 +62,9 @@ struct PendingDisplays {
     std::optional<WithTexts<double>> average_speed;   // Label_V_media, km/h
     std::optional<std::array<int, 2>> clock;         // Label17: hour and minute
     std::optional<DashboardNeedles> needles;
+    // What the battery, fuel and power bars are drawn from when seen
+    float battery_bar_percent = 0, power_bar_w = 0;
+    double fuel_bar_percent = 0;
     // Sinoptico
     std::optional<float> battery_percent;                // Label12
     std::optional<std::array<float, 3>> machine_speeds;  // Label29..31: engine, MG1, MG2 rpm

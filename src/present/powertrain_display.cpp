@@ -23,8 +23,15 @@ void show_figures(Trainer& t, const PowertrainOutputs& out) {
 // A caption is written only when the step says so; the last one written is
 // the one shown.
 void show_analog_captions(Trainer& t, const PowertrainOutputs& out) {
-    for (size_t i = 0; i < out.analog_captions.size(); ++i)
-        if (out.analog_captions[i].set) t.pending_displays.analog[i] = {out.analog_captions[i], t.s.language};
+    for (size_t i = 0; i < out.analog_captions.size(); ++i) {
+        if (!out.analog_captions[i].set) continue;
+        // Written field by field: a whole new value built beside it first
+        // costs the step more than the rest of this writer.
+        auto& shown = t.pending_displays.analog[i];
+        if (!shown) shown.emplace();
+        shown->figure = out.analog_captions[i];
+        shown->language = t.s.language;
+    }
 }
 
 void blink_warnings(ui::Principal& p, const PowertrainOutputs& out) {

@@ -11,7 +11,9 @@ constexpr int kEngineLampLine = 10;
 
 template <size_t N>
 void set_frame_visible(ui::ControlArray<ui::Image, N>& frames, float frame, bool on) {
-    if (frame >= 0 && frame < static_cast<float>(N)) frames[static_cast<size_t>(frame)].visible = on;
+    // Through int: the frame is small, and a float's conversion straight to
+    // an unsigned index costs several instructions more.
+    if (frame >= 0 && frame < static_cast<float>(N)) frames[static_cast<size_t>(static_cast<int>(frame))].visible = on;
 }
 
 // Frames run 1..8 round and round. A frame that leaves that range wraps to

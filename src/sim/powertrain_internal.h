@@ -45,7 +45,8 @@ struct StepValues {
 
     double analog_out2_volts = 0;
 
-    PowertrainOutputs out;
+    // What the step gives, written where the caller receives it.
+    PowertrainOutputs& out;
 };
 
 // Phase 2

@@ -7,8 +7,8 @@ namespace velorin {
 
 PowertrainOutputs powertrain_step(SimulationState& s, double step_s) {
     using namespace powertrain;
-    StepValues w;
-    w.step_s = step_s;
+    PowertrainOutputs out;
+    StepValues w{.step_s = step_s, .out = out};
     route_clock_and_auto_driver(s, w);
     step_time_and_distance(s, w);
     road_load(s, w);
@@ -27,7 +27,7 @@ PowertrainOutputs powertrain_step(SimulationState& s, double step_s) {
     // The next step advances the distance with this speed.
     assign(s.speed_ms, static_cast<double>(s.speed_kmh) * 1000 / 3600);
     analog_outputs(s, w);
-    return w.out;
+    return out;
 }
 
 void reset_powertrain_state(SimulationState& s) {

@@ -10,17 +10,6 @@
 
 namespace velorin {
 
-double round_half_away(double x) { return std::round(x); }
-
-double round_half_even(double x) {
-    // The processor's own rounding: to nearest, ties to even (the program
-    // never changes the rounding mode).
-    const double r = std::nearbyint(x);
-    // A small negative value rounds to +0, never -0, as the traces and the
-    // files have always shown it.
-    return r == 0 && x != 0 ? 0.0 : r;
-}
-
 namespace {
 
 constexpr int kDigits = 9;

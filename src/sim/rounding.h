@@ -2,14 +2,39 @@
 // Rounding to a whole number, and the text of a number to the nine
 // significant digits that bring a 32-bit float back unchanged.
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace velorin {
 
-// Round half away from zero / half to even, to a whole number.
-double round_half_away(double x);
-double round_half_even(double x);
+// Below 2^52 a double may have a fraction; from there on every double is whole.
+inline constexpr double kFirstWholeOnlyDouble = 4503599627370496.0;
+
+// Round half away from zero, to a whole number: the C library's round(), done
+// here because the step and the scan round every turn and the library's is a
+// call away.
+inline double round_half_away(double x) {
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < kFirstWholeOnlyDouble)) return x;  // whole already, inf or NaN
+    double whole = static_cast<double>(static_cast<int64_t>(magnitude));
+    if (magnitude - whole >= 0.5) whole += 1;  // the difference is exact
+    return std::copysign(whole, x);
+}
+
+// Round half to even, to a whole number. Adding 2^52 leaves no room for a
+// fraction, so the processor rounds the sum as nearbyint() would: to
+// nearest, ties to even (the program never changes the rounding mode).
+inline double round_half_even(double x) {
+    const double magnitude = std::fabs(x);
+    const double r = magnitude < kFirstWholeOnlyDouble
+                         ? std::copysign((magnitude + kFirstWholeOnlyDouble) - kFirstWholeOnlyDouble, x)
+                         : x;
+    // A small negative value rounds to +0, never -0, as the traces and the
+    // files have always shown it.
+    return r == 0 && x != 0 ? 0.0 : r;
+}
 
 // A float in the form of printf's "%.9g" with a period, so that a 32-bit value
 // round-trips (files, traces, diagnostics).

@@ -5,10 +5,10 @@
 namespace velorin::ui {
 
 void Canvas::run_pending() const {
-    if (!pending_) return;
-    auto draw = std::move(pending_);
-    pending_ = nullptr;
-    draw(const_cast<Canvas&>(*this));  // a canvas is never itself const: only viewed through const
+    if (!pending_draw_) return;
+    const auto draw = pending_draw_;
+    pending_draw_ = nullptr;
+    draw(const_cast<Canvas&>(*this), pending_figures_);  // a canvas is never itself const: only viewed through const
 }
 
 void Canvas::clear() {

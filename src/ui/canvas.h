@@ -4,7 +4,6 @@
 // the last clear, so tests read it and the Qt layer paints it (on screen or on
 // paper) from the same primitives.
 
-#include <functional>
 #include <string>
 
 #include "ui/display_list.h"
@@ -15,10 +14,17 @@ class Canvas {
 public:
     // A picture that is always drawn whole (clear, then everything) can hand
     // its drawing over to be done when someone looks: the nomogram is
-    // redrawn every 100 ms, visible or not, and mostly nobody looks. `draw`
-    // must begin with clear() and must capture the values it draws by value.
-    // Any use of the canvas runs the pending drawing first.
-    void redraw_when_seen(std::function<void(Canvas&)> draw) { pending_ = std::move(draw); }
+    // redrawn every 100 ms, visible or not, and mostly nobody looks.
+    // `Draw(canvas, figures)` must begin with clear(). It reads `figures`
+    // when it runs, so the caller keeps them alive and writes them before
+    // each call: the figures of the last call are the ones drawn. Asking
+    // again every turn costs two stores. Any use of the canvas runs the
+    // pending drawing first.
+    template <auto Draw, typename Figures>
+    void redraw_when_seen(const Figures& figures) {
+        pending_draw_ = [](Canvas& canvas, const void* f) { Draw(canvas, *static_cast<const Figures*>(f)); };
+        pending_figures_ = &figures;
+    }
 
     void clear();
     // Room for `count` more primitives, so that a long drawing never has to
@@ -68,7 +74,8 @@ private:
     void run_pending() const;
     void add_line(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
 
-    mutable std::function<void(Canvas&)> pending_;
+    mutable void (*pending_draw_)(Canvas&, const void*) = nullptr;
+    mutable const void* pending_figures_ = nullptr;
     Scale scale_;
     double cursor_x_ = 0, cursor_y_ = 0;
     DisplayList items_;

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/canvas.h"
@@ -158,16 +158,23 @@ struct Shape : Control {
 template <typename T, size_t N>
 struct ControlArray {
     template <typename... Args>
-    ControlArray(WindowModel& w, std::string_view base, const Args&... args) {
-        for (size_t i = 0; i < N; ++i)
-            items_[i] = std::make_unique<T>(w, std::string(base) + "(" + std::to_string(i) + ")", args...);
-    }
-    T& operator[](size_t i) { return *items_[i]; }
-    const T& operator[](size_t i) const { return *items_[i]; }
+    ControlArray(WindowModel& w, std::string_view base, const Args&... args)
+        : items_(make(w, base, std::make_index_sequence<N>{}, args...)) {}
+    T& operator[](size_t i) { return items_[i]; }
+    const T& operator[](size_t i) const { return items_[i]; }
     static constexpr size_t size() { return N; }
 
 private:
-    std::array<std::unique_ptr<T>, N> items_;
+    // Each control is built in its place in the array (a control registers
+    // its own address), and the array lies inside its window, beside the
+    // other controls the step writes every turn.
+    template <size_t... I, typename... Args>
+    static std::array<T, N> make(WindowModel& w, std::string_view base, std::index_sequence<I...>,
+                                 const Args&... args) {
+        return {{T(w, std::string(base) + "(" + std::to_string(I) + ")", args...)...}};
+    }
+
+    std::array<T, N> items_;
 };
 
 // A window timer. The clock that drives it watches `epoch`: every start of a

@@ -117,6 +117,9 @@ TEST(VelorinSim, MalformedScenariosAreRejectedWithTheirLine) {
         {"0 answer Maybe\n0 end\n", "line 1: answer takes"},
         {"0 device -1\n0 end\n", "line 1: device takes an error code"},
         {"0 device 3 4\n0 end\n", "line 1: device takes 1"},
+        // Words part at any blank, a line may end in CR LF, the last needs no line feed.
+        {"0\tclick \v\fPrincipal.Nope\r\n0 end\r\n", "line 1: no control 'Principal.Nope'"},
+        {"0 end\n\n# comment\n5 jump", "line 4: event after end"},
     };
     for (const auto& c : cases) {
         TempFolder data;

@@ -90,11 +90,15 @@ double floor_and_compare(double x) {
     return std::fmod(below, 2) == 0 ? below : below + 1;
 }
 
-TEST(RoundHalfEven, GivesTheSameBitsAsFloorAndCompare) {
+// Ties, values near ties, whole numbers up to 2^39, the edges of 2^52 and
+// random floats of every magnitude.
+std::vector<double> rounding_cases() {
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.3,
-                                  -0.49999999999999994, 4503599627370495.5, 4503599627370497.0, 1e300, -1e300,
-                                  inf, -inf, std::numeric_limits<double>::denorm_min(), -DBL_MIN};
+                                  -0.49999999999999994, 4503599627370495.5, -4503599627370495.5, 4503599627370496.0,
+                                  4503599627370497.0, 2251799813685248.5, 1e300, -1e300, inf, -inf,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
+                                  -DBL_MIN};
     std::mt19937_64 random(12);
     for (int i = 0; i < 100000; ++i) {
         const double whole = std::ldexp(static_cast<double>(random() % 2000000) - 1000000, static_cast<int>(random() % 20));
@@ -102,15 +106,23 @@ TEST(RoundHalfEven, GivesTheSameBitsAsFloorAndCompare) {
         values.push_back(whole + std::uniform_real_distribution<double>(-1, 1)(random));
         values.push_back(static_cast<float>(std::bit_cast<double>(random())));
     }
-    for (double x : values) {
-        const double expected = floor_and_compare(x);
-        const double got = round_half_even(x);
-        if (std::isnan(expected)) {
-            EXPECT_TRUE(std::isnan(got)) << x;
-        } else {
-            EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << std::hexfloat << x;
-        }
+    return values;
+}
+
+void expect_same_bits(double expected, double got, double x) {
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(got)) << x;
+    } else {
+        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << std::hexfloat << x;
     }
+}
+
+TEST(RoundHalfEven, GivesTheSameBitsAsFloorAndCompare) {
+    for (double x : rounding_cases()) expect_same_bits(floor_and_compare(x), round_half_even(x), x);
+}
+
+TEST(RoundHalfAway, GivesTheSameBitsAsTheCLibrary) {
+    for (double x : rounding_cases()) expect_same_bits(std::round(x), round_half_away(x), x);
 }
 
 }  // namespace
