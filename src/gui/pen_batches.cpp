@@ -53,7 +53,7 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     }
 }
 
-PenBatches::Pixels PenBatches::pixels_of(double margin, const QPointF& a, const QPointF& b) const {
+inline PenBatches::Pixels PenBatches::pixels_of(double margin, const QPointF& a, const QPointF& b) const {
     // The pixel a clamped coordinate falls on.
     const auto pixel = [](double v, int low, int size) {
         v = std::clamp(v, low - 1.0, low + size + 0.0);
