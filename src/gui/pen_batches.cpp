@@ -32,7 +32,7 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     : painter_(painter), pens_(std::move(pens)), batches_(pens_.size()), in_use_(pens_.size()),
       batch_in_order_(pens_.size()) {
     device_ = painter.deviceTransform();
-    runs_ = device_.type() == QTransform::TxNone;
+    identity_ = device_.type() == QTransform::TxNone;
     reorder_ = lines >= kLongDrawing && pens_.size() < kNoPen && painter.device() != nullptr &&
                !painter.testRenderHint(QPainter::Antialiasing) && device_.type() <= QTransform::TxScale;
     if (!reorder_) return;
@@ -81,7 +81,7 @@ void PenBatches::place(size_t pen, const QLineF& line, const QPointF& a, const Q
     const Pixels pixels = pixels_of(looks_[pen].margin, a, b);
     if (pixels.empty()) return;  // wholly past the picture's edges
     const bool backwards = grid && grid->backwards;
-    wait(pen, {backwards ? QLineF(line.p2(), line.p1()) : line, pixels, grid && grid->steep && runs_ ? column_of(a, b) : -1,
+    wait(pen, {backwards ? QLineF(line.p2(), line.p1()) : line, pixels, grid && grid->steep && identity_ ? column_of(a, b) : -1,
                false, grid.has_value(), backwards});
 }
 

@@ -134,12 +134,13 @@ private:
     std::vector<Look> looks_;
     double device_width_ = 0, device_height_ = 0;
     std::vector<QLineF> together_;  // the thin lines of one call being gathered
-    bool runs_ = false;  // runs in a column are joined (the device takes the points as they are)
+    bool identity_ = false;  // the device takes the points as they are; runs in a column are joined then
     ColumnRun run_;
 };
 
 // A scaling and a shift: where a point lands on the device.
 inline QPointF PenBatches::on_device(const QPointF& p) const {
+    if (identity_) return p;
     return {device_.m11() * p.x() + device_.dx(), device_.m22() * p.y() + device_.dy()};
 }
 

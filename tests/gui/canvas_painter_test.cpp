@@ -165,18 +165,22 @@ std::vector<Draw> small_graph() {
     return drawing;
 }
 
-QImage painted(const std::vector<const ui::Canvas*>& canvases, double pixel_scale, bool antialiased) {
-    QImage image(static_cast<int>(400 * pixel_scale), static_cast<int>(160 * pixel_scale), QImage::Format_RGB32);
+// `pixel_ratio` device pixels to a pixel, as on a high density screen.
+QImage painted(const std::vector<const ui::Canvas*>& canvases, double pixel_scale, bool antialiased, double pixel_ratio) {
+    const QSizeF size(400 * pixel_scale, 160 * pixel_scale);
+    QImage image((size * pixel_ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixel_ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
-    for (const ui::Canvas* c : canvases) paint_canvas(painter, *c, QRectF(image.rect()), pixel_scale, 0, pixel_scale);
+    for (const ui::Canvas* c : canvases) paint_canvas(painter, *c, QRectF(QPointF(), size), pixel_scale, 0, pixel_scale);
     return image;
 }
 
 // The painter gathers lines and shares pens and fonts; what it paints must
 // be what painting each primitive on its own paints, on screen (at zoom 1
-// and 1.5) and for the printer (antialiased, four times over).
+// and 1.5, and on a screen of two device pixels to a pixel) and for the
+// printer (antialiased, four times over).
 TEST(CanvasPainter, PaintsWhatEachPrimitiveOnItsOwnPaints) {
     const std::vector<Draw> drawing = small_graph();
     ui::Canvas whole;
@@ -191,10 +195,12 @@ TEST(CanvasPainter, PaintsWhatEachPrimitiveOnItsOwnPaints) {
         const char* name;
         double pixel_scale;
         bool antialiased;
+        double pixel_ratio;
     };
-    for (const Case& c : {Case{"screen", 1, false}, Case{"zoomed", 1.5, false}, Case{"printed", 4, true}}) {
-        const QImage expected = painted(each, c.pixel_scale, c.antialiased);
-        EXPECT_TRUE(painted({&whole}, c.pixel_scale, c.antialiased) == expected) << c.name;
+    for (const Case& c : {Case{"screen", 1, false, 1}, Case{"zoomed", 1.5, false, 1}, Case{"high density", 1, false, 2},
+                          Case{"printed", 4, true, 1}}) {
+        const QImage expected = painted(each, c.pixel_scale, c.antialiased, c.pixel_ratio);
+        EXPECT_TRUE(painted({&whole}, c.pixel_scale, c.antialiased, c.pixel_ratio) == expected) << c.name;
     }
 }
 
