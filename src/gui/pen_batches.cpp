@@ -80,16 +80,15 @@ void PenBatches::place(size_t pen, const QLineF& line, const QPointF& a, const Q
     }
     const Pixels pixels = pixels_of(looks_[pen].margin, a, b);
     if (pixels.empty()) return;  // wholly past the picture's edges
-    const bool backwards = grid && grid->backwards;
-    wait(pen, {backwards ? QLineF(line.p2(), line.p1()) : line, pixels, grid && grid->steep && identity_ ? column_of(a, b) : -1,
-               false, grid.has_value(), backwards});
+    wait(pen, {grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line, pixels,
+               grid && grid->steep && identity_ ? column_of(a, b) : -1, false, grid.has_value()});
 }
 
 // A steep thin line puts its pixel on each row where the line crosses the
 // row, measured from within half a row of its ends on the painter's 1/64
 // pixel grid: it strays from its ends by at most half its slope (in pixels
 // a row), the grid's 1/64 pixel and the rounding of its steps, one 65536th
-// of a pixel a row.
+// of a pixel a row. The whole slope is allowed, twice what it may stray.
 int PenBatches::column_of(const QPointF& a, const QPointF& b) const {
     const double slope = static_cast<double>(std::abs(on_64ths(b.x()) - on_64ths(a.x()))) /
                          std::abs(on_64ths(b.y()) - on_64ths(a.y()));
@@ -100,6 +99,9 @@ int PenBatches::column_of(const QPointF& a, const QPointF& b) const {
     return column == static_cast<int>(right) ? column : -1;
 }
 
+// The line waits in its pen's batch. Every waiting line of another pen that
+// may touch its pixels is drawn first, as it came first, or left out when
+// this one covers it exactly.
 void PenBatches::wait(size_t pen, const Waiting& line) {
     const Pixels& pixels = line.pixels;
     Batch& batch = batches_[pen];
@@ -164,7 +166,7 @@ void PenBatches::make_way(size_t pen, const QLineF& line, const Pixels& pixels, 
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {
     if (pen != batch_in_order_ && batch_in_order_ < batches_.size()) flush(batch_in_order_);
     batch_in_order_ = pen;
-    batches_[pen].lines.push_back({line, {}, -1, false, false, false});
+    batches_[pen].lines.push_back({line, {}, -1, false, false});
 }
 
 // A call of many thin lines carries from one line to the next the way the

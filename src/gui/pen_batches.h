@@ -9,7 +9,8 @@
 // painted over. A thin solid line whose ends round to the same pixel row
 // or column paints no pixel there and is not drawn at all (a long test has
 // dozens of samples to a pixel column), nor is a line that lies wholly past
-// the edges of the picture.
+// the edges of the picture; steep thin lines of a pen that meet in one pixel
+// column go out as one vertical line there.
 
 #include <QLineF>
 #include <QRectF>
@@ -57,7 +58,6 @@ private:
         int column = -1;  // the one pixel column of all a steep thin line paints, or -1
         bool dropped = false;
         bool together = false;  // goes out in one call with the others of its pen
-        bool backwards = false;  // turned: drawn from its end to its start
     };
     // Steep thin lines of a pen in one pixel column whose rows meet or
     // overlap: together they paint the rows from the topmost one's top to
