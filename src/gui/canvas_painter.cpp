@@ -103,7 +103,7 @@ void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& tar
     const ui::DisplayList::Style* font_in_use = nullptr;
     {
         PenBatches batches(painter, pens.pens, target, entries.size() - std::min(first, entries.size()));
-        for (size_t index = first; index < entries.size(); ++index) {
+        for (size_t index = first, count = entries.size(); index < count; ++index) {
             const ui::DisplayList::Entry& e = entries[index];
             const Pens::OfStyle& look = pens.of_style[e.style];
             switch (look.type) {
