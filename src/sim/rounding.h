@@ -12,9 +12,10 @@ namespace velorin {
 // Below 2^52 a double may have a fraction; from there on every double is whole.
 inline constexpr double kFirstWholeOnlyDouble = 4503599627370496.0;
 
-// Round half away from zero, to a whole number: the C library's round(), done
-// here because the step and the scan round every turn and the library's is a
-// call away.
+// Round half away from zero, to a whole number, as the C standard's round().
+// Done here because the step and the scan round every turn and the library's
+// is a call away, and so that every platform gives the same: MinGW's round()
+// gives 1 for 0.49999999999999994.
 inline double round_half_away(double x) {
     const double magnitude = std::fabs(x);
     if (!(magnitude < kFirstWholeOnlyDouble)) return x;  // whole already, inf or NaN

@@ -121,8 +121,23 @@ TEST(RoundHalfEven, GivesTheSameBitsAsFloorAndCompare) {
     for (double x : rounding_cases()) expect_same_bits(floor_and_compare(x), round_half_even(x), x);
 }
 
-TEST(RoundHalfAway, GivesTheSameBitsAsTheCLibrary) {
-    for (double x : rounding_cases()) expect_same_bits(std::round(x), round_half_away(x), x);
+// round() as the C standard defines it, on the magnitude, whose distance to
+// its floor is exact. Not the C library's own: MinGW's gives 1 for
+// 0.49999999999999994, where glibc and the standard give 0.
+double floor_and_compare_away(double x) {
+    const double magnitude = std::fabs(x);
+    const double below = std::floor(magnitude);
+    return std::copysign(magnitude - below >= 0.5 ? below + 1 : below, x);
+}
+
+TEST(RoundHalfAway, GivesTheSameBitsAsFloorAndCompare) {
+    struct Case {
+        double x, rounded;
+    };
+    for (const Case& c : {Case{0.5, 1}, Case{-0.5, -1}, Case{2.5, 3}, Case{-2.5, -3}, Case{0.49999999999999994, 0},
+                          Case{-0.3, -0.0}, Case{4503599627370495.5, 4503599627370496.0}})
+        expect_same_bits(c.rounded, round_half_away(c.x), c.x);
+    for (double x : rounding_cases()) expect_same_bits(floor_and_compare_away(x), round_half_away(x), x);
 }
 
 }  // namespace
