@@ -17,11 +17,18 @@ namespace velorin::gui {
 
 namespace {
 
-QPointF map(const ui::Scale& s, double x, double y, const QRectF& target) {
-    const double w = s.right - s.left, h = s.bottom - s.top;
-    return {target.left() + (w == 0 ? 0 : (x - s.left) / w * target.width()),
-            target.top() + (h == 0 ? 0 : (y - s.top) / h * target.height())};
-}
+// Where a scale's user coordinates land in the target.
+struct Placement {
+    double left, top, width, height;  // of the scale
+    QRectF target;
+
+    Placement(const ui::Scale& s, const QRectF& target)
+        : left(s.left), top(s.top), width(s.right - s.left), height(s.bottom - s.top), target(target) {}
+    QPointF at(double x, double y) const {
+        return {target.left() + (width == 0 ? 0 : (x - left) / width * target.width()),
+                target.top() + (height == 0 ? 0 : (y - top) / height * target.height())};
+    }
+};
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
@@ -34,17 +41,23 @@ QPen pen_of(const ui::DisplayList::Style& s, double pixel_scale) {
 }
 
 // The pens of a list's styles, one for each look (a list has a few dozen
-// styles, the graph's curves and texts share a handful of looks).
+// styles, the graph's curves and texts share a handful of looks), and where
+// each style's scale puts its points.
 struct Pens {
+    struct OfStyle {
+        ui::Primitive::Type type;
+        size_t pen;
+        Placement placement;
+    };
     std::vector<QPen> pens;
-    std::vector<size_t> of_style;
+    std::vector<OfStyle> of_style;
 
-    Pens(const std::vector<ui::DisplayList::Style>& styles, double pixel_scale) {
+    Pens(const std::vector<ui::DisplayList::Style>& styles, double pixel_scale, const QRectF& target) {
         of_style.reserve(styles.size());
         for (const ui::DisplayList::Style& s : styles) {
             QPen pen = pen_of(s, pixel_scale);
             const auto same = std::find(pens.begin(), pens.end(), pen);
-            of_style.push_back(static_cast<size_t>(same - pens.begin()));
+            of_style.push_back({s.type, static_cast<size_t>(same - pens.begin()), Placement(s.scale, target)});
             if (same == pens.end()) pens.push_back(std::move(pen));
         }
     }
@@ -55,11 +68,12 @@ struct Pens {
 // closer than a pixel fill the bar instead of blending into stripes; a line
 // that lands on the pixels of the previous one is skipped.
 void add_run(PenBatches& batches, size_t pen, const ui::DisplayList::Entry& e, const ui::DisplayList::Extra& run,
-             const ui::Scale& scale, const QRectF& target) {
+             const Placement& placement) {
+    const QRectF& target = placement.target;
     QLineF previous;
     for (int i = 0; i < run.count; ++i) {
-        const QPointF a = map(scale, e.x1 + i * run.step_x, e.y1 + i * run.step_y, target);
-        const QPointF b = map(scale, e.x2 + i * run.step_x, e.y2 + i * run.step_y, target);
+        const QPointF a = placement.at(e.x1 + i * run.step_x, e.y1 + i * run.step_y);
+        const QPointF b = placement.at(e.x2 + i * run.step_x, e.y2 + i * run.step_y);
         const bool horizontal = a.y() == b.y(), vertical = a.x() == b.x();
         if (run.count == 1 || horizontal == vertical) {
             batches.add(pen, QLineF(a, b));
@@ -85,32 +99,32 @@ void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& tar
     const ui::DisplayList& list = canvas.items();
     const auto& entries = list.entries();
     const auto& styles = list.styles();
-    const Pens pens(styles, pixel_scale);
+    const Pens pens(styles, pixel_scale, target);
     const ui::DisplayList::Style* font_in_use = nullptr;
     {
         PenBatches batches(painter, pens.pens, target, entries.size() - std::min(first, entries.size()));
-        for (size_t index = first; index < entries.size(); ++index) {
+        for (size_t index = first, count = entries.size(); index < count; ++index) {
             const ui::DisplayList::Entry& e = entries[index];
-            const ui::DisplayList::Style& s = styles[e.style];
-            const size_t pen = pens.of_style[e.style];
-            switch (s.type) {
+            const Pens::OfStyle& look = pens.of_style[e.style];
+            switch (look.type) {
                 case ui::Primitive::Type::Line:
                     if (e.extra == ui::DisplayList::kPlain)
-                        batches.add(pen, QLineF(map(s.scale, e.x1, e.y1, target), map(s.scale, e.x2, e.y2, target)));
+                        batches.add(look.pen, QLineF(look.placement.at(e.x1, e.y1), look.placement.at(e.x2, e.y2)));
                     else
-                        add_run(batches, pen, e, list.extra(e), s.scale, target);
+                        add_run(batches, look.pen, e, list.extra(e), look.placement);
                     break;
                 case ui::Primitive::Type::Point:
-                    batches.draw_waiting_then_use(pen);
-                    painter.drawPoint(map(s.scale, e.x1, e.y1, target));
+                    batches.draw_waiting_then_use(look.pen);
+                    painter.drawPoint(look.placement.at(e.x1, e.y1));
                     break;
                 case ui::Primitive::Type::Text: {
-                    batches.draw_waiting_then_use(pen);
+                    batches.draw_waiting_then_use(look.pen);
+                    const ui::DisplayList::Style& s = styles[e.style];
                     if (!font_in_use || font_in_use->font_size != s.font_size || font_in_use->bold != s.bold) {
                         painter.setFont(layout_font(s.font_size, s.bold, text_scale));
                         font_in_use = &s;
                     }
-                    const QRectF box(map(s.scale, e.x1, e.y1, target), QSizeF(target.width() * 4, target.height() * 4));
+                    const QRectF box(look.placement.at(e.x1, e.y1), QSizeF(target.width() * 4, target.height() * 4));
                     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                                      QString::fromStdString(list.extra(e).text));
                     break;

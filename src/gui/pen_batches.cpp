@@ -32,107 +32,141 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     : painter_(painter), pens_(std::move(pens)), batches_(pens_.size()), in_use_(pens_.size()),
       batch_in_order_(pens_.size()) {
     device_ = painter.deviceTransform();
+    identity_ = device_.type() == QTransform::TxNone;
     reorder_ = lines >= kLongDrawing && pens_.size() < kNoPen && painter.device() != nullptr &&
                !painter.testRenderHint(QPainter::Antialiasing) && device_.type() <= QTransform::TxScale;
     if (!reorder_) return;
     const QRect picture =
         device_.mapRect(target).toAlignedRect() & QRect(0, 0, painter.device()->width(), painter.device()->height());
     left_ = picture.left(), top_ = picture.top(), width_ = picture.width(), height_ = picture.height();
-    cells_.resize(static_cast<size_t>(std::max(0, width_)) * static_cast<size_t>(std::max(0, height_)));
+    const int tile = 1 << kTileShift;
+    tiles_across_ = (std::max(0, width_) + tile - 1) >> kTileShift;
+    tiles_.resize(static_cast<size_t>(tiles_across_) * static_cast<size_t>((std::max(0, height_) + tile - 1) >> kTileShift));
     const double scale = std::max(std::abs(device_.m11()), std::abs(device_.m22()));
     device_width_ = painter.device()->width(), device_height_ = painter.device()->height();
     for (const QPen& pen : pens_) {
-        thin_.push_back(pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.capStyle() == Qt::FlatCap &&
-                        pen.widthF() * scale <= 1);
-        margin_.push_back((pen.isCosmetic() ? 1 : pen.widthF() * scale) / 2 + 0.5);
         const auto same = std::find_if(pens_.begin(), pens_.end(), [&](const QPen& p) { return same_shape(p, pen); });
-        shape_.push_back(static_cast<size_t>(same - pens_.begin()));
+        looks_.push_back({pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.capStyle() == Qt::FlatCap &&
+                              pen.widthF() * scale <= 1,
+                          (pen.isCosmetic() ? 1 : pen.widthF() * scale) / 2 + 0.5,
+                          static_cast<size_t>(same - pens_.begin())});
     }
 }
 
-// A scaling and a shift: where a point lands on the device.
-QPointF PenBatches::on_device(const QPointF& p) const {
-    return {device_.m11() * p.x() + device_.dx(), device_.m22() * p.y() + device_.dy()};
-}
-
-PenBatches::Pixels PenBatches::pixels_of(size_t pen, const QPointF& a, const QPointF& b) const {
-    const double m = margin_[pen];
-    auto first = [&](double v, int low, int size) {
-        return static_cast<int>(std::floor(std::clamp(v - m, low - 1.0, low + size + 0.0)));
+inline PenBatches::Pixels PenBatches::pixels_of(double margin, const QPointF& a, const QPointF& b) const {
+    // The pixel a clamped coordinate falls on.
+    const auto pixel = [](double v, int low, int size) {
+        v = std::clamp(v, low - 1.0, low + size + 0.0);
+        const int towards_zero = static_cast<int>(v);
+        return towards_zero - (v < towards_zero);
     };
-    auto last = [&](double v, int low, int size) {
-        return static_cast<int>(std::floor(std::clamp(v + m, low - 1.0, low + size + 0.0)));
-    };
+    auto first = [&](double v, int low, int size) { return pixel(v - margin, low, size); };
+    auto last = [&](double v, int low, int size) { return pixel(v + margin, low, size); };
     return {std::max(left_, first(std::min(a.x(), b.x()), left_, width_)),
             std::max(top_, first(std::min(a.y(), b.y()), top_, height_)),
             std::min(left_ + width_ - 1, last(std::max(a.x(), b.x()), left_, width_)),
             std::min(top_ + height_ - 1, last(std::max(a.y(), b.y()), top_, height_))};
 }
 
-void PenBatches::add(size_t pen, const QLineF& line) {
-    if (!reorder_) {
-        add_in_order(pen, line);
-        return;
-    }
-    const QPointF a = on_device(line.p1()), b = on_device(line.p2());
-    if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) {
+// A thin solid line inside the picture goes out in one call with the other
+// lines of its pen, turned to run down or to the right.
+void PenBatches::place(size_t pen, const QLineF& line, const QPointF& a, const QPointF& b, std::optional<OnGrid> grid) {
+    if (!grid && !std::isfinite(a.x() + a.y() + b.x() + b.y())) {
         // Nothing is known of where such a line lands: it keeps its place.
         flush_all();
         add_in_order(pen, line);
         flush(pen);
         return;
     }
-    // A thin solid line inside the picture goes out in one call with the
-    // other lines of its pen, turned to run down or to the right.
-    std::optional<OnGrid> grid;
-    if (thin_[pen]) grid = on_grid(a, b);
-    if (grid && grid->paints_nothing) return;
-    const QLineF drawn = grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line;
-    const Pixels p = pixels_of(pen, a, b);
-    Batch& batch = batches_[pen];
-    const auto slot = static_cast<uint32_t>(batch.lines.size());
-    for (int y = p.top; y <= p.bottom; ++y) {
-        Cell* row = &cells_[static_cast<size_t>(y - top_) * static_cast<size_t>(width_)];
-        for (int x = p.left; x <= p.right; ++x) {
-            Cell& c = row[x - left_];
-            const bool waiting = c.pen != kNoPen && c.round == batches_[c.pen].round;
-            if (waiting && c.pen != pen) {
-                Batch& other = batches_[c.pen];
-                if (!c.more && same_points(other.lines[c.slot], drawn) && shape_[c.pen] == shape_[pen])
-                    other.dropped[c.slot] = true;  // all its pixels are this line's
-                else
-                    flush(c.pen);  // it touches this line's pixels: drawn first, as it came first
-            }
-            c = {batch.round, slot, static_cast<uint16_t>(pen), static_cast<uint16_t>(waiting && c.pen == pen)};
-        }
-    }
-    batch.lines.push_back(drawn);
-    batch.dropped.push_back(false);
-    batch.together.push_back(grid.has_value());
+    const Pixels pixels = pixels_of(looks_[pen].margin, a, b);
+    if (pixels.empty()) return;  // wholly past the picture's edges
+    wait(pen, {grid && grid->backwards ? QLineF(line.p2(), line.p1()) : line, pixels,
+               grid && grid->steep && identity_ ? column_of(a, b) : -1, false, grid.has_value()});
 }
 
-// A thin solid line puts a pixel on each pixel row (a steep line) or column
-// it crosses between its ends, each end rounded to the nearest row or column
-// on the painter's 1/64 pixel grid. A line reaching past the picture is cut
-// there first, so nothing is said of it.
-std::optional<PenBatches::OnGrid> PenBatches::on_grid(const QPointF& a, const QPointF& b) const {
-    const auto inside = [&](const QPointF& p) {
-        return p.x() >= 0 && p.x() <= device_width_ && p.y() >= 0 && p.y() <= device_height_;
-    };
-    if (!inside(a) || !inside(b)) return std::nullopt;
-    const auto grid = [](double v) { return static_cast<int>(v * 64.); };
-    const int x1 = grid(a.x()), y1 = grid(a.y()), x2 = grid(b.x()), y2 = grid(b.y());
-    const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
-    const auto nearest = [](int v) { return (v + 32) >> 6; };
-    return OnGrid{steep ? nearest(y1) == nearest(y2) : nearest(x1) == nearest(x2), steep ? y1 > y2 : x1 > x2};
+// A steep thin line puts its pixel on each row where the line crosses the
+// row, measured from within half a row of its ends on the painter's 1/64
+// pixel grid: it strays from its ends by at most half its slope (in pixels
+// a row), the grid's 1/64 pixel and the rounding of its steps, one 65536th
+// of a pixel a row. The whole slope is allowed, twice what it may stray.
+int PenBatches::column_of(const QPointF& a, const QPointF& b) const {
+    const double slope = static_cast<double>(std::abs(on_64ths(b.x()) - on_64ths(a.x()))) /
+                         std::abs(on_64ths(b.y()) - on_64ths(a.y()));
+    const double reach = slope + 1.0 / 64 + (device_height_ + 2) / 65536;
+    const double left = std::min(a.x(), b.x()) - reach, right = std::max(a.x(), b.x()) + reach;
+    if (left < 0) return -1;
+    const int column = static_cast<int>(left);
+    return column == static_cast<int>(right) ? column : -1;
+}
+
+// The line waits in its pen's batch. Every waiting line of another pen that
+// may touch its pixels is drawn first, as it came first, or left out when
+// this one covers it exactly.
+void PenBatches::wait(size_t pen, const Waiting& line) {
+    const Pixels& pixels = line.pixels;
+    Batch& batch = batches_[pen];
+    const auto slot = static_cast<uint32_t>(batch.lines.size());
+    const int right = (pixels.right - left_) >> kTileShift, bottom = (pixels.bottom - top_) >> kTileShift;
+    for (int y = (pixels.top - top_) >> kTileShift; y <= bottom; ++y) {
+        Tile* row = &tiles_[static_cast<size_t>(y) * static_cast<size_t>(tiles_across_)];
+        for (int x = (pixels.left - left_) >> kTileShift; x <= right; ++x) {
+            Tile& tile = row[x];
+            OnTile* mine = nullptr;
+            OnTile* free = nullptr;
+            for (OnTile& on : tile) {
+                bool waits = waiting(on);
+                if (waits && on.pen != pen) {
+                    make_way(pen, line.line, pixels, on);
+                    waits = waiting(on);
+                }
+                if (!waits) {
+                    if (!free) free = &on;
+                } else if (on.pen == pen) {
+                    mine = &on;
+                }
+            }
+            if (mine) {
+                mine->last = slot;
+                continue;
+            }
+            if (!free) {
+                // More pens wait on the tile than it keeps: the first is drawn.
+                flush(tile[0].pen);
+                free = &tile[0];
+            }
+            *free = {batch.round, slot, slot, static_cast<uint16_t>(pen)};
+        }
+    }
+    batch.lines.push_back(line);
+}
+
+// The waiting lines of `other` on a tile are looked through for one that
+// may touch the new line's pixels: the whole batch is drawn then, unless
+// the new line covers that one exactly (the same points and pen shape), as
+// its pixels would all be painted over.
+void PenBatches::make_way(size_t pen, const QLineF& line, const Pixels& pixels, const OnTile& other) {
+    Batch& batch = batches_[other.pen];
+    if (other.last - other.first > kLongestLook) {
+        flush(other.pen);
+        return;
+    }
+    const bool same_shape = looks_[other.pen].shape == looks_[pen].shape;
+    for (uint32_t slot = other.first; slot <= other.last; ++slot) {
+        Waiting& w = batch.lines[slot];
+        if (w.dropped || !w.pixels.meets(pixels)) continue;
+        if (same_shape && same_points(w.line, line)) {
+            w.dropped = true;
+            continue;
+        }
+        flush(other.pen);
+        return;
+    }
 }
 
 void PenBatches::add_in_order(size_t pen, const QLineF& line) {
     if (pen != batch_in_order_ && batch_in_order_ < batches_.size()) flush(batch_in_order_);
     batch_in_order_ = pen;
-    batches_[pen].lines.push_back(line);
-    batches_[pen].dropped.push_back(false);
-    batches_[pen].together.push_back(false);
+    batches_[pen].lines.push_back({line, {}, -1, false, false});
 }
 
 // A call of many thin lines carries from one line to the next the way the
@@ -145,23 +179,47 @@ void PenBatches::flush(size_t pen) {
     Batch& batch = batches_[pen];
     if (batch.lines.empty()) return;
     use(pen);
-    for (size_t i = 0; i < batch.lines.size(); ++i) {
-        if (batch.dropped[i]) continue;
-        if (batch.together[i]) {
-            together_.push_back(batch.lines[i]);
+    for (const Waiting& w : batch.lines) {
+        if (w.dropped) continue;
+        if (w.together) {
+            gather(w);
             continue;
         }
         draw_together();
-        painter_.drawLine(batch.lines[i]);
+        painter_.drawLine(w.line);
     }
     draw_together();
     batch.lines.clear();
-    batch.dropped.clear();
-    batch.together.clear();
     ++batch.round;
 }
 
+void PenBatches::gather(const Waiting& line) {
+    if (line.column < 0) {
+        together_.push_back(line.line);
+        return;
+    }
+    // Turned to run down: from its top to its bottom.
+    const double top = line.line.y1(), bottom = line.line.y2();
+    const int top_row = row_of(top), end_row = row_of(bottom);
+    if (run_.first && line.column == run_.first->column && top_row <= run_.end_row && run_.top_row <= end_row) {
+        if (top_row < run_.top_row) run_.top = top, run_.top_row = top_row;
+        if (end_row > run_.end_row) run_.bottom = bottom, run_.end_row = end_row;
+        ++run_.lines;
+        return;
+    }
+    end_run();
+    run_ = {&line, 1, top, bottom, top_row, end_row};
+}
+
+void PenBatches::end_run() {
+    if (!run_.first) return;
+    const double x = run_.first->column + 0.5;
+    together_.push_back(run_.lines == 1 ? run_.first->line : QLineF(x, run_.top, x, run_.bottom));
+    run_ = {};
+}
+
 void PenBatches::draw_together() {
+    end_run();
     if (together_.empty()) return;
     painter_.drawLines(together_.data(), static_cast<int>(together_.size()));
     together_.clear();
