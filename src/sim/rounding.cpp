@@ -27,10 +27,12 @@ bool nine_digits(double magnitude, uint32_t& digits, int& exponent) {
     if (scaled >= kHigh) scaled = scaled_by_power_of_ten(magnitude, kDigits - 1 - ++exponent);
     else if (scaled < kLow) scaled = scaled_by_power_of_ten(magnitude, kDigits - 1 - --exponent);
     if (!(scaled >= kLow && scaled < kHigh)) return false;
-    const double below = std::floor(scaled);
+    // Truncation is the floor of a positive value, and cheaper without
+    // SSE4.1's rounding instruction.
+    const auto below = static_cast<uint32_t>(scaled);
     const double fraction = scaled - below;  // exact: both below 2^30
     if (std::fabs(fraction - 0.5) < kTieMargin) return false;
-    digits = static_cast<uint32_t>(below) + (fraction > 0.5 ? 1 : 0);
+    digits = below + (fraction > 0.5 ? 1 : 0);
     if (digits == static_cast<uint32_t>(kHigh)) {  // 999999999.7 carries into a new digit
         digits = static_cast<uint32_t>(kLow);
         ++exponent;
