@@ -179,9 +179,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 
     std::ofstream trace_file, view_trace_file, messages_file;
     TraceWriter trace(trace_file);
-    std::vector<char> trace_buffer(kTraceStreamBuffer);  // an hour's trace in hundreds of writes, not thousands
     if (options.trace) {
-        trace_file.rdbuf()->pubsetbuf(trace_buffer.data(), static_cast<std::streamsize>(trace_buffer.size()));
         trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
         if (!trace_file) {
             err << "velorin-sim: cannot write trace " << *options.trace << "\n";
@@ -261,7 +259,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     if (options.view_trace) view_trace.write_block(clock.now_ms(), "start", t, device);
     player.play_until(std::numeric_limits<int64_t>::max());
     if (options.trace) {
-        trace_file.flush();
+        trace.flush();
         if (!trace_file) {
             err << "velorin-sim: writing the trace " << *options.trace << " failed\n";
             return 1;

@@ -77,8 +77,12 @@ void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Traine
                             const std::array<bool, 16>& lamps) {
     const SimulationState& s = t.s;
     const std::string_view gear = gear_letter(s.gear);
-    row_.resize(std::max(row_.size(), kRowRoom + handler.size() + gear.size()));
-    char* const begin = row_.data();
+    const size_t room = kRowRoom + handler.size() + gear.size();
+    if (rows_.size() - used_ < room) {
+        write_out();
+        rows_.resize(std::max(rows_.size(), kTraceBlock + room));
+    }
+    char* const begin = rows_.data() + used_;
     char* at = std::to_chars(begin, begin + 20, t_ms).ptr;
     size_t column = 0;
     auto num = [&](float v) { at = add_number(at, column++, v); };
@@ -125,7 +129,13 @@ void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Traine
     *at++ = ',';
     for (bool on : lamps) *at++ = on ? '1' : '0';
     *at++ = '\n';
-    out_.write(begin, at - begin);
+    used_ = static_cast<size_t>(at - rows_.data());
+    if (used_ >= kTraceBlock) write_out();
+}
+
+void TraceWriter::write_out() {
+    if (used_ > 0) out_.write(rows_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
 }
 
 void write_trace_row(std::ostream& out, int64_t t_ms, std::string_view handler, const Trainer& t,
