@@ -45,12 +45,17 @@ void write_route_titles(Trainer& t) {
     t.pending_displays.route_titles = t.s.language;
 }
 
-void paint_battery_bar(ui::Canvas& bar, float percent) {
+// A gauge of level lines one unit apart on a scale of 0 to `top`, filled
+// from the bottom up to `level`.
+void paint_level_bar(ui::Canvas& bar, double top, double level, ui::Rgb colour) {
     bar.clear();
-    bar.set_scale(0, 1000, 200, 0);
-    const ui::Rgb colour = percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed;
+    bar.set_scale(0, top, 200, 0);
     bar.line_width = 1;
-    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(static_cast<double>(percent) * 10), colour);
+    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(level), colour);
+}
+
+void paint_battery_bar(ui::Canvas& bar, float percent) {
+    paint_level_bar(bar, 1000, static_cast<double>(percent) * 10, percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed);
 }
 
 // battery_percent follows the battery here, at the scan's dashboard phase,
@@ -66,12 +71,7 @@ void write_synoptic_battery(Trainer& t) {
     t.pending_displays.battery_percent = t.s.battery_percent;
 }
 
-void paint_fuel_bar(ui::Canvas& bar, double percent) {
-    bar.clear();
-    bar.set_scale(0, 100, 200, 0);
-    bar.line_width = 1;
-    bar.line_run(0, 0, 200, 0, 0, 1, lines_up_to(percent), percent >= 15 ? kCyan : kRed);
-}
+void paint_fuel_bar(ui::Canvas& bar, double percent) { paint_level_bar(bar, 100, percent, percent >= 15 ? kCyan : kRed); }
 
 void draw_fuel_bar(Trainer& t) {
     t.pending_displays.fuel_bar_percent = static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres;
