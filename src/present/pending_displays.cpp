@@ -83,8 +83,18 @@ std::string speed_label(const char* prefix, float rpm, char sep) {
     return prefix + format_number(rpm, "###0", sep) + "rpm";
 }
 
+template <size_t N>
+void show_frames(ui::ControlArray<ui::Image, N>& images, RotorFrames& rotor) {
+    for (size_t i = 0; i < N; ++i)
+        if (rotor.written & (1u << i)) images[i].visible = (rotor.shown >> i) & 1u;
+    rotor.written = 0;
+}
+
 void write_sinoptico(Trainer& t, PendingDisplays& p, char sep) {
     ui::Sinoptico& w = t.sinoptico;
+    show_frames(w.Image8, p.mg1_rotor);
+    show_frames(w.Image9, p.mg2_rotor);
+    show_frames(w.Image10, p.engine_rotor);
     if (auto percent = take(p.battery_percent)) w.Label12.caption = "Bat " + format_number(*percent, "###0.0", sep) + " %";
     if (auto rpm = take(p.machine_speeds)) {
         w.Label29.caption = speed_label("MC ", (*rpm)[0], sep);

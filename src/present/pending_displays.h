@@ -1,8 +1,8 @@
 #pragma once
-// The captions, titles and needles the timers' handlers write at every turn,
-// kept as the figures they show until someone looks: the program before it
-// brings its windows up to date, the view trace before each block, a window
-// shown, a text typed into a box. Mostly nobody looks (velorin-sim
+// The captions, titles, needles and rotor frames the timers' handlers write
+// at every turn, kept as the figures they show until someone looks: the
+// program before it brings its windows up to date, the view trace before
+// each block, a window shown, a text typed into a box. Mostly nobody looks (velorin-sim
 // without the view trace never does), so nothing of it is built while the
 // car is driven. Each keeps only its last figure, and a look builds it from
 // that, so the windows show what writing them at every turn would have shown.
@@ -51,6 +51,20 @@ struct NomogramFigures {
     int16_t language = 0;  // of the engine's label
 };
 
+// A rotor's animation on the synoptic: the frame it is at (0 until it first
+// turns, then 1..8) and which of its frame images were shown or hidden since
+// the last look, bit i for image i.
+struct RotorFrames {
+    int frame = 0;
+    uint16_t written = 0, shown = 0;
+
+    void show(int image, bool on) {
+        const auto bit = static_cast<uint16_t>(1u << image);
+        written |= bit;
+        shown = on ? shown | bit : shown & ~bit;
+    }
+};
+
 struct PendingDisplays {
     // Valores
     std::array<NumberLater, 10> readings;  // Text1..Text10, by the number in the name
@@ -68,6 +82,7 @@ struct PendingDisplays {
     // Sinoptico
     std::optional<float> battery_percent;                // Label12
     std::optional<std::array<float, 3>> machine_speeds;  // Label29..31: engine, MG1, MG2 rpm
+    RotorFrames mg1_rotor, mg2_rotor, engine_rotor;       // Image8, Image9, Image10
     // Graf_nomograma
     NumberLater hybrid_mode;  // Label5
     // The figures of the last drawing asked for, drawn when the picture is seen.

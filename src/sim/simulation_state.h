@@ -98,9 +98,6 @@ struct SimulationState {
     int16_t lamp_line = 0;
     bool lamp_on = false;
 
-    // Synoptic animation frames
-    float mg1_anim_frame = 0, mg2_anim_frame = 0, engine_anim_frame = 0;
-
     // Test recording
     int32_t test_sample_index = 0;
     int16_t test_samples_left = 0;

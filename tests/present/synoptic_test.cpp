@@ -27,9 +27,10 @@ struct Synoptic : TrainerFixture {
         return on;
     }
 
-    std::vector<int> mg1_shown() { return shown(t().sinoptico.Image8); }
-    std::vector<int> mg2_shown() { return shown(t().sinoptico.Image9); }
-    std::vector<int> engine_shown() { return shown(t().sinoptico.Image10); }
+    // The frames are brought up to date when someone looks.
+    std::vector<int> mg1_shown() { return look(), shown(t().sinoptico.Image8); }
+    std::vector<int> mg2_shown() { return look(), shown(t().sinoptico.Image9); }
+    std::vector<int> engine_shown() { return look(), shown(t().sinoptico.Image10); }
 
     // The writes of the engine lamp's line since the last look.
     std::vector<bool> lamp_writes() {
@@ -58,8 +59,8 @@ TEST_F(Synoptic, MotorGeneratorsStepOneFramePerCallInTheirDirection) {
             const int mg2 = (rpm > 0 ? backwards : forwards)[call];
             EXPECT_EQ(mg1_shown(), std::vector<int>{mg1}) << rpm << " call " << call;
             EXPECT_EQ(mg2_shown(), std::vector<int>{mg2}) << rpm << " call " << call;
-            EXPECT_EQ(t().s.mg1_anim_frame, static_cast<float>(mg1));
-            EXPECT_EQ(t().s.mg2_anim_frame, static_cast<float>(mg2));
+            EXPECT_EQ(t().pending_displays.mg1_rotor.frame, mg1);
+            EXPECT_EQ(t().pending_displays.mg2_rotor.frame, mg2);
         }
     }
 }
@@ -78,8 +79,8 @@ TEST_F(Synoptic, StoppedMachineHidesItsFrameAndResumesAfterIt) {
     imagenes_dinamicas(t());
     EXPECT_TRUE(mg1_shown().empty());
     EXPECT_TRUE(engine_shown().empty());
-    EXPECT_EQ(s.mg1_anim_frame, 3);
-    EXPECT_EQ(s.engine_anim_frame, 3);
+    EXPECT_EQ(t().pending_displays.mg1_rotor.frame, 3);
+    EXPECT_EQ(t().pending_displays.engine_rotor.frame, 3);
 
     s.mg1_rpm = 800;
     s.engine_rpm = 900;
