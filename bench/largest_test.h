@@ -53,7 +53,7 @@ struct RecordingCar {
         t.s.distance_m = static_cast<float>(i) * 3.7f;
     }
     void record_all() {
-        for (int i = 0; t.principal.Muestreo_datos.enabled; ++i) {
+        for (int i = 0; t.principal.Muestreo_datos.enabled(); ++i) {
             vary(i);
             t.tick(t.principal.Muestreo_datos);
         }

@@ -29,7 +29,7 @@ void BM_SamplingTickAllFifteenCurves(benchmark::State& state) {
     auto car = std::make_unique<RecordingCar>();
     int i = 0;
     for (auto _ : state) {
-        if (!car->t.principal.Muestreo_datos.enabled) {
+        if (!car->t.principal.Muestreo_datos.enabled()) {
             state.PauseTiming();
             car = std::make_unique<RecordingCar>();  // a fresh test: the display list starts empty again
             state.ResumeTiming();
@@ -49,7 +49,7 @@ void BM_SlowestSamplingTick(benchmark::State& state) {
         state.PauseTiming();
         auto car = std::make_unique<RecordingCar>();
         state.ResumeTiming();
-        for (int i = 0; car->t.principal.Muestreo_datos.enabled; ++i) {
+        for (int i = 0; car->t.principal.Muestreo_datos.enabled(); ++i) {
             car->vary(i);
             const auto start = std::chrono::steady_clock::now();
             car->t.tick(car->t.principal.Muestreo_datos);

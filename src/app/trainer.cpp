@@ -123,7 +123,7 @@ EventResult Trainer::close(std::string_view window_name) {
 }
 
 void Trainer::tick(ui::Timer& timer) {
-    if (finished_ || !timer.enabled) return;
+    if (finished_ || !timer.enabled()) return;
     const auto all = timers();
     const auto index = static_cast<size_t>(std::find(all.begin(), all.end(), &timer) - all.begin());
     if (auto handler = timer_handlers_.at(index)) handler(*this);

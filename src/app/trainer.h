@@ -82,6 +82,8 @@ public:
         return {&principal.Timer1, &principal.Timer_freno_aceleracion, &principal.Cuenta_segundos,
                 &principal.Muestreo_datos};
     }
+    // Counts every start, stop and change of interval of those timers.
+    unsigned timer_changes() const { return principal.timer_changes; }
 
     // Events, each addressed as "Window.Control".
     EventResult click(std::string_view target);

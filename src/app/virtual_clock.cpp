@@ -8,23 +8,32 @@ VirtualClock::VirtualClock(Trainer& t) : trainer_(t) {}
 
 void VirtualClock::sync() { sync_and_find_due(0, false); }
 
-// One pass over the timers both picks up their changes and finds the first
-// one due, since a tick is the program's most frequent event.
+// A tick is the program's most frequent event and seldom changes a timer,
+// so the timers are read again only after one of them changed.
 size_t VirtualClock::sync_and_find_due(int64_t t_ms, bool inclusive) {
-    const auto timers = trainer_.timers();
-    size_t next = timers.size();
-    for (size_t i = 0; i < timers.size(); ++i) {
-        const ui::Timer& timer = *timers[i];
-        Armed& a = state_[i];
-        if (!timer.enabled || timer.interval_ms <= 0) {
-            a.armed = false;
-            continue;
-        }
-        if (!a.armed || a.epoch != timer.epoch) a = {true, timer.epoch, now_ms_ + timer.interval_ms};
-        if ((a.due_ms < t_ms || (inclusive && a.due_ms == t_ms)) && (next == timers.size() || a.due_ms < state_[next].due_ms))
+    if (!synced_ || seen_changes_ != trainer_.timer_changes()) sync_timers();
+    size_t next = state_.size();
+    for (size_t i = 0; i < state_.size(); ++i) {
+        const Armed& a = state_[i];
+        if (a.armed && (a.due_ms < t_ms || (inclusive && a.due_ms == t_ms)) &&
+            (next == state_.size() || a.due_ms < state_[next].due_ms))
             next = i;
     }
     return next;
+}
+
+void VirtualClock::sync_timers() {
+    const auto timers = trainer_.timers();
+    for (size_t i = 0; i < timers.size(); ++i) {
+        const ui::Timer& timer = *timers[i];
+        Armed& a = state_[i];
+        if (!timer.enabled() || timer.interval_ms() <= 0)
+            a.armed = false;
+        else if (!a.armed || a.epoch != timer.epoch)
+            a = {true, timer.epoch, timer.interval_ms(), now_ms_ + timer.interval_ms()};
+    }
+    seen_changes_ = trainer_.timer_changes();
+    synced_ = true;
 }
 
 std::optional<int64_t> VirtualClock::next_due_ms() const {
@@ -40,7 +49,7 @@ void VirtualClock::run(int64_t t_ms, bool inclusive, const std::function<void(co
         const size_t next = sync_and_find_due(t_ms, inclusive);
         if (next == timers.size()) break;
         now_ms_ = state_[next].due_ms;
-        state_[next].due_ms += timers[next]->interval_ms;
+        state_[next].due_ms += state_[next].interval_ms;
         if (before_tick) before_tick(*timers[next]);
         trainer_.tick(*timers[next]);
         if (after_tick) after_tick(*timers[next]);

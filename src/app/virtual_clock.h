@@ -42,15 +42,20 @@ private:
     // sync(), and the index in Trainer::timers() of the first armed timer
     // due before `t_ms` (or at it, if `inclusive`); timers().size() if none.
     size_t sync_and_find_due(int64_t t_ms, bool inclusive);
+    // Arms the timers started since the last look and disarms the stopped.
+    void sync_timers();
 
     struct Armed {
         bool armed = false;
         unsigned epoch = 0;
+        int interval_ms = 0;
         int64_t due_ms = 0;
     };
     Trainer& trainer_;
     std::array<Armed, 4> state_{};
     int64_t now_ms_ = 0;
+    bool synced_ = false;
+    unsigned seen_changes_ = 0;
 };
 
 }  // namespace velorin

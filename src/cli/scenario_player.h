@@ -17,7 +17,7 @@ class Trainer;
 class VirtualClock;
 class ScriptedDevice;
 namespace ui {
-struct Timer;
+class Timer;
 }
 
 // Every target must name a window or a control that takes the verb's kind

@@ -15,7 +15,7 @@ namespace velorin {
 
 class Trainer;
 namespace ui {
-struct Timer;
+class Timer;
 }
 
 extern const char* const kTraceHeader;

@@ -66,7 +66,7 @@ void Programar_ensayo_Click(Trainer& t) {
 }
 
 void Grabar_pausa_datos_Click(Trainer& t) {
-    const bool recording = !t.principal.Muestreo_datos.enabled;
+    const bool recording = !t.principal.Muestreo_datos.enabled();
     set_sampling(t, recording);
     set_recording_face(t, recording);
 }
@@ -90,7 +90,7 @@ void Ver_datos_ensayo_Click(Trainer& t) {
 void sampling_pause(Trainer& t) {
     ui::Timer& sampling = t.principal.Muestreo_datos;
     // A second pause without a resume between them must not forget the first.
-    if (!t.grafico.Label3.visible || !sampling.enabled) return;
+    if (!t.grafico.Label3.visible || !sampling.enabled()) return;
     t.grafico.sampling_stopped_by_pause = true;
     sampling.stop();
 }

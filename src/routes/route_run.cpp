@@ -91,7 +91,7 @@ void finish_route(Trainer& t) {
 }  // namespace
 
 void pause_or_resume(Trainer& t) {
-    if (t.principal.Timer1.enabled)
+    if (t.principal.Timer1.enabled())
         pause_simulation(t);
     else
         resume_simulation(t);
@@ -117,7 +117,7 @@ void start_route(Trainer& t) {
 
     auto& p = t.principal;
     p.Timer_freno_aceleracion.start();
-    if (!p.Timer1.enabled) resume_simulation(t);
+    if (!p.Timer1.enabled()) resume_simulation(t);
     p.Timer1.start();
     p.Cuenta_segundos.start();
 

@@ -21,8 +21,9 @@ inline std::optional<double> divide(double numerator, double denominator) {
 }
 
 // Stores a double into a 32-bit float field, rounding to the field's type.
+// One comparison turns away inf and NaN as well as what is too large.
 inline bool assign(float& field, double value) {
-    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
+    if (!(std::fabs(value) <= FLT_MAX)) return false;
     field = static_cast<float>(value);
     return true;
 }

@@ -178,28 +178,45 @@ private:
 };
 
 // A window timer. The clock that drives it watches `epoch`: every start of a
-// stopped timer and every change of interval restarts its count.
-struct Timer {
-    Timer(std::string n, int interval) : name(std::move(n)), interval_ms(interval) {}
+// stopped timer and every change of interval restarts its count. Every
+// start, stop and change of interval also counts in `changes`, which the
+// timers of a window share, so that the clock sees in one look that none of
+// them changed.
+class Timer {
+public:
+    Timer(unsigned& changes, std::string n, int interval)
+        : name(std::move(n)), interval_ms_(interval), changes_(changes) {}
     std::string name;
-    int interval_ms;
-    bool enabled = false;
     unsigned epoch = 0;
 
+    bool enabled() const { return enabled_; }
+    int interval_ms() const { return interval_ms_; }
     void start() {
-        if (!enabled) {
-            enabled = true;
+        if (!enabled_) {
+            enabled_ = true;
             ++epoch;
+            ++changes_;
         }
     }
-    void stop() { enabled = false; }
+    void stop() {
+        if (enabled_) {
+            enabled_ = false;
+            ++changes_;
+        }
+    }
     void set_enabled(bool on) { on ? start() : stop(); }
     void set_interval(int ms) {
-        if (ms != interval_ms) {
-            interval_ms = ms;
+        if (ms != interval_ms_) {
+            interval_ms_ = ms;
             ++epoch;
+            ++changes_;
         }
     }
+
+private:
+    int interval_ms_;
+    bool enabled_ = false;
+    unsigned& changes_;
 };
 
 class WindowModel {

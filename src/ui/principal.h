@@ -49,10 +49,11 @@ struct Principal : WindowModel {
     Button Command4, Command5, Command6;
     Button Finalizar, Command1;
 
-    Timer Timer1{"Timer1", 200};
-    Timer Timer_freno_aceleracion{"Timer_freno_aceleracion", 100};
-    Timer Cuenta_segundos{"Cuenta_segundos", 1000};
-    Timer Muestreo_datos{"Muestreo_datos", 500};
+    unsigned timer_changes = 0;  // of the four timers below
+    Timer Timer1{timer_changes, "Timer1", 200};
+    Timer Timer_freno_aceleracion{timer_changes, "Timer_freno_aceleracion", 100};
+    Timer Cuenta_segundos{timer_changes, "Cuenta_segundos", 1000};
+    Timer Muestreo_datos{timer_changes, "Muestreo_datos", 500};
 };
 
 }  // namespace velorin::ui

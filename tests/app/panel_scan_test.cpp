@@ -124,7 +124,7 @@ TEST_F(PanelScan, PowerButtonWalksThroughThePowerStates) {
     EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
     EXPECT_EQ(t().principal.Label22.caption, "Ready");
     EXPECT_TRUE(t().s.vehicle_ready);
-    EXPECT_TRUE(t().principal.Timer_freno_aceleracion.enabled);
+    EXPECT_TRUE(t().principal.Timer_freno_aceleracion.enabled());
     EXPECT_TRUE(t().principal.Command3.enabled);
     EXPECT_TRUE(t().principal.Ev_Image.visible);
     EXPECT_EQ(t().s.gear, Gear::P);
@@ -135,7 +135,7 @@ TEST_F(PanelScan, PowerButtonWalksThroughThePowerStates) {
     press(kPower);  // in P: switch off
     EXPECT_EQ(t().s.ignition_state, PowerState::IgOff);
     EXPECT_EQ(t().principal.Label22.caption, "IG-OFF");
-    EXPECT_FALSE(t().principal.Timer_freno_aceleracion.enabled);
+    EXPECT_FALSE(t().principal.Timer_freno_aceleracion.enabled());
     EXPECT_FALSE(t().s.vehicle_ready);
     EXPECT_TRUE(t().principal.Bateria_inicio.visible);
     EXPECT_FALSE(t().principal.Pausa.visible);

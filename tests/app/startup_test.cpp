@@ -67,10 +67,10 @@ TEST_F(StartUp, LoadsLevelsAndShowsTheMainWindowWithItsTimers) {
     EXPECT_EQ(t().principal.Bateria_inicio.value, 50);
     EXPECT_EQ(t().principal.Fuel_inicio.value, 50);
     EXPECT_TRUE(t().principal.visible);
-    EXPECT_TRUE(t().principal.Timer1.enabled);
-    EXPECT_TRUE(t().principal.Cuenta_segundos.enabled);
-    EXPECT_FALSE(t().principal.Timer_freno_aceleracion.enabled);
-    EXPECT_FALSE(t().principal.Muestreo_datos.enabled);
+    EXPECT_TRUE(t().principal.Timer1.enabled());
+    EXPECT_TRUE(t().principal.Cuenta_segundos.enabled());
+    EXPECT_FALSE(t().principal.Timer_freno_aceleracion.enabled());
+    EXPECT_FALSE(t().principal.Muestreo_datos.enabled());
     EXPECT_TRUE(desktop.requests.empty());
     for (ui::WindowModel* w : t().windows()) {
         EXPECT_TRUE(w->created) << w->name;
@@ -124,7 +124,7 @@ TEST_F(StartUp, WithoutADeviceShowsTheNoConnectionMessageAndEnds) {
     EXPECT_EQ(desktop.requests[0].fields[1], "No conection with Velorin panel");
     EXPECT_TRUE(t().finished());
     EXPECT_FALSE(t().principal.visible);
-    EXPECT_FALSE(t().principal.Timer1.enabled);
+    EXPECT_FALSE(t().principal.Timer1.enabled());
     for (const auto& call : device.calls) EXPECT_NE(call.op, Op::WriteDigitalLine);
     EXPECT_EQ(folder.read("NIVELES.txt"), "1000,10,0\r\n");  // not saved
 }

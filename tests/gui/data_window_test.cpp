@@ -79,7 +79,7 @@ struct FullTestOnScreen : ::testing::Test {
 
 TEST_F(FullTestOnScreen, TheTableViewReadsTheTestTableWithoutAWidgetItemPerCell) {
     ASSERT_EQ(trainer->grafico.MSFlexGrid1.rows, 32767);
-    ASSERT_FALSE(trainer->principal.Muestreo_datos.enabled) << "the test has ended";
+    ASSERT_FALSE(trainer->principal.Muestreo_datos.enabled()) << "the test has ended";
     trainer->click("grafico.Command3");
     host->after_event();
     QTableView* view = table_view();

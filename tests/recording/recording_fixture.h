@@ -42,7 +42,7 @@ struct RecordingFixture : TrainerFixture {
 
     ui::Grid& table() { return t().grafico.MSFlexGrid1; }
     ui::Canvas& graph() { return t().grafico.Pict1.canvas; }
-    bool sampling() { return t().principal.Muestreo_datos.enabled; }
+    bool sampling() { return t().principal.Muestreo_datos.enabled(); }
 
     std::vector<ScriptedDesktop::Request> messages() const {
         std::vector<ScriptedDesktop::Request> out;

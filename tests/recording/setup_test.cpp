@@ -46,7 +46,7 @@ TEST_F(SetUp_, TheSampleCountIsTheDurationOverTheHalfSecondRoundedHalfToEven) {
         EXPECT_EQ(table().cell(2, 0), "Número de muestras del ensayo:" + std::to_string(c.samples));
         EXPECT_EQ(table().cell(3, 0), std::string("Duración del ensayo (seg)") + c.duration) << "as typed";
         EXPECT_FLOAT_EQ(t().s.test_x_step, static_cast<float>(5000.0 / c.samples));
-        EXPECT_EQ(t().principal.Muestreo_datos.interval_ms, 500);
+        EXPECT_EQ(t().principal.Muestreo_datos.interval_ms(), 500);
     }
 }
 

@@ -194,7 +194,7 @@ TEST_F(RouteRun, PausingStopsTheRouteClockAndBothButtonsToggleIt) {
     ASSERT_EQ(t().click("Programar_recorrido.Command_Pause"), EventResult::Handled);
     EXPECT_EQ(window().Command_Pause.caption, "Reanudar");
     EXPECT_EQ(t().principal.Pausa.caption, "Reanudar");
-    for (ui::Timer* timer : t().timers()) EXPECT_FALSE(timer->enabled) << timer->name;
+    for (ui::Timer* timer : t().timers()) EXPECT_FALSE(timer->enabled()) << timer->name;
     run_for(10000);
     EXPECT_EQ(t().s.route_time_s, paused_at);
 
@@ -219,11 +219,11 @@ TEST_F(RouteRun, EndingEarlyKeepsTheSegmentGradientAndAPauseUntilTheNextStart) {
     EXPECT_FALSE(window().final_ensayo.visible);
     EXPECT_FALSE(t().principal.Pausa.visible);
     EXPECT_TRUE(window().Command_StartRecorrido.visible);
-    EXPECT_FALSE(t().principal.Timer1.enabled) << "still paused";
+    EXPECT_FALSE(t().principal.Timer1.enabled()) << "still paused";
 
     ASSERT_EQ(start(), EventResult::Handled);
     for (ui::Timer* timer : {&t().principal.Timer1, &t().principal.Timer_freno_aceleracion, &t().principal.Cuenta_segundos})
-        EXPECT_TRUE(timer->enabled) << timer->name;
+        EXPECT_TRUE(timer->enabled()) << timer->name;
     EXPECT_EQ(window().Command_Pause.caption, "Pausa");
     run_for(1000);
     EXPECT_NEAR(t().s.route_time_s, 1, 0.15);
