@@ -8,6 +8,7 @@
 #include "app/trainer.h"
 #include "sim/battery.h"
 #include "sim/checked_math.h"
+#include "present/number_caption.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -143,14 +144,15 @@ void draw_dashboard(Trainer& t) {
     t.pending_displays.needles = {t.s.speed_kmh, t.s.power_demand_w, t.s.engine_temp_c};
 }
 
-void Show_Pendiente(Trainer& t, float gradient) {
+void Show_Pendiente(Trainer& t, float gradient) { t.pending_displays.gradient_percent = gradient * 100; }
+
+void show_gradient(ui::Principal& w, float percent, char separator) {
     // The percent is kept in single precision and compared with
     // single-precision limits, so a gradient of 0.001 (0.1 %) still counts as
     // level road.
-    const float p = gradient * 100;
+    const float p = percent;
     constexpr float kLevel = 0.1f;
-    ui::Principal& w = t.principal;
-    t.pending_displays.gradient_percent.number(p, "#0.0", "%");
+    set_number_caption(w.L_inclinacion, p, "#0.0", separator, "%");
     w.Img_pendiente[0].visible = p > -5 && p < -kLevel;
     w.Img_pendiente[1].visible = p >= -10 && p <= -5;
     w.Img_pendiente[2].visible = p > kLevel && p < 5;

@@ -66,7 +66,7 @@ void write_valores(Trainer& t, PendingDisplays& p, char sep) {
 void write_principal(Trainer& t, PendingDisplays& p, char sep) {
     ui::Principal& w = t.principal;
     write(w.Label_distancia, p.distance_km, sep);
-    write(w.L_inclinacion, p.gradient_percent, sep);
+    if (auto percent = take(p.gradient_percent)) show_gradient(w, *percent, sep);
     if (auto needles = take(p.needles)) move_needles(w, *needles);
     if (auto clock = take(p.clock)) {
         char text[8];

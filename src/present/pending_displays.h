@@ -6,6 +6,8 @@
 // without the view trace never does), so nothing of it is built while the
 // car is driven. Each keeps only its last figure, and a look builds it from
 // that, so the windows show what writing them at every turn would have shown.
+// Only what the program itself never reads back is kept here: captions, and
+// whether pictures that take no events are shown.
 // (The pictures keep their own drawing until seen: Canvas::redraw_when_seen.)
 
 #include <array>
@@ -72,7 +74,8 @@ struct PendingDisplays {
     std::optional<WithTexts<float>> gradient_readout;              // Label4: the slope
     std::array<std::optional<WithTexts<AnalogCaption>>, 2> analog;  // Label9, Label10
     // Principal
-    NumberLater distance_km, gradient_percent;        // Label_distancia, L_inclinacion
+    NumberLater distance_km;                          // Label_distancia
+    std::optional<float> gradient_percent;            // L_inclinacion and its signs
     std::optional<WithTexts<double>> average_speed;   // Label_V_media, km/h
     std::optional<std::array<int, 2>> clock;         // Label17: hour and minute
     std::optional<DashboardNeedles> needles;
