@@ -45,8 +45,7 @@ void blink_warnings(ui::Principal& p, const PowertrainOutputs& out) {
 
 // The arrows read the flow in the lamps' two passes; MG2 must turn for the
 // delivering arrow to appear, and turn forwards in the battery's pass.
-void show_flow_arrows(ui::Sinoptico& w, const SimulationState& s) {
-    const BatteryFlow flow = battery_flow(s);
+void show_flow_arrows(ui::Sinoptico& w, const BatteryFlow& flow, const SimulationState& s) {
     const auto show = [&](Flow f, bool mg2_turns) {
         if (f == Flow::Unchanged) return;
         if (f == Flow::Delivering) {
@@ -74,7 +73,7 @@ void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) {
     if (out.compressor_stopped) t.sinoptico.Compresor.visible = false;
     if (out.park_engaged) show_gear_indicator(t.principal, Gear::P);
     show_figures(t, out);
-    show_flow_arrows(t.sinoptico, t.s);
+    show_flow_arrows(t.sinoptico, out.flow, t.s);
     show_analog_captions(t, out);
 }
 

@@ -68,7 +68,7 @@ void flow_lamps(SimulationState& s, StepValues& w) {
     const auto line_13 = [&](bool on) { set_line(lines, s.lamp_state_b[1], 13, on); };
     const auto line_14 = [&](bool on) { set_line(lines, s.lamp_state_b[0], 14, on); };
 
-    const BatteryFlow flow = velorin::battery_flow(s);
+    const BatteryFlow flow = w.out.flow = velorin::battery_flow(s);
     line_12(flow.machines == Flow::Delivering);
     line_11(flow.machines == Flow::Taking);
     if (flow.battery == Flow::Delivering) {

@@ -67,6 +67,10 @@ struct PowertrainOutputs {
     std::optional<double> delivered_cv;
     float shown_mg2_torque = 0;
     double friction_brake_w = 0;
+
+    // Where the energy flowed as the flow lamps showed it; the synoptic's
+    // arrows show the same.
+    BatteryFlow flow;
 };
 
 // battery_percent is read as the panel scan's dashboard phase last worked it

@@ -162,7 +162,9 @@ TEST_F(PowertrainDisplay, FlowArrowsFollowTheBatteryCurrent) {
         s().battery_current_a = c.current_a;
         t().sinoptico.Image2.visible = c.delivering_before;
         t().sinoptico.Image3.visible = c.taking_before;
-        show_powertrain_outputs(t(), PowertrainOutputs{});
+        PowertrainOutputs out;
+        out.flow = battery_flow(s());
+        show_powertrain_outputs(t(), out);
         EXPECT_EQ(t().sinoptico.Image2.visible, c.delivering) << c.name;
         EXPECT_EQ(t().sinoptico.Image3.visible, c.taking) << c.name;
     }
