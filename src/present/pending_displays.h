@@ -60,10 +60,17 @@ struct RotorFrames {
     int frame = 0;
     uint16_t written = 0, shown = 0;
 
-    void show(int image, bool on) {
-        const auto bit = static_cast<uint16_t>(1u << image);
-        written |= bit;
-        shown = on ? shown | bit : shown & ~bit;
+    // Hides the frame at hand and shows `next` instead.
+    void move_to(int next) {
+        const unsigned from = 1u << frame, to = 1u << next;
+        written = static_cast<uint16_t>(written | from | to);
+        shown = static_cast<uint16_t>((shown & ~from) | to);
+        frame = next;
+    }
+    void show_frame(bool on) {
+        const unsigned bit = 1u << frame;
+        written = static_cast<uint16_t>(written | bit);
+        shown = static_cast<uint16_t>(on ? shown | bit : shown & ~bit);
     }
 };
 

@@ -12,21 +12,21 @@ constexpr int kEngineLampLine = 10;
 // Frames run 1..8 round and round. A frame that leaves that range wraps to
 // the other end, and so does the 0 every machine starts at: a first backward
 // step lands on 8.
-void step_frame(int& frame, int direction) {
+int next_frame(int frame, int direction) {
     frame += direction;
-    if (frame > 8) frame = 1;
-    if (frame < 1) frame = 8;
+    if (frame > 8) return 1;
+    if (frame < 1) return 8;
+    return frame;
 }
 
 // A turning motor-generator steps one frame per call in its direction of
 // rotation; a stopped one shows none and keeps its frame, so it resumes
 // from where it stopped.
 void animate_machine(RotorFrames& rotor, float rpm) {
-    if (rpm != 0) {
-        rotor.show(rotor.frame, false);
-        step_frame(rotor.frame, rpm > 0 ? 1 : -1);
-    }
-    rotor.show(rotor.frame, rpm != 0);
+    if (rpm != 0)
+        rotor.move_to(next_frame(rotor.frame, rpm > 0 ? 1 : -1));
+    else
+        rotor.show_frame(false);
 }
 
 // The engine only ever turns forwards; its lamp is written on changes only,
@@ -40,17 +40,16 @@ void animate_engine(Trainer& t) {
             t.device.write_digital_line(kEngineLampLine, true);
             lamp_lit = true;
         }
-        if (s.engine_rpm > 0) {
-            rotor.show(rotor.frame, false);
-            step_frame(rotor.frame, 1);
-        }
-        rotor.show(rotor.frame, true);
+        if (s.engine_rpm > 0)
+            rotor.move_to(next_frame(rotor.frame, 1));
+        else
+            rotor.show_frame(true);
     } else {
         if (lamp_lit) {
             t.device.write_digital_line(kEngineLampLine, false);
             lamp_lit = false;
         }
-        rotor.show(rotor.frame, false);
+        rotor.show_frame(false);
     }
 }
 
