@@ -2,12 +2,12 @@
 // The captions, titles, needles and rotor frames the timers' handlers write
 // at every turn, kept as the figures they show until someone looks: the
 // program before it brings its windows up to date, the view trace before
-// each block, a window shown, a text typed into a box. Mostly nobody looks (velorin-sim
-// without the view trace never does), so nothing of it is built while the
-// car is driven. Each keeps only its last figure, and a look builds it from
-// that, so the windows show what writing them at every turn would have shown.
-// Only what the program itself never reads back is kept here: captions, and
-// whether pictures that take no events are shown.
+// each block, a window shown, a text typed into a box. Mostly nobody looks
+// (velorin-sim without the view trace never does), so nothing of it is
+// built while the car is driven. Each keeps only its last figure, and a look
+// builds it from that, so the windows show what writing them at every turn
+// would have shown. Only what the program itself never reads back is kept
+// here: captions, and whether pictures that take no events are shown.
 // (The pictures keep their own drawing until seen: Canvas::redraw_when_seen.)
 
 #include <array>
