@@ -6,12 +6,14 @@ namespace velorin {
 
 VirtualClock::VirtualClock(Trainer& t) : trainer_(t) {}
 
-void VirtualClock::sync() { sync_and_find_due(0, false); }
-
 // A tick is the program's most frequent event and seldom changes a timer,
 // so the timers are read again only after one of them changed.
-size_t VirtualClock::sync_and_find_due(int64_t t_ms, bool inclusive) {
+void VirtualClock::sync() {
     if (!synced_ || seen_changes_ != trainer_.timer_changes()) sync_timers();
+}
+
+size_t VirtualClock::sync_and_find_due(int64_t t_ms, bool inclusive) {
+    sync();
     size_t next = state_.size();
     for (size_t i = 0; i < state_.size(); ++i) {
         const Armed& a = state_[i];
@@ -29,8 +31,8 @@ void VirtualClock::sync_timers() {
         Armed& a = state_[i];
         if (!timer.enabled() || timer.interval_ms() <= 0)
             a.armed = false;
-        else if (!a.armed || a.epoch != timer.epoch)
-            a = {true, timer.epoch, timer.interval_ms(), now_ms_ + timer.interval_ms()};
+        else if (!a.armed || a.epoch != timer.epoch())
+            a = {true, timer.epoch(), timer.interval_ms(), now_ms_ + timer.interval_ms()};
     }
     seen_changes_ = trainer_.timer_changes();
     synced_ = true;

@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "app/trainer.h"
+#include "present/number_caption.h"
 #include "sim/battery.h"
 #include "sim/checked_math.h"
-#include "present/number_caption.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -146,18 +146,16 @@ void draw_dashboard(Trainer& t) {
 
 void Show_Pendiente(Trainer& t, float gradient) { t.pending_displays.gradient_percent = gradient * 100; }
 
+// The percent is kept in single precision and compared with single-precision
+// limits, so a gradient of 0.001 (0.1 %) still counts as level road.
 void show_gradient(ui::Principal& w, float percent, char separator) {
-    // The percent is kept in single precision and compared with
-    // single-precision limits, so a gradient of 0.001 (0.1 %) still counts as
-    // level road.
-    const float p = percent;
     constexpr float kLevel = 0.1f;
-    set_number_caption(w.L_inclinacion, p, "#0.0", separator, "%");
-    w.Img_pendiente[0].visible = p > -5 && p < -kLevel;
-    w.Img_pendiente[1].visible = p >= -10 && p <= -5;
-    w.Img_pendiente[2].visible = p > kLevel && p < 5;
-    w.Img_pendiente[3].visible = p >= 5;
-    w.L_inclinacion.visible = p < -kLevel || p > kLevel;
+    set_number_caption(w.L_inclinacion, percent, "#0.0", separator, "%");
+    w.Img_pendiente[0].visible = percent > -5 && percent < -kLevel;
+    w.Img_pendiente[1].visible = percent >= -10 && percent <= -5;
+    w.Img_pendiente[2].visible = percent > kLevel && percent < 5;
+    w.Img_pendiente[3].visible = percent >= 5;
+    w.L_inclinacion.visible = percent < -kLevel || percent > kLevel;
 }
 
 }  // namespace velorin

@@ -177,8 +177,8 @@ private:
     std::array<T, N> items_;
 };
 
-// A window timer. The clock that drives it watches `epoch`: every start of a
-// stopped timer and every change of interval restarts its count. Every
+// A window timer. The clock that drives it watches `epoch()`: every start of
+// a stopped timer and every change of interval restarts its count. Every
 // start, stop and change of interval also counts in `changes`, which the
 // timers of a window share, so that the clock sees in one look that none of
 // them changed.
@@ -187,14 +187,14 @@ public:
     Timer(unsigned& changes, std::string n, int interval)
         : name(std::move(n)), interval_ms_(interval), changes_(changes) {}
     std::string name;
-    unsigned epoch = 0;
 
     bool enabled() const { return enabled_; }
     int interval_ms() const { return interval_ms_; }
+    unsigned epoch() const { return epoch_; }
     void start() {
         if (!enabled_) {
             enabled_ = true;
-            ++epoch;
+            ++epoch_;
             ++changes_;
         }
     }
@@ -208,7 +208,7 @@ public:
     void set_interval(int ms) {
         if (ms != interval_ms_) {
             interval_ms_ = ms;
-            ++epoch;
+            ++epoch_;
             ++changes_;
         }
     }
@@ -216,6 +216,7 @@ public:
 private:
     int interval_ms_;
     bool enabled_ = false;
+    unsigned epoch_ = 0;
     unsigned& changes_;
 };
 
