@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
+#include "cli/command_options.h"
 #include "cli/folder_lock.h"
 #include "cli/locale_regional.h"
 #include "cli/replay_desktop.h"
@@ -30,13 +31,6 @@
 namespace velorin {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
-    "                   [--view-trace FILE] [--messages FILE] [--locale NAME] [--ai7 VOLTS]\n"
-    "                   [--check-invariants] [--no-lock]\n"
-    "       velorin-sim --replay LOG --data-dir DIR (--trace FILE | --no-trace)\n"
-    "                   [--view-trace FILE] [--messages FILE] [--check-invariants] [--no-lock]\n";
 
 // The data folder must be a folder the run can use, and free: the same lock
 // as the program's keeps a run from sharing the levels file with a copy in
@@ -78,11 +72,15 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
             return std::string(argv[++i]);
         };
         std::optional<std::string> v;
+        const CommandOption* option = find_option(kSimOptions, arg);
+        if (!option || (!option->value.empty() && !(v = value()))) {
+            err << "velorin-sim: unknown or incomplete option '" << arg << "'\n" << kSimUsage;
+            return std::nullopt;
+        }
         if (arg == "--no-trace") no_trace = true;
         else if (arg == "--check-invariants") o.check_invariants = true;
         else if (arg == "--no-lock") o.lock = false;
-        else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--replay" || arg == "--trace" ||
-                  arg == "--view-trace" || arg == "--messages" || arg == "--locale" || arg == "--ai7") && (v = value())) {
+        else {
             if (arg == "--locale" || arg == "--ai7") have_locale_or_ai7 = true;
             if (arg == "--data-dir") o.data_dir = *v, have_data = true;
             else if (arg == "--scenario") o.scenario = *v, o.replay = false, have_scenario = true;
@@ -94,22 +92,19 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
             else {
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.ai7_volts);
                 if (ec != std::errc{} || end != v->data() + v->size()) {
-                    err << "velorin-sim: --ai7 takes a number of volts, not '" << *v << "'\n" << kUsage;
+                    err << "velorin-sim: --ai7 takes a number of volts, not '" << *v << "'\n" << kSimUsage;
                     return std::nullopt;
                 }
             }
-        } else {
-            err << "velorin-sim: unknown or incomplete option '" << arg << "'\n" << kUsage;
-            return std::nullopt;
         }
     }
     if (!have_data || !have_scenario || no_trace == o.trace.has_value()) {
         err << "velorin-sim: --data-dir, --scenario (or --replay) and one of --trace or --no-trace are required\n"
-            << kUsage;
+            << kSimUsage;
         return std::nullopt;
     }
     if (o.replay && have_locale_or_ai7) {
-        err << "velorin-sim: --replay takes the locale and the AI7 reading from the session log\n" << kUsage;
+        err << "velorin-sim: --replay takes the locale and the AI7 reading from the session log\n" << kSimUsage;
         return std::nullopt;
     }
     return o;

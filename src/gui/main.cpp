@@ -19,6 +19,7 @@
 #include "app/data_folder.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
+#include "cli/command_options.h"
 #include "cli/locale_regional.h"
 #include "gui/driving_keys.h"
 #include "gui/gui_host.h"
@@ -32,10 +33,6 @@
 #include "texts/text_table.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]\n"
-    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]\n";
 
 constexpr int kAlreadyRunningStatus = 1;
 constexpr int kUnusableDataFolderStatus = 1;
@@ -53,20 +50,21 @@ std::optional<Options> parse_options(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (arg == "--panel" && has_value) {
+        const velorin::CommandOption* option = velorin::find_option(velorin::kProgramOptions, arg);
+        if (!option || (!option->value.empty() && i + 1 >= argc)) return std::nullopt;
+        if (arg == "--panel") {
             const std::string panel = argv[++i];
             if (panel != "virtual" && panel != "u12") return std::nullopt;
             o.virtual_panel = panel == "virtual";
-        } else if (arg == "--driver" && has_value) {
+        } else if (arg == "--driver") {
             o.driver = argv[++i];
-        } else if (arg == "--data-dir" && has_value) {
+        } else if (arg == "--data-dir") {
             o.data_dir = std::filesystem::path(argv[++i]);
-        } else if (arg == "--trace" && has_value) {
+        } else if (arg == "--trace") {
             o.trace = argv[++i];
-        } else if (arg == "--replay" && has_value) {
+        } else if (arg == "--replay") {
             o.replay = std::filesystem::path(argv[++i]);
-        } else if (arg == "--speed" && has_value) {
+        } else if (arg == "--speed") {
             const std::string speed = argv[++i];
             if (speed != "1" && speed != "2" && speed != "4" && speed != "8") return std::nullopt;
             o.speed = std::stoi(speed);
@@ -125,7 +123,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
     const auto options = parse_options(argc, argv);
     if (!options) {
-        std::cerr << kUsage;
+        std::cerr << velorin::kProgramUsage;
         return 2;
     }
 
