@@ -81,7 +81,10 @@ int64_t nearest(double x) {
 }
 
 // The segments the student drives on the pedals (mode M): a bar along the
-// top of the chart over each, with an "M" under its middle.
+// top of the chart over each, just under the totals, with an "M" under its
+// middle.
+constexpr double kStudentBarY = 1870;
+
 void mark_student_segments(ui::Canvas& canvas, const RouteOfSegments& route, double duration) {
     double start_time = 0;
     canvas.dotted = false;
@@ -91,9 +94,9 @@ void mark_student_segments(ui::Canvas& canvas, const RouteOfSegments& route, dou
             const auto x_start = static_cast<double>(chart_time_offset(start_time, duration).value_or(0));
             const auto x_end = static_cast<double>(chart_time_offset(end_time, duration).value_or(0));
             canvas.line_width = 5;
-            canvas.line(100 + x_start, 1900, 100 + x_end, 1900, kStudentOrange);
+            canvas.line(100 + x_start, kStudentBarY, 100 + x_end, kStudentBarY, kStudentOrange);
             canvas.line_width = 1;
-            put_text(canvas, 100 + (x_start + x_end) / 2 - kLabelCharWidth / 2, 1885, "M", kStudentOrange);
+            put_text(canvas, 100 + (x_start + x_end) / 2 - kLabelCharWidth / 2, kStudentBarY - 15, "M", kStudentOrange);
         }
         start_time = end_time;
     }

@@ -212,13 +212,13 @@ TEST_F(ProfileChart, MarksTheStudentsSegmentsAndOnlyThose) {
     for (const Seg& s : lines(items()))
         if (s.colour == orange) bars.push_back(s);
     // 80 s over the 5800 units of the axis: 1450 units a segment.
-    EXPECT_EQ(bars, (std::vector<Seg>{{100, 1900, 1550, 1900, orange, 5, false}, {4450, 1900, 5900, 1900, orange, 5, false}}));
+    EXPECT_EQ(bars, (std::vector<Seg>{{100, 1870, 1550, 1870, orange, 5, false}, {4450, 1870, 5900, 1870, orange, 5, false}}));
     std::vector<Placed> marks;
     for (const Placed& p : placed_texts(items()))
         if (p.text == "M") marks.push_back(p);
     ASSERT_EQ(marks.size(), 2U) << "a lower-case m is the automatic driver's";
-    EXPECT_EQ(marks[0], (Placed{100 + 725 - 21, 1885, "M", orange}));
-    EXPECT_EQ(marks[1], (Placed{4450 + 725 - 21, 1885, "M", orange}));
+    EXPECT_EQ(marks[0], (Placed{100 + 725 - 21, 1855, "M", orange}));
+    EXPECT_EQ(marks[1], (Placed{4450 + 725 - 21, 1855, "M", orange}));
 }
 
 }  // namespace
