@@ -14,8 +14,8 @@ constexpr int kRouteWindowTitle = 110, kChooserTitle = 61, kFirstChooserEntry = 
 
 // What kind of drive each of the five predefined route files is, by the
 // roads its segments describe: stops at town speeds; a motorway at 120 km/h;
-// climbs and descents up to 10 %; town, road and motorway in one; every
-// segment on the student's pedals.
+// climbs and descents up to 10 %; town stops and open road up to 100 km/h;
+// every segment on the student's pedals.
 constexpr std::array<const char*, 5> kPredefinedKinds{"route_kind_town", "route_kind_motorway", "route_kind_mountain",
                                                       "route_kind_mixed", "route_kind_economy"};
 

@@ -15,7 +15,7 @@ void note_route_loaded(Trainer& t, int choice);
 // A cell of the table was edited.
 void note_route_changed(Trainer& t);
 
-// "Recorrido1.txt (urbano)", "Recorrido alumno.txt", "recorrido aleatorio",
+// "Recorrido1.txt (ciudad)", "Recorrido alumno.txt", "recorrido aleatorio",
 // with ", modificado" after an edit, in the chosen language.
 std::string loaded_route_name(const Trainer& t);
 

@@ -14,7 +14,8 @@ namespace velorin {
 namespace {
 
 constexpr ui::Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
-// The pedals picture's colour of the student's own driving.
+// The student's own segments, in a colour the axes, the profile and the
+// speeds do not use.
 constexpr ui::Rgb kStudentOrange{230, 110, 0};
 
 // Texts stand with their top-left corner on a white point of the current
