@@ -1,6 +1,7 @@
 #include "recording/earlier_recording.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -75,7 +76,7 @@ std::optional<double> c_form_number(const std::string& text) {
     const char* start = text.data();
     if (start != end && *start == '+') return std::nullopt;
     const auto result = std::from_chars(start, end, value);
-    if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
+    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -86,20 +87,42 @@ SheetOrProblem csv_rows(const std::string& bytes, int language) {
     std::string field;
     int line = 1, row_start_line = 1;
     bool quoted = false, row_open = false;
-    auto end_field = [&] {
+    auto refuse_row = [&](std::string problem) {
+        out.rows.clear();
+        out.problem = std::move(problem);
+        return out;
+    };
+    // A field past a test's columns or longer than a cell's text ends the
+    // reading at once, so that no file makes rows of more than that.
+    auto field_problem = [&]() -> std::optional<std::string> {
+        if (field.size() > kMostCellTextBytes)
+            return message_text("compare_reason_long_cell", language,
+                                {{"cell", cell_name(out.rows.size(), row.size())},
+                                 {"most", std::to_string(kMostCellTextBytes)}});
+        return std::nullopt;
+    };
+    auto end_field = [&]() -> std::optional<std::string> {
+        if (auto problem = field_problem()) return problem;
+        if (row.size() == kStoredTestColumns)
+            return message_text("compare_reason_outside", language, {{"cell", cell_name(out.rows.size(), row.size())}});
         row.push_back(std::move(field));
         field.clear();
+        return std::nullopt;
     };
-    auto end_row = [&] {
-        end_field();
+    auto end_row = [&]() -> std::optional<std::string> {
+        if (auto problem = end_field()) return problem;
         out.rows.push_back(std::move(row));
         row.clear();
+        row.reserve(kStoredTestColumns);
         row_open = false;
+        return std::nullopt;
     };
+    row.reserve(kStoredTestColumns);
     for (; at < bytes.size(); ++at) {
         const char c = bytes[at];
         if (!row_open) row_start_line = line;
         row_open = true;
+        std::optional<std::string> problem;
         if (quoted) {
             if (c == '"') {
                 if (at + 1 < bytes.size() && bytes[at + 1] == '"') {
@@ -112,33 +135,31 @@ SheetOrProblem csv_rows(const std::string& bytes, int language) {
                 if (c == '\n') ++line;
                 field += c;
             }
+            problem = field_problem();
         } else if (c == '"' && field.empty()) {
             quoted = true;
         } else if (c == ',') {
-            end_field();
+            problem = end_field();
         } else if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') {
             continue;
         } else if (c == '\n') {
-            end_row();
+            problem = end_row();
             ++line;
         } else if (c == '"') {
-            out.problem = message_text("compare_reason_csv_quote", language, {{"line", std::to_string(line)}});
-            return out;
+            return refuse_row(message_text("compare_reason_csv_quote", language, {{"line", std::to_string(line)}}));
         } else {
             field += c;
+            problem = field_problem();
         }
-        if (static_cast<int>(out.rows.size()) > stored_test_most_rows()) {
-            out.problem = message_text("compare_reason_too_many", language,
-                                       {{"most", std::to_string(kMostSamples)}});
-            return out;
-        }
+        if (problem) return refuse_row(std::move(*problem));
+        if (static_cast<int>(out.rows.size()) > stored_test_most_rows())
+            return refuse_row(message_text("compare_reason_too_many", language, {{"most", std::to_string(kMostSamples)}}));
     }
-    if (quoted) {
-        out.problem = message_text("compare_reason_csv_open_quote", language,
-                                   {{"line", std::to_string(row_start_line)}});
-        return out;
-    }
-    if (row_open) end_row();
+    if (quoted)
+        return refuse_row(message_text("compare_reason_csv_open_quote", language,
+                                       {{"line", std::to_string(row_start_line)}}));
+    if (row_open)
+        if (auto problem = end_row()) return refuse_row(std::move(*problem));
     return out;
 }
 
@@ -162,8 +183,11 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
                 return refuse(message_text("compare_reason_header", language,
                                            {{"cell", cell_name(kHeaderRow, columns)},
                                             {"text", header}}));
-        test.columns.push_back({variable, {}});
+        test.columns.push_back({variable, {}, {}});
     }
+    const size_t most_samples = rows.size() > kFirstSampleRow - 1 ? rows.size() - (kFirstSampleRow - 1) : 0;
+    for (auto& column : test.columns)
+        (test_variable_has_curve(column.variable) ? column.numbers.reserve(most_samples) : column.texts.reserve(most_samples));
 
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
@@ -193,11 +217,16 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
                 continue;
             }
             ui::ComparedTest::Column& column = test.columns[c - 1];
-            if (!value.empty() && test_variable_has_curve(column.variable) && !c_form_number(value))
+            if (!test_variable_has_curve(column.variable)) {
+                column.texts.push_back(value);
+                continue;
+            }
+            const auto number = value.empty() ? std::optional(std::nan("")) : c_form_number(value);
+            if (!number)
                 return refuse(message_text("compare_reason_value", language,
                                            {{"cell", cell_name(r, c)},
                                             {"text", value}}));
-            column.cells.push_back(value);
+            column.numbers.push_back(*number);
         }
         ++test.samples;
     }
@@ -229,6 +258,7 @@ StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
     } else {
         if (size > kMostCsvBytes) return refuse(message_text("compare_reason_too_large", language));
         std::string bytes(static_cast<size_t>(size), '\0');
+        in.clear();  // a file shorter than the zip signature ended the first read
         in.seekg(0);
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
@@ -237,6 +267,7 @@ StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
     }
     if (sheet.problem) return refuse(*sheet.problem);
     StoredTestOrProblem stored = stored_test_from_rows(sheet.rows, t.text_table, language);
+    sheet.rows = {};  // before the comparison is drawn
     stored.test.file_name = file.filename().string();
     return stored;
 }

@@ -26,6 +26,9 @@ struct SheetOrProblem {
 // Most rows and columns a test's file has: the header lines, then at most
 // the largest sample count; columns A to P.
 inline constexpr int kStoredTestColumns = 16;
+// The longest text of a cell of a test's file: a header, a number or a gear
+// letter takes a few bytes.
+inline constexpr std::size_t kMostCellTextBytes = 4096;
 int stored_test_most_rows();
 
 // Reads the first worksheet of an .xlsx workbook. The program and
@@ -53,7 +56,8 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
 // as CSV.
 StoredTestOrProblem read_stored_test(const Trainer& t, const std::filesystem::path& file);
 
-// A number in the C form, the whole text; nothing otherwise.
+// A finite number in the C form, the whole text; nothing otherwise (NaN and
+// the infinities are no number of a test).
 std::optional<double> c_form_number(const std::string& text);
 
 }  // namespace velorin
