@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,13 +76,15 @@ long status_kib(const char* field) {
 
 // The resident memory `work` adds at its peak, in MB: measured in a child
 // process whose peak is first reset to what it holds, so that nothing the
-// benchmark process did before counts.
+// benchmark process did before counts; the memory malloc kept from freed
+// blocks goes back first, so that `work` cannot reuse it unseen.
 double extra_peak_mb(const std::function<void()>& work) {
     int channel[2];
     if (pipe(channel) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         close(channel[0]);
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";  // VmHWM := VmRSS
         const long before = status_kib("VmRSS:");
         work();
@@ -222,9 +225,11 @@ const HostileComparisonFile kHostileComparisonFiles[] = {
      }},
     {"5M_nested_elements.xlsx",
      [](const fs::path& p) { write_workbook(p, sheet_of(repeated("<x>", 5'000'000) + repeated("</x>", 5'000'000)), {}); }},
-    {"64MB_of_empty_cells.xlsx", [](const fs::path& p) { write_workbook(p, sheet_of(repeated("<c/>", 16u << 20)), {}); }},
+    // Read to its end: the most a part may inflate to, all of it scanned.
+    {"60MB_of_empty_cells.xlsx",
+     [](const fs::path& p) { write_workbook(p, sheet_of("<row>" + repeated("<c/>", 15u << 20) + "</row>"), {}); }},
     {"64MB_of_commas.csv", [](const fs::path& p) { write_repeated(p, ',', 64u << 20); }},
-    {"64MB_quoted_field.csv", [](const fs::path& p) { write_repeated(p, '"', 1); std::ofstream(p, std::ios::app) << std::string(64u << 20, 'x'); }},
+    {"64MB_quoted_field.csv", [](const fs::path& p) { write_repeated(p, '"', 1); std::ofstream(p, std::ios::app) << std::string((64u << 20) - 2, 'x'); }},
 };
 
 void BM_HostileComparisonFile(benchmark::State& state) {
@@ -241,6 +246,7 @@ void BM_HostileComparisonFile(benchmark::State& state) {
     std::string problem;
     for (auto _ : state) problem = read_stored_test(t, file).problem.value_or("");
     if (problem.empty()) state.SkipWithError("the hostile file was taken");
+    state.SetLabel(std::string(hostile.name) + ": " + problem);
     state.counters["file_KB"] = static_cast<double>(fs::file_size(file)) / 1e3;
     state.counters["extra_peak_MB"] = extra_peak_mb([&] { benchmark::DoNotOptimize(read_stored_test(t, file)); });
 }

@@ -50,7 +50,7 @@ XmlScanner::Token XmlScanner::fail(std::string problem) {
 XmlScanner::Token XmlScanner::fail_with(std::string_view key, std::vector<std::pair<std::string, std::string>> values) {
     return fail(message_text("compare_reason_xml", language_,
                              {{"part", part_},
-                              {"line", std::to_string(line_)},
+                              {"line", std::to_string(token_line_)},
                               {"detail", message_text(key, language_, values)}}));
 }
 
@@ -98,14 +98,19 @@ XmlScanner::Token XmlScanner::next() {
         bom_checked_ = true;
         if (ensure(3) && buffer_.compare(at_, 3, "\xEF\xBB\xBF") == 0) at_ += 3;
     }
-    if (!ensure(1)) {
-        if (source_failed_) return fail({});
-        if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", open_.back()}});
-        if (!seen_root_) return fail_with("xml_detail_malformed");
-        stopped_ = Token::Eof;
-        return stopped_;
+    // Comments and processing instructions are skipped.
+    for (;;) {
+        token_line_ = line_;
+        if (!ensure(1)) {
+            if (source_failed_) return fail({});
+            if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", open_.back()}});
+            if (!seen_root_) return fail_with("xml_detail_malformed");
+            stopped_ = Token::Eof;
+            return stopped_;
+        }
+        if (buffer_[at_] != '<') return text_run();
+        if (const auto token = markup()) return *token;
     }
-    return buffer_[at_] == '<' ? markup() : text_run();
 }
 
 // A run of character data up to the next '<' (or the end).
@@ -190,7 +195,7 @@ bool XmlScanner::append_entity(std::string_view entity, std::string& to) const {
 bool XmlScanner::find_ahead(std::string_view terminator, std::size_t& found) {
     while ((found = buffer_.find(terminator, at_)) == std::string::npos)
         if (buffer_.size() - at_ > kMostTagBytes || !fill()) return false;
-    return true;
+    return found - at_ <= kMostTagBytes;
 }
 
 // A tag, comment or section that does not end: cut off, or too long.
@@ -202,7 +207,9 @@ XmlScanner::Token XmlScanner::unterminated() {
     return fail_with("xml_detail_malformed");
 }
 
-XmlScanner::Token XmlScanner::markup() {
+// The markup at '<': a tag, a CDATA section, or nothing for a comment or a
+// processing instruction passed over.
+std::optional<XmlScanner::Token> XmlScanner::markup() {
     ensure(9);
     const std::string_view head = std::string_view(buffer_).substr(at_, 9);
     std::size_t found = 0;
@@ -210,7 +217,7 @@ XmlScanner::Token XmlScanner::markup() {
         const std::string_view terminator = head[1] == '!' ? "-->" : "?>";
         if (!find_ahead(terminator, found)) return unterminated();
         consume(found + terminator.size() - at_);
-        return next();
+        return std::nullopt;
     }
     if (head.starts_with("<![CDATA[")) {
         consume(9);

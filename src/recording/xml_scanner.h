@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +54,10 @@ public:
     const std::string& text() const { return text_; }
     bool text_too_long() const { return text_too_long_; }
 
-    // Why the scan stopped at Error, in the language given; the line where.
+    // Why the scan stopped at Error, in the language given; the line where
+    // the last token began.
     const std::string& problem() const { return problem_; }
-    int line() const { return line_; }
+    int line() const { return token_line_; }
     // Whether the Error came from the source rather than from the XML.
     bool source_failed() const { return source_failed_; }
 
@@ -64,7 +66,7 @@ private:
     Token fail(std::string problem);
     Token fail_with(std::string_view key, std::vector<std::pair<std::string, std::string>> values = {});
     bool ensure(std::size_t bytes);
-    Token markup();
+    std::optional<Token> markup();
     Token start_or_end_tag(std::size_t end);
     Token text_run();
     bool append_entity(std::string_view entity, std::string& to) const;
@@ -96,7 +98,8 @@ private:
     Token stopped_ = Token::Text;  // Eof or Error once the scan is over
     std::string problem_;
     bool source_failed_ = false;
-    int line_ = 1;
+    int line_ = 1;        // where the scan stands
+    int token_line_ = 1;  // where the last token began
 };
 
 }  // namespace velorin
