@@ -30,6 +30,7 @@
 #include "largest_test.h"
 #include "qtcore/xlsx_reader.h"
 #include "recording/comparison.h"
+#include "recording/csv_export.h"
 #include "recording/earlier_recording.h"
 #include "recording/workbook_export.h"
 #include "routes/route_files.h"
@@ -135,29 +136,33 @@ void BM_ParseA64KibFileOfCommas(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseA64KibFileOfCommas)->Unit(benchmark::kMicrosecond);
 
-// The largest test's own workbook compared through Comparar and its open
-// dialog, drawn dashed over the same test: what the class waits for.
-void BM_CompareWithTheLargestTestsWorkbook(benchmark::State& state) {
+// The largest test's own workbook (or CSV) compared through Comparar and its
+// open dialog, drawn dashed over the same test: what the class waits for.
+void BM_CompareWithTheLargestTests(benchmark::State& state) {
     RecordingCar car;
     car.record_all();
     const XlsxReader reader;
     car.t.workbook_reader = &reader;
-    const fs::path file = car.folder.path / "largest.xlsx";
-    if (auto failure = export_test_table(car.t.grafico.MSFlexGrid1, file, ',', 0)) state.SkipWithError(failure->c_str());
+    const bool csv = state.range(0) == 1;
+    state.SetLabel(csv ? "csv" : "workbook");
+    const fs::path file = car.folder.path / (csv ? "largest.csv" : "largest.xlsx");
+    const auto failure = csv ? export_test_csv(car.t.grafico.MSFlexGrid1, file, ',', 0)
+                             : export_test_table(car.t.grafico.MSFlexGrid1, file, ',', 0);
+    if (failure) state.SkipWithError(failure->c_str());
     auto compare = [&] {
         if (car.t.grafico.comparison) grafico_Comparar_Click(car.t);  // removes the one shown
         car.desktop.dialog_results = {file.string()};
         grafico_Comparar_Click(car.t);
     };
     for (auto _ : state) compare();
-    if (!car.t.grafico.comparison) state.SkipWithError("the largest test's workbook was refused");
+    if (!car.t.grafico.comparison) state.SkipWithError("the largest test's file was refused");
     state.counters["file_MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
     state.counters["dashes"] = car.t.grafico.Pict1.overlay.line_count();
     car.t.grafico.comparison.reset();
     car.t.grafico.Pict1.overlay.clear();
     state.counters["extra_peak_MB"] = extra_peak_mb(compare);
 }
-BENCHMARK(BM_CompareWithTheLargestTestsWorkbook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareWithTheLargestTests)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A workbook of one sheet with the given XML and shared strings.
 void write_workbook(const fs::path& path, const std::string& sheet, const std::string& shared_strings) {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "app/trainer.h"
+#include "recording/csv_reader.h"
 #include "recording/sampling.h"
 #include "recording/setup.h"
 #include "texts/messages.h"
@@ -23,14 +25,7 @@ constexpr int kHeaderRow = 4;           // row 5 of the file
 // Far above a full test's CSV (a few megabytes), far below what would
 // exhaust a lab PC's memory.
 constexpr std::uintmax_t kMostCsvBytes = 64u << 20;
-
-// A, B, ... Z, AA, AB, ... for columns 0, 1, ...
-std::string column_letter(size_t column) {
-    std::string letters;
-    for (size_t n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters;
-}
-std::string cell_name(size_t row_index, size_t column) { return column_letter(column) + std::to_string(row_index + 1); }
+constexpr size_t kCsvChunkBytes = 64 << 10;
 
 const std::string& cell(const SheetRows& rows, size_t row, size_t column) {
     static const std::string empty;
@@ -70,6 +65,12 @@ StoredTestOrProblem refuse(std::string problem) { return {{}, std::move(problem)
 
 int stored_test_most_rows() { return kMostSamples + kFirstSampleRow - 1; }
 
+std::string cell_name(size_t row_index, size_t column) {
+    std::string letters;
+    for (size_t n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters + std::to_string(row_index + 1);
+}
+
 std::optional<double> c_form_number(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
@@ -78,89 +79,6 @@ std::optional<double> c_form_number(const std::string& text) {
     const auto result = std::from_chars(start, end, value);
     if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
-}
-
-SheetOrProblem csv_rows(const std::string& bytes, int language) {
-    SheetOrProblem out;
-    size_t at = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    std::vector<std::string> row;
-    std::string field;
-    int line = 1, row_start_line = 1;
-    bool quoted = false, row_open = false;
-    auto refuse_row = [&](std::string problem) {
-        out.rows.clear();
-        out.problem = std::move(problem);
-        return out;
-    };
-    // A field past a test's columns or longer than a cell's text ends the
-    // reading at once, so that no file makes rows of more than that.
-    auto field_problem = [&]() -> std::optional<std::string> {
-        if (field.size() > kMostCellTextBytes)
-            return message_text("compare_reason_long_cell", language,
-                                {{"cell", cell_name(out.rows.size(), row.size())},
-                                 {"most", std::to_string(kMostCellTextBytes)}});
-        return std::nullopt;
-    };
-    auto end_field = [&]() -> std::optional<std::string> {
-        if (auto problem = field_problem()) return problem;
-        if (row.size() == kStoredTestColumns)
-            return message_text("compare_reason_outside", language, {{"cell", cell_name(out.rows.size(), row.size())}});
-        row.push_back(std::move(field));
-        field.clear();
-        return std::nullopt;
-    };
-    auto end_row = [&]() -> std::optional<std::string> {
-        if (auto problem = end_field()) return problem;
-        out.rows.push_back(std::move(row));
-        row.clear();
-        row.reserve(kStoredTestColumns);
-        row_open = false;
-        return std::nullopt;
-    };
-    row.reserve(kStoredTestColumns);
-    for (; at < bytes.size(); ++at) {
-        const char c = bytes[at];
-        if (!row_open) row_start_line = line;
-        row_open = true;
-        std::optional<std::string> problem;
-        if (quoted) {
-            if (c == '"') {
-                if (at + 1 < bytes.size() && bytes[at + 1] == '"') {
-                    field += '"';
-                    ++at;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n') ++line;
-                field += c;
-            }
-            problem = field_problem();
-        } else if (c == '"' && field.empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            problem = end_field();
-        } else if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') {
-            continue;
-        } else if (c == '\n') {
-            problem = end_row();
-            ++line;
-        } else if (c == '"') {
-            return refuse_row(message_text("compare_reason_csv_quote", language, {{"line", std::to_string(line)}}));
-        } else {
-            field += c;
-            problem = field_problem();
-        }
-        if (problem) return refuse_row(std::move(*problem));
-        if (static_cast<int>(out.rows.size()) > stored_test_most_rows())
-            return refuse_row(message_text("compare_reason_too_many", language, {{"most", std::to_string(kMostSamples)}}));
-    }
-    if (quoted)
-        return refuse_row(message_text("compare_reason_csv_open_quote", language,
-                                       {{"line", std::to_string(row_start_line)}}));
-    if (row_open)
-        if (auto problem = end_row()) return refuse_row(std::move(*problem));
-    return out;
 }
 
 StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable& texts, int language) {
@@ -257,13 +175,16 @@ StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
         sheet = t.workbook_reader->first_sheet(file, language);
     } else {
         if (size > kMostCsvBytes) return refuse(message_text("compare_reason_too_large", language));
-        std::string bytes(static_cast<size_t>(size), '\0');
         in.clear();  // a file shorter than the zip signature ended the first read
         in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-            return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(EIO)}}));
-        sheet = csv_rows(bytes, language);
+        CsvReader reader(language);
+        std::string chunk(kCsvChunkBytes, '\0');
+        while (in) {
+            in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            if (!reader.feed(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())))) break;
+        }
+        if (in.bad()) return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(EIO)}}));
+        sheet = reader.finish();
     }
     if (sheet.problem) return refuse(*sheet.problem);
     StoredTestOrProblem stored = stored_test_from_rows(sheet.rows, t.text_table, language);

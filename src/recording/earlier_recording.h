@@ -31,6 +31,9 @@ inline constexpr int kStoredTestColumns = 16;
 inline constexpr std::size_t kMostCellTextBytes = 4096;
 int stored_test_most_rows();
 
+// "B12" for the cell of row index 11 (from 0) and column index 1.
+std::string cell_name(size_t row_index, size_t column);
+
 // Reads the first worksheet of an .xlsx workbook. The program and
 // velorin-sim give the Trainer one; the core itself reads no zip or XML.
 class WorkbookReader {
@@ -39,8 +42,6 @@ public:
     virtual SheetOrProblem first_sheet(const std::filesystem::path& file, int language) const = 0;
 };
 
-// RFC 4180 text (CR LF or LF line ends, an optional UTF-8 byte-order mark).
-SheetOrProblem csv_rows(const std::string& bytes, int language);
 
 struct StoredTestOrProblem {
     ui::ComparedTest test;

@@ -20,7 +20,7 @@ using Token = XmlScanner::Token;
 PartProblem scan_problem(const XmlScanner& xml) { return xml.source_failed() ? std::string() : xml.problem(); }
 
 PartProblem damaged(const std::string& part, const XmlScanner& xml, int language, std::string_view detail_key,
-                    std::vector<std::pair<std::string, std::string>> values = {}) {
+                    const std::vector<std::pair<std::string, std::string>>& values = {}) {
     return message_text("compare_reason_xml", language,
                         {{"part", part},
                          {"line", std::to_string(xml.line())},
@@ -39,9 +39,7 @@ bool parse_reference(std::string_view ref, long& column, long& row) {
 }
 
 std::string cell_reference(long column, long row) {
-    std::string letters;
-    for (long n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters + std::to_string(row);
+    return cell_name(static_cast<size_t>(row - 1), static_cast<size_t>(column));
 }
 
 }  // namespace

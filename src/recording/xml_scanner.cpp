@@ -47,7 +47,7 @@ XmlScanner::Token XmlScanner::fail(std::string problem) {
     return stopped_;
 }
 
-XmlScanner::Token XmlScanner::fail_with(std::string_view key, std::vector<std::pair<std::string, std::string>> values) {
+XmlScanner::Token XmlScanner::fail_with(std::string_view key, const std::vector<std::pair<std::string, std::string>>& values) {
     return fail(message_text("compare_reason_xml", language_,
                              {{"part", part_},
                               {"line", std::to_string(token_line_)},

@@ -64,7 +64,7 @@ public:
 private:
     bool fill();
     Token fail(std::string problem);
-    Token fail_with(std::string_view key, std::vector<std::pair<std::string, std::string>> values = {});
+    Token fail_with(std::string_view key, const std::vector<std::pair<std::string, std::string>>& values = {});
     bool ensure(std::size_t bytes);
     std::optional<Token> markup();
     Token start_or_end_tag(std::size_t end);

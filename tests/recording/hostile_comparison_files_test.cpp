@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "recording/csv_reader.h"
 #include "recording/earlier_recording.h"
 #include "recording/recording_fixture.h"
 #include "recording/workbook_parts.h"
@@ -193,6 +194,21 @@ TEST(WorkbookParts, TheCellsAreTheSameWhateverTheChunksTheSheetComesIn) {
         ASSERT_FALSE(problem) << chunk << ": " << *problem;
         EXPECT_EQ(rows, expected) << "chunks of " << chunk;
     }
+}
+
+// A CSV is read a chunk at a time too: a doubled quote, a CR LF or the
+// byte-order mark cut by a chunk's end reads as in one piece.
+TEST(CsvReader, TheRowsAreTheSameWhateverTheChunksTheFileComesIn) {
+    const std::string csv = "\xEF\xBB\xBF" "a,\"b \"\"q\"\"\r\nc\",d\r\n\r\n\"\"\"\",x\ry\n,\r\nlast";
+    const SheetRows expected = {{"a", "b \"q\"\r\nc", "d"}, {""}, {"\"", "x\ry"}, {"", ""}, {"last"}};
+    for (size_t chunk = 1; chunk <= csv.size(); ++chunk) {
+        CsvReader reader(0);
+        for (size_t at = 0; at < csv.size(); at += chunk) ASSERT_TRUE(reader.feed(std::string_view(csv).substr(at, chunk)));
+        const SheetOrProblem read = reader.finish();
+        ASSERT_FALSE(read.problem) << chunk << ": " << *read.problem;
+        EXPECT_EQ(read.rows, expected) << "chunks of " << chunk;
+    }
+    EXPECT_EQ(csv_rows("\xEF\xBB" "x\n", 0).rows, (SheetRows{{"\xEF\xBB" "x"}})) << "half a mark is text";
 }
 
 }  // namespace
