@@ -161,7 +161,8 @@ TEST(SessionLogs, RotationKeepsTheNewestWrittenAndOnlyTheProgramsOwnLogs) {
     write_log("2026-02-02_10-00-00 notas.txt", now - days(24 * 90), "# velorin session log");
     write_log("2026-02-03_10-00-00.txt", now - days(24 * 90), "Notas de la clase");
     write_log("2026-02-04_10-00-00_x.txt", now - days(24 * 90));
-    fs::create_symlink(sessions / lessons[0], sessions / "2026-02-05_10-00-00.txt");
+    std::error_code no_links;  // Windows may not make one
+    fs::create_symlink(sessions / lessons[0], sessions / "2026-02-05_10-00-00.txt", no_links);
 
     SessionLogFile log;
     ASSERT_FALSE(log.open_in(data.path(), {2026, 3, 31, 9, 0, 0}, {"0.1", "4400,45,0", "es_ES", false, 0, {}}));
@@ -170,9 +171,11 @@ TEST(SessionLogs, RotationKeepsTheNewestWrittenAndOnlyTheProgramsOwnLogs) {
         EXPECT_EQ(fs::exists(sessions / lessons[i]), i < 29) << lessons[i] << ": the newest 29 beside the new one";
     for (const std::string& name : ahead) EXPECT_FALSE(fs::exists(sessions / name)) << name;
     EXPECT_FALSE(fs::exists(sessions / "9999-12-31_23-59-59.txt"));
-    for (const char* own : {"2026-02-02_10-00-00 notas.txt", "2026-02-03_10-00-00.txt", "2026-02-04_10-00-00_x.txt",
-                            "2026-02-05_10-00-00.txt"})
-        EXPECT_TRUE(fs::symlink_status(sessions / own).type() != fs::file_type::not_found) << own << " is not a log";
+    for (const char* own : {"2026-02-02_10-00-00 notas.txt", "2026-02-03_10-00-00.txt", "2026-02-04_10-00-00_x.txt"})
+        EXPECT_TRUE(fs::exists(sessions / own)) << own << " is not a log";
+    if (!no_links) {
+        EXPECT_TRUE(fs::is_symlink(sessions / "2026-02-05_10-00-00.txt")) << "a link is not a log";
+    }
 
     // The current session's log stays even when it is the oldest written
     // and thirty newer ones are there.
