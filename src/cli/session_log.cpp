@@ -1,10 +1,13 @@
 #include "cli/session_log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,11 +27,28 @@ std::string float_text(float value) {
     return std::string(buffer, end);
 }
 
+// "2026-01-05_08-00-00.txt" or "2026-01-05_08-00-00_2.txt".
+bool has_session_log_name(const std::string& name) {
+    constexpr std::string_view kPattern = "0000-00-00_00-00-00";
+    if (name.size() < kPattern.size() + 4 || !name.ends_with(".txt")) return false;
+    for (size_t i = 0; i < kPattern.size(); ++i)
+        if (kPattern[i] == '0' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != kPattern[i]) return false;
+    const std::string_view rest = std::string_view(name).substr(kPattern.size(), name.size() - kPattern.size() - 4);
+    if (rest.empty()) return true;
+    return rest.size() >= 2 && rest[0] == '_' &&
+           std::all_of(rest.begin() + 1, rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// A file itself (not a link) named as a log and beginning as one.
 bool is_session_log(const std::filesystem::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
     std::error_code ec;
-    return entry.is_regular_file(ec) && name.size() >= std::strlen("2026-01-05_08-00-00.txt") &&
-           entry.path().extension() == ".txt" && name[4] == '-' && name[10] == '_';
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec) || !has_session_log_name(entry.path().filename().string()))
+        return false;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string first(std::strlen(kFirstLine) + 1, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<size_t>(in.gcount()));
+    return first == std::string(kFirstLine) + "\n" || first == std::string(kFirstLine) + "\r";
 }
 
 }  // namespace
@@ -110,6 +130,17 @@ SessionHeader parse_session_header(const std::string& log_text) {
     return h;
 }
 
+LogWholeLines log_whole_lines(const std::string& log_text) {
+    LogWholeLines whole;
+    const size_t written = log_text.find_last_not_of('\0') + 1;  // 0 for a log of NULs only
+    const size_t last_break = log_text.rfind('\n', written == 0 ? 0 : written - 1);
+    const size_t whole_end = last_break == std::string::npos ? 0 : last_break + 1;
+    whole.text = log_text.substr(0, whole_end);
+    if (whole_end < log_text.size())
+        whole.cut_line = static_cast<int>(std::count(whole.text.begin(), whole.text.end(), '\n')) + 1;
+    return whole;
+}
+
 std::string log_with_end_line(const std::string& log_text) {
     std::istringstream in(log_text);
     std::string last_time = "0", last_verb;
@@ -144,22 +175,38 @@ std::string session_log_file_name(const LocalTime& t) {
 }
 
 void prune_session_logs(const std::filesystem::path& folder, const std::filesystem::path& keep) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::vector<std::filesystem::path> logs;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (is_session_log(entry)) logs.push_back(entry.path());
-    // Newest first: the names are the start times.
-    std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) { return a.filename() > b.filename(); });
+    struct Log {
+        fs::path path;
+        bool from_the_future;
+        fs::file_time_type written;
+    };
+    std::vector<Log> logs;
+    // A minute's leeway for the file system's coarser clock.
+    const fs::file_time_type now = fs::file_time_type::clock::now() + std::chrono::minutes(1);
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!is_session_log(entry)) continue;
+        const fs::file_time_type written = entry.last_write_time(ec);
+        if (ec) continue;
+        logs.push_back({entry.path(), written > now, written});
+    }
+    // Newest first.
+    std::sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) {
+        if (a.from_the_future != b.from_the_future) return b.from_the_future;
+        if (a.written != b.written) return a.written > b.written;
+        return a.path.filename() > b.path.filename();
+    });
     std::uintmax_t total = 0;
     int kept = 0;
-    for (const auto& log : logs) {
-        const std::uintmax_t size = std::filesystem::file_size(log, ec);
+    for (const Log& log : logs) {
+        const std::uintmax_t size = fs::file_size(log.path, ec);
         const bool fits = kept < kSessionLogsKept && total + (ec ? 0 : size) <= kSessionLogsMaxBytes;
-        if (fits || log == keep) {
+        if (fits || log.path == keep) {
             ++kept;
             total += ec ? 0 : size;
         } else {
-            std::filesystem::remove(log, ec);
+            fs::remove(log.path, ec);
         }
     }
 }

@@ -117,8 +117,15 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         err << "velorin-sim: cannot read " << what << " " << options.scenario << "\n";
         return 1;
     }
-    std::stringstream scenario_text;
-    scenario_text << scenario_file.rdbuf();
+    std::stringstream scenario_file_text;
+    scenario_file_text << scenario_file.rdbuf();
+    // A session log cut by a power cut plays up to its last whole line.
+    const LogWholeLines whole = options.replay ? log_whole_lines(scenario_file_text.str())
+                                               : LogWholeLines{scenario_file_text.str(), 0};
+    const std::string& scenario_text = whole.text;
+    if (whole.cut_line > 0)
+        err << "velorin-sim: " << options.scenario << ": line " << whole.cut_line
+            << " is cut off; replaying up to line " << whole.cut_line - 1 << "\n";
 
     // The random routes the route editor draws are the same on every run, so
     // a scenario gives the same traces every time.
@@ -130,7 +137,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     std::optional<SessionHeader> header;
     if (options.replay) {
         try {
-            header = parse_session_header(scenario_text.str());
+            header = parse_session_header(scenario_text);
         } catch (const ScenarioError& e) {
             err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
             return 2;
@@ -165,7 +172,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 
     std::vector<ScenarioEvent> events;
     try {
-        events = parse_scenario(options.replay ? log_with_end_line(scenario_text.str()) : scenario_text.str());
+        events = parse_scenario(options.replay ? log_with_end_line(scenario_text) : scenario_text);
         check_scenario_targets(events, t);
     } catch (const ScenarioError& e) {
         err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
