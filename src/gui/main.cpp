@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -17,6 +16,7 @@
 #include <string>
 
 #include "app/data_folder.h"
+#include "app/folder_lock.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
 #include "cli/locale_regional.h"
@@ -150,19 +150,18 @@ int main(int argc, char** argv) {
     // beside a copy that holds the data folder.
     if (options->replay)
         return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
-    QLockFile instance(QString::fromStdString((data.folder / velorin::kInstanceLockName).string()));
-    // A copy runs for a whole school day: only a lock whose process is gone
-    // (a crash) is stale, never one that is merely old.
-    instance.setStaleLockTime(0);
-    if (!instance.tryLock(0)) {
-        if (instance.error() == QLockFile::LockFailedError) return already_running(data.folder, regional, shutdown_signals);
-        // A folder that takes no lock file takes no levels file either: the
-        // program says so at shutdown, and runs meanwhile.
-        std::cerr << "velorin: cannot create " << (data.folder / velorin::kInstanceLockName).string()
-                  << "; a second copy would not be stopped\n";
-    } else {
-        // Under the lock, no other copy is between writing and renaming.
-        velorin::remove_data_folder_leftovers(data.folder);
+    velorin::FolderLock instance(data.folder);
+    switch (instance.take()) {
+        case velorin::FolderLock::State::Held:
+            // Under the lock, no other copy is between writing and renaming.
+            velorin::remove_data_folder_leftovers(data.folder);
+            break;
+        case velorin::FolderLock::State::InUse: return already_running(data.folder, regional, shutdown_signals);
+        case velorin::FolderLock::State::Unavailable:
+            // A folder that takes no lock file takes no levels file either:
+            // the program says so at shutdown, and runs meanwhile.
+            std::cerr << "velorin: cannot create " << instance.file().string() << "; a second copy would not be stopped\n";
+            break;
     }
 
     std::ofstream trace;

@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QTimer>
@@ -228,6 +231,42 @@ TEST_F(LabPc, ASecondCopySaysSoAndEndsWithoutTouchingTheFiles) {
     first->signal(SIGTERM);
     EXPECT_EQ(first->wait_for(kPatience), 0) << stderr_of("first.txt");
     EXPECT_EQ(read_file(data / kLevelsFileName), "2000,30,0\r\n");
+}
+
+// The program and velorin-sim take one lock: a run on the folder of a copy
+// in use ends with the program's own message.
+TEST_F(LabPc, ARunOfTheHeadlessRunnerOnTheFolderOfACopyInUseIsRefused) {
+    auto copy = start();
+    ASSERT_TRUE(runs(*copy)) << stderr_of();
+    std::ofstream(root / "scenario.txt") << "1000 end\n";
+    Process run({VELORIN_SIM_PATH, "--data-dir", data.string(), "--scenario", (root / "scenario.txt").string(),
+                 "--no-trace", "--locale", "es_ES"},
+                {}, (root / "sim.txt").string());
+    EXPECT_EQ(run.wait_for(kPatience), 1);
+    EXPECT_NE(stderr_of("sim.txt").find(message_text("already_running", kSpanish, {{"folder", data.string()}})),
+              std::string::npos)
+        << stderr_of("sim.txt");
+    copy->signal(SIGTERM);
+    EXPECT_EQ(copy->wait_for(kPatience), 0) << stderr_of();
+}
+
+// What a power cut leaves as the lock file never stops the next start.
+TEST_F(LabPc, ALockFileLeftEmptyGarbledOrAsAFolderOrADanglingLinkDoesNotStopTheProgram) {
+    const std::vector<std::pair<const char*, std::function<void()>>> leftovers = {
+        {"empty", [&] { std::ofstream(lock, std::ios::binary); }},
+        {"garbled", [&] { std::ofstream(lock, std::ios::binary) << std::string("\0\0\0\xff", 4); }},
+        {"a folder", [&] { fs::create_directory(lock); }},
+        {"a dangling link", [&] { fs::create_symlink(root / "gone", lock); }},
+    };
+    for (const auto& [what, leave] : leftovers) {
+        SCOPED_TRACE(what);
+        fs::remove(lock);
+        leave();
+        auto copy = start();
+        ASSERT_TRUE(runs(*copy)) << stderr_of();
+        copy->signal(SIGTERM);
+        EXPECT_EQ(copy->wait_for(kPatience), 0) << stderr_of();
+    }
 }
 
 TEST_F(LabPc, TheLockOfACopyThatCrashedDoesNotStopTheNext) {
