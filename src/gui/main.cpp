@@ -27,6 +27,7 @@
 #include "gui/qt_translations.h"
 #include "gui/replay_session.h"
 #include "gui/shutdown_signals.h"
+#include "panel/background_device.h"
 #include "panel/driver_device.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<velorin::gui::InstructorPanel> panel;
     std::unique_ptr<velorin::DriverDevice> driver;
+    std::unique_ptr<velorin::BackgroundDevice> background;
     velorin::PanelDevice* device = nullptr;
     if (options->virtual_panel) {
         panel = std::make_unique<velorin::gui::InstructorPanel>();
@@ -182,13 +184,15 @@ int main(int argc, char** argv) {
     } else {
         driver = std::make_unique<velorin::DriverDevice>(exe_dir / velorin::DriverDevice::host_file_name(),
                                                          options->driver.value_or(velorin::DriverDevice::default_library_name()));
-        device = driver.get();
+        // The windows never wait on the driver's calls.
+        background = std::make_unique<velorin::BackgroundDevice>(*driver);
+        device = background.get();
     }
 
     velorin::gui::LiveProgram program(*device, regional, data.folder, dpi, options->trace ? &trace : nullptr);
     velorin::Trainer& trainer = program.trainer();
     velorin::gui::GuiHost* host = &program.host();
-    velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);
+    velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host, program.desktop(), &program.log());
 
     std::unique_ptr<velorin::gui::DrivingKeys> driving_keys;
     if (panel) {
@@ -205,5 +209,6 @@ int main(int argc, char** argv) {
     if (panel) panel->set_language(trainer.s.language, regional.decimal_separator);
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) host->show_panel(*panel);
-    return app.exec();
+    const int status = QApplication::exec();
+    return status != 0 ? status : shutdown.exit_status();
 }

@@ -126,7 +126,7 @@ TEST_F(LabPc, EachWayOfEndingRunsTheShutdownOnceAndEndsTheEventLoop) {
         device.calls.clear();
 
         gui::ShutdownSignals signals_source;
-        gui::ProgramShutdown shutdown(*qApp, signals_source, trainer, *host);
+        gui::ProgramShutdown shutdown(*qApp, signals_source, trainer, *host, desktop, nullptr);
         switch (way) {
             case Way::Signal: raise(SIGTERM); break;  // waits in the pipe for the event loop
             case Way::SessionEnd: shutdown.from_session(); break;
@@ -165,6 +165,26 @@ TEST_F(LabPc, EveryShutdownSignalRunsTheNormalShutdownAndEndsTheProgram) {
         EXPECT_FALSE(fs::exists(lock)) << "the lock goes with the program";
         EXPECT_FALSE(fs::exists(data / (std::string(kLevelsFileName) + ".tmp")));
     }
+}
+
+// A PC shutting down with the levels unsavable (a full disk, a folder in the
+// file's place): nobody is there to click a message away, so the failure
+// goes to standard error and the session log, and the program ends.
+TEST_F(LabPc, AShutdownBySignalThatCannotSaveTheLevelsSaysSoAndEnds) {
+    auto velorin = start();
+    ASSERT_TRUE(runs(*velorin)) << stderr_of();
+    fs::remove(data / kLevelsFileName);
+    fs::create_directories(data / kLevelsFileName / "in-the-way");
+    velorin->signal(SIGTERM);
+    EXPECT_EQ(velorin->wait_for(kPatience), 1) << "no box waits for a click\n" << stderr_of();
+    const std::string unsaved = message_text("levels_not_saved", kSpanish, {{"file", (data / kLevelsFileName).string()},
+                                                                            {"reason", ""}});
+    const std::string opening = unsaved.substr(0, unsaved.find(": ") + 2);
+    EXPECT_THAT(stderr_of(), ::testing::HasSubstr(opening));
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(data / "sessions")) log += read_file(entry.path());
+    EXPECT_THAT(log, ::testing::HasSubstr("\n# note " + TextTable::built_in().text(kSpanish, 105) + ": " + opening));
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 // A panel whose driver hangs inside a call (a USB fault): the program keeps

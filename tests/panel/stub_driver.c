@@ -17,6 +17,7 @@
  *      delay FUNCTION MS           FUNCTION takes MS milliseconds to answer
  *      leak FUNCTION               FUNCTION takes memory, 16 MB a millisecond,
  *                                  and never returns
+ *      hang load                   loading the library never ends
  * Readings may be nan, inf or any float; IOWORD any long (-1 too).
  *  - VELORIN_STUB_LOG, to which every call appends its line.
  *
@@ -70,6 +71,7 @@ static int faults[F_COUNT];
 static long delays_ms[F_COUNT];
 static float channel_volts[STUB_CHANNELS];
 static long io_state_word;
+static int hang_at_load;
 
 static int function_index(const char* name) {
     for (int i = 0; i < F_COUNT; ++i) {
@@ -85,6 +87,7 @@ static void load_control(void) {
     memset(delays_ms, 0, sizeof delays_ms);
     memset(channel_volts, 0, sizeof channel_volts);
     io_state_word = 0;
+    hang_at_load = 0;
     const char* path = getenv("VELORIN_STUB_CONTROL");
     if (path == NULL) return;
     FILE* in = fopen(path, "r");
@@ -107,6 +110,8 @@ static void load_control(void) {
         } else if (sscanf(line, "result %31s %li", name, &number) == 2) {
             const int f = function_index(name);
             if (f >= 0) results[f] = number;
+        } else if (strcmp(line, "hang load\n") == 0) {
+            hang_at_load = 1;
         } else if (sscanf(line, "%31s %31s", word, name) == 2) {
             const int f = function_index(name);
             if (f < 0) continue;
@@ -199,6 +204,12 @@ static void append_list(char* line, size_t size, const char* name, const long* v
 
 static float volts_of(long channel) {
     return channel >= 0 && channel < STUB_CHANNELS ? channel_volts[channel] : 0.0f;
+}
+
+/* Runs as the host loads the library. */
+__attribute__((constructor)) static void on_load(void) {
+    load_control();
+    while (hang_at_load) pause_ms(1000);
 }
 
 /* ---- The driver functions ---- */
