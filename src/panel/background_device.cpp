@@ -169,24 +169,40 @@ void BackgroundDevice::fetch_text(std::unique_lock<std::mutex>& lock) {
 void BackgroundDevice::write_outputs(std::unique_lock<std::mutex>& lock) {
     if (!outputs_changed_) return;
     outputs_changed_ = false;
-    // The lines first and the analog outputs last, as the program wrote them;
-    // each the newest state asked for, unless the device shows it already.
-    for (int line = 0; line < kLines; ++line) {
-        const auto i = static_cast<std::size_t>(line);
-        const std::optional<bool> wanted = lines_wanted_[i];
-        if (!wanted || wanted == lines_shown_[i]) continue;
-        lock.unlock();
-        const int code = device_.write_digital_line(line, *wanted);
-        lock.lock();
-        lines_shown_[i] = code == 0 ? wanted : std::nullopt;
+    // Each output its newest state, unless the device shows it already. A
+    // scan waiting for its sample gets it after one write: a slow driver
+    // then writes one output between two samples, in turn, so none waits
+    // behind the others and the readings stay fresh.
+    for (int checked = 0; checked < kOutputs; ++checked) {
+        const int output = next_output_;
+        next_output_ = (next_output_ + 1) % kOutputs;
+        if (!write_output(lock, output)) continue;
+        if (!stopping_ && samples_taken_ != samples_asked_) {
+            outputs_changed_ = true;
+            work_.notify_one();
+            return;
+        }
     }
-    if (analog_wanted_ && analog_wanted_ != analog_shown_) {
+}
+
+bool BackgroundDevice::write_output(std::unique_lock<std::mutex>& lock, int output) {
+    if (output == kAnalogOutput) {
+        if (!analog_wanted_ || analog_wanted_ == analog_shown_) return false;
         const AnalogOutputs wanted = *analog_wanted_;
         lock.unlock();
         const int code = device_.write_analog_outputs(wanted.ao0, wanted.ao1);
         lock.lock();
         analog_shown_ = code == 0 ? std::optional<AnalogOutputs>(wanted) : std::nullopt;
+        return true;
     }
+    const auto line = static_cast<std::size_t>(output);
+    const std::optional<bool> wanted = lines_wanted_[line];
+    if (!wanted || wanted == lines_shown_[line]) return false;
+    lock.unlock();
+    const int code = device_.write_digital_line(output, *wanted);
+    lock.lock();
+    lines_shown_[line] = code == 0 ? wanted : std::nullopt;
+    return true;
 }
 
 }  // namespace velorin

@@ -54,6 +54,10 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr int kLines = 16;
+    // The outputs in the order they are written in turn: D0..D15, then both
+    // analog outputs as one.
+    static constexpr int kAnalogOutput = kLines;
+    static constexpr int kOutputs = kLines + 1;
 
     struct Reading {
         int code = kNoDeviceError;
@@ -79,6 +83,8 @@ private:
     void take_sample(std::unique_lock<std::mutex>& lock);
     void fetch_text(std::unique_lock<std::mutex>& lock);
     void write_outputs(std::unique_lock<std::mutex>& lock);
+    // Writes one output if the device does not show its state; whether it did.
+    bool write_output(std::unique_lock<std::mutex>& lock, int output);
     bool has_work() const;
     int write_result() const { return problem_ ? kNoDeviceError : 0; }
 
@@ -96,6 +102,7 @@ private:
     std::optional<int> text_asked_;
     // A new state to write, or a sample after which a failed write is tried again.
     bool outputs_changed_ = false;
+    int next_output_ = 0;
 
     // Given by the device.
     unsigned samples_taken_ = 0;

@@ -25,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 // Generous for a loaded machine and sanitizers; the budget itself is 10 ms.
 constexpr auto kScanPatience = BackgroundDevice::kScanBudget + 100ms;
@@ -33,7 +34,7 @@ constexpr auto kScanPatience = BackgroundDevice::kScanBudget + 100ms;
 // back (a hung driver) until released.
 class SlowDevice final : public PanelDevice {
 public:
-    std::chrono::milliseconds delay{0};
+    std::atomic<std::chrono::milliseconds> delay{std::chrono::milliseconds(0)};
     std::atomic<bool> hang_sample{false};
     std::atomic<int> write_code{0};
 
@@ -84,7 +85,7 @@ public:
     }
 
 private:
-    void wait() { std::this_thread::sleep_for(delay); }
+    void wait() { std::this_thread::sleep_for(delay.load()); }
     void log(const std::string& line) {
         std::lock_guard<std::mutex> lock(mutex_);
         writes_.push_back(line);
@@ -194,6 +195,8 @@ TEST(BackgroundDevice, AHungDriverFailsTheScansOnceItsReadingIsTooOldAndNeverHol
 
 // The device hears the newest state of each output once; a state it shows
 // already is not written again, and a write that failed is tried again.
+// A slow driver writes one output between two samples, so the readings stay
+// fresh while the outputs follow.
 TEST(BackgroundDevice, EachOutputGetsItsNewestStateOnceAndAFailedWriteIsTriedAgain) {
     SlowDevice slow;
     slow.delay = 50ms;
@@ -222,7 +225,7 @@ TEST(BackgroundDevice, EachOutputGetsItsNewestStateOnceAndAFailedWriteIsTriedAga
     device->write_digital_line(3, false);
     device->write_analog_outputs(2.508f, 2.508f);
     device.reset();
-    EXPECT_THAT(slow.writes(), ElementsAre("D3 off", "AO 2.508000 2.508000"));
+    EXPECT_THAT(slow.writes(), UnorderedElementsAre("D3 off", "AO 2.508000 2.508000"));
 }
 
 // The real host and the stub driver: a driver that crashes, and whose load
@@ -259,6 +262,24 @@ TEST(BackgroundDevice, ADriverWhoseLoadHangsAfterACrashNeverHoldsAScan) {
         EXPECT_TRUE(scans_until_reading(device, 4.5f, 10s));
     }
     fs::remove_all(folder);
+}
+
+TEST(BackgroundDevice, ASlowDriverKeepsItsReadingsFreshWhileEveryOutputChanges) {
+    SlowDevice slow;
+    slow.delay = 400ms;
+    BackgroundDevice device(slow);
+    ASSERT_TRUE(scans_until_reading(device, 0.0f, 2s));
+    // Every output changes at every scan, for three seconds.
+    for (int n = 0; n < 15; ++n) {
+        slow.set_reading(static_cast<float>(n), 0);
+        for (int line = 0; line < 16; ++line) device.write_digital_line(line, n % 2 == 0);
+        device.write_analog_outputs(static_cast<float>(n), 0);
+        const Scan s = scan(device);
+        EXPECT_LT(s.took, kScanPatience);
+        EXPECT_EQ(s.code, 0) << "scan " << n << ": the newest reading is never too old";
+        std::this_thread::sleep_for(200ms);
+    }
+    slow.delay = 0ms;  // the last outputs go at once
 }
 
 TEST(BackgroundDevice, TheCalibrationWaitsForItsAnswer) {
