@@ -22,8 +22,9 @@ namespace {
 // at most before the watch sees it.
 constexpr std::chrono::milliseconds kWatchInterval{5};
 
-// The memory the process holds: what it has committed on Windows, its
-// resident pages elsewhere (memory only reserved costs the PC nothing).
+// The memory the process holds: its resident pages, and on Windows what it
+// has committed if that is more (Windows may page a leak out of the
+// resident set; Wine reports only the resident pages).
 std::size_t memory_in_use() {
 #ifdef _WIN32
     PROCESS_MEMORY_COUNTERS_EX counters{};
@@ -31,7 +32,7 @@ std::size_t memory_in_use() {
     if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                               sizeof counters))
         return 0;
-    return counters.PrivateUsage;
+    return counters.PrivateUsage > counters.WorkingSetSize ? counters.PrivateUsage : counters.WorkingSetSize;
 #else
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     if (statm == nullptr) return 0;

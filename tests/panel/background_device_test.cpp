@@ -4,17 +4,16 @@
 #include "panel/background_device.h"
 
 #include "panel/driver_device.h"
+#include "support/trainer_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,16 +231,10 @@ TEST(BackgroundDevice, EachOutputGetsItsNewestStateOnceAndAFailedWriteIsTriedAga
 // then hangs at every restart, never holds a scan; once it loads again its
 // readings come back.
 TEST(BackgroundDevice, ADriverWhoseLoadHangsAfterACrashNeverHoldsAScan) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("velorin-slow-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-    const fs::path control = folder / "control.txt";
+    testing::TempFolder folder;
+    const std::filesystem::path control = folder.path() / "control.txt";
     const auto steer = [&](const std::string& settings) { std::ofstream(control, std::ios::trunc) << settings; };
-#ifdef _WIN32
-    _putenv_s("VELORIN_STUB_CONTROL", control.string().c_str());
-#else
-    setenv("VELORIN_STUB_CONTROL", control.string().c_str(), 1);
-#endif
+    testing::set_environment("VELORIN_STUB_CONTROL", control.string());
     steer("inputs 0.5 1 2 3 0\n");
     DriverDevice driver(VELORIN_PANEL_HOST_PATH, VELORIN_STUB_DRIVER_PATH);
     ASSERT_TRUE(driver.loaded()) << driver.load_error();
@@ -261,7 +254,6 @@ TEST(BackgroundDevice, ADriverWhoseLoadHangsAfterACrashNeverHoldsAScan) {
         steer("inputs 4.5 1 2 3 0\n");
         EXPECT_TRUE(scans_until_reading(device, 4.5f, 10s));
     }
-    fs::remove_all(folder);
 }
 
 TEST(BackgroundDevice, ASlowDriverKeepsItsReadingsFreshWhileEveryOutputChanges) {

@@ -38,14 +38,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-void set_environment(const char* name, const std::string& value) {
-#ifdef _WIN32
-    _putenv_s(name, value.c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
-}
-
 // The stub runs inside the host: the tests steer it through its control
 // file and read what it was asked in its log, both named in the environment
 // the host inherits.
@@ -57,8 +49,8 @@ protected:
 
     void SetUp() override {
         fs::create_directories(folder);
-        set_environment("VELORIN_STUB_CONTROL", control.string());
-        set_environment("VELORIN_STUB_LOG", log.string());
+        testing::set_environment("VELORIN_STUB_CONTROL", control.string());
+        testing::set_environment("VELORIN_STUB_LOG", log.string());
         steer("");
     }
     void TearDown() override { fs::remove_all(folder); }

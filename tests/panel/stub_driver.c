@@ -15,8 +15,10 @@
  *      hang FUNCTION               FUNCTION never returns
  *      chatter FUNCTION            FUNCTION prints to standard output
  *      delay FUNCTION MS           FUNCTION takes MS milliseconds to answer
- *      leak FUNCTION               FUNCTION takes memory, 16 MB a millisecond,
- *                                  and never returns
+ *      leak FUNCTION               FUNCTION takes memory, 16 MB a millisecond
+ *                                  up to 1 GB (where it stops, so that a host
+ *                                  without a limit hangs rather than take the
+ *                                  machine's memory), and never returns
  *      hang load                   loading the library never ends
  * Readings may be nan, inf or any float; IOWORD any long (-1 too).
  *  - VELORIN_STUB_LOG, to which every call appends its line.
@@ -162,9 +164,9 @@ static void enter(int function, const char* line) {
 #endif
             }
         case FAULT_LEAK:
-            for (;;) {
+            for (int taken = 0;; ++taken) {
                 const size_t size = (size_t)16 << 20;
-                char* block = malloc(size);
+                char* block = taken < 64 ? malloc(size) : NULL;
                 if (block != NULL) memset(block, 1, size);
                 pause_ms(1);
             }
