@@ -3,6 +3,8 @@
 // in its own process, velorin-panel-host, so a driver that crashes or hangs
 // (a USB fault) costs one failed call, never the program: each call has a
 // time limit, and a host that failed is replaced at the next panel scan.
+// Each call waits for the driver: the program makes them from a thread of
+// their own (BackgroundDevice), never from the windows'.
 
 #include <array>
 #include <chrono>
@@ -23,7 +25,7 @@ public:
     // The longest a driver call may take before it counts as hung.
     static constexpr std::chrono::milliseconds kCallLimit{500};
     // After a hung call the next host starts at the first scan this much
-    // later: a driver that hangs in every call then holds the program for
+    // later: a driver that hangs in every call then holds its caller for
     // half a second in one and a half, and the scans between fail at once.
     static constexpr std::chrono::milliseconds kPauseAfterHang{1000};
 
