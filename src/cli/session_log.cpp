@@ -267,4 +267,12 @@ void SessionLogFile::write(const ScenarioEvent& event) {
     out_ << scenario_line(event) << '\n' << std::flush;
 }
 
+void SessionLogFile::note(const std::string& text) {
+    if (!out_.is_open()) return;
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    out_ << "# note " << line << '\n' << std::flush;
+}
+
 }  // namespace velorin

@@ -87,6 +87,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // Each line is flushed at once: a crash keeps everything up to it.
     void write(const ScenarioEvent& event);
+    // A comment line `# note TEXT` (line breaks made spaces), which a replay
+    // skips: what the session told nobody, such as a shutdown's failure.
+    void note(const std::string& text);
 
 private:
     // Creates the file with its header; the reason when it cannot.

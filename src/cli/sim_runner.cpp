@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/folder_lock.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
 #include "cli/command_options.h"
-#include "cli/folder_lock.h"
 #include "cli/locale_regional.h"
 #include "cli/replay_desktop.h"
 #include "cli/scenario.h"
@@ -52,7 +52,7 @@ std::optional<int> take_data_folder(const SimOptions& options, const Regional& r
                 << "\n";
             return 1;
         case FolderLock::State::Unavailable:
-            err << "velorin-sim: cannot create " << (data_dir / kInstanceLockName).string()
+            err << "velorin-sim: cannot create " << lock.file().string()
                 << "; a second run would not be stopped\n";
             return std::nullopt;
     }

@@ -113,6 +113,21 @@ void QtDesktop::message(const std::string& title, const std::string& text, Messa
 
 void QtDesktop::show_message(const std::string& title, const std::string& text, MessageButtons buttons,
                              MessageIcon icon, std::function<void(Answer)> then, bool recorded) {
+    if (unattended_) {
+        unattended_(title + ": " + text);
+        const Answer answer = answer_of(enter_and_escape(buttons).first);
+        // Answered from the event loop, as a click would be, not inside the
+        // handler that asked.
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, recorded, answer, then = std::move(then)] {
+                answered(recorded, {0, 0, ScenarioEvent::Verb::Answer, answer_name(answer), {}, {}}, [&] {
+                    if (then) then(answer);
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     auto* box = new QMessageBox(qt_icon(icon), QString::fromStdString(title), QString::fromStdString(text),
                                 qt_buttons(buttons));
     box->setObjectName("MessageBox");

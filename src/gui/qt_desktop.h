@@ -22,6 +22,11 @@ public:
     ~QtDesktop() override;
     using TakeAnswer = std::function<void(const ScenarioEvent&, const std::function<void()>&)>;
     void take_answers(TakeAnswer take) { take_answer_ = std::move(take); }
+    // From now on nobody is at the screen (a signal shuts the program down):
+    // a message is not shown but handed to `report` as "title: text", and
+    // answered at once with the button Enter would press.
+    using Report = std::function<void(const std::string&)>;
+    void answer_unattended(Report report) { unattended_ = std::move(report); }
 
     void message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                  std::function<void(Answer)> then) override;
@@ -49,6 +54,7 @@ private:
 
     std::function<void()> after_answer_;
     TakeAnswer take_answer_;
+    Report unattended_;
     std::unique_ptr<HelpWindow> help_;
 };
 

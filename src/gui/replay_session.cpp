@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/language.h"
 #include "app/levels_file.h"
 #include "app/scripted_desktop.h"
@@ -36,7 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPulseMs = 20;
-constexpr const char* kInstanceLockName = "velorin.lock";
 
 // The data folder's own files (the routes above all) as the session read
 // them; the levels file and the marker come from the log's header. The
