@@ -66,8 +66,10 @@ void draw_text(ui::Canvas& c, double x, double y, std::string text) {
     c.print(std::move(text));
 }
 
-// Steps 4.1 to 4.11 of the confirmation: an N > 0 test's table, graph and
-// recording controls.
+// A confirmed test of N > 0 samples starts from a clean sheet: the table gets
+// its header rows and one column per ticked variable, the graph its legend,
+// grids and scales, and the recording buttons are armed, so that nothing of
+// the previous test is left to mix with the new samples.
 void prepare_test(Trainer& t, int n, double period_s, const std::string& duration_text) {
     ui::Grafico& g = t.grafico;
     ui::Canvas& c = g.Pict1.canvas;
