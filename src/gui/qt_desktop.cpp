@@ -17,6 +17,7 @@
 #include "app/scripted_desktop.h"
 #include "gui/canvas_painter.h"
 #include "gui/help_window.h"
+#include "gui/window_title.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -113,7 +114,7 @@ void QtDesktop::message(const std::string& title, const std::string& text, Messa
 
 void QtDesktop::show_message(const std::string& title, const std::string& text, MessageButtons buttons,
                              MessageIcon icon, std::function<void(Answer)> then, bool recorded) {
-    auto* box = new QMessageBox(qt_icon(icon), QString::fromStdString(title), QString::fromStdString(text),
+    auto* box = new QMessageBox(qt_icon(icon), window_title(title), QString::fromStdString(text),
                                 qt_buttons(buttons));
     box->setObjectName("MessageBox");
     // Enter presses the first button, Escape the last (OK when it is alone).
@@ -156,7 +157,7 @@ void QtDesktop::file_dialog(bool save, const std::string& title, const std::vect
         const std::string shown = named ? f.description : f.description + " (" + f.pattern + ")";
         filter_list << QString::fromStdString(shown + " (" + f.pattern + ")");
     }
-    auto* dialog = new QFileDialog(nullptr, QString::fromStdString(title), QString::fromStdString(initial_folder));
+    auto* dialog = new QFileDialog(nullptr, window_title(title), QString::fromStdString(initial_folder));
     dialog->setObjectName("FileDialog");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
