@@ -7,6 +7,7 @@
 #include "app/trainer.h"
 #include "recording/comparison.h"
 #include "recording/control.h"
+#include "recording/kept_test.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -102,6 +103,7 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
 
     c.fore = kBlack;
     const LocalTime now = t.desktop.local_time();
+    t.test_set_up_time = now;
     const std::array<std::string, 3> header{
         t.text(22) + general_date_text(now.year, now.month, now.day, now.hour, now.minute, now.second),
         t.text(23) + std::to_string(n),
@@ -206,6 +208,19 @@ void Ensayo_Command1_Click(Trainer& t) {
         if (period && duration) samples = round_half_even(*duration / *period);
         refuse_duration(t, duration_text, samples);
         return;
+    }
+
+    // The table is about to be cleared: a test nobody exported goes to the
+    // data folder first, and stays in the table when it cannot.
+    if (auto kept = keep_unexported_test(t)) {
+        if (!kept->saved) {
+            t.desktop.message(t.text(kAppTitleText),
+                              kept->message + " " + message_text("test_kept_export_first", t.s.language),
+                              MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
+            return;
+        }
+        t.desktop.message(t.text(kAppTitleText), kept->message, MessageButtons::Ok, MessageIcon::Information,
+                          [](Answer) {});
     }
 
     e.tag = "1";
