@@ -288,10 +288,12 @@ void QtDesktop::print(const std::string& window, const ui::Canvas& canvas) {
                 false);
 }
 
-LocalTime QtDesktop::local_time() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute(),
-            now.time().second()};
+LocalTime QtDesktop::local_time() { return local_time_before(0); }
+
+LocalTime QtDesktop::local_time_before(int64_t ms) {
+    const QDateTime then = QDateTime::currentDateTime().addMSecs(-ms);
+    return {then.date().year(), then.date().month(),  then.date().day(),  then.time().hour(),
+            then.time().minute(), then.time().second(), then.time().msec()};
 }
 
 }  // namespace velorin::gui
