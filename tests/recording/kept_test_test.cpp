@@ -10,14 +10,14 @@ namespace velorin {
 namespace {
 
 namespace fs = std::filesystem;
-using KeptTest = testing::RecordingFixture;
+using UnexportedTest = testing::RecordingFixture;
 
 fs::path sessions(const testing::TempFolder& folder) { return folder.path() / "sessions"; }
 
 // A recorded test nobody exported outlives the program: Finalizar saves it in
 // sessions/ under its set-up time, the whole table as an export writes it,
 // and the end message says where; the levels are saved as ever.
-TEST_F(KeptTest, FinalizarKeepsARecordedTestNobodyExported) {
+TEST_F(UnexportedTest, FinalizarKeepsARecordedTestNobodyExported) {
     t().s.speed_kmh = 13;
     set_up({"Velocidad"}, "1");
     record();
@@ -41,7 +41,7 @@ TEST_F(KeptTest, FinalizarKeepsARecordedTestNobodyExported) {
 
 // What an export (workbook or CSV) wrote is not kept again; samples taken
 // after it, or a failed export, are.
-TEST_F(KeptTest, OnlySamplesNoExportHasWrittenAreKept) {
+TEST_F(UnexportedTest, OnlySamplesNoExportHasWrittenAreKept) {
     struct Case {
         const char* name;
         const char* export_button;  // nullptr: none
@@ -80,7 +80,7 @@ TEST_F(KeptTest, OnlySamplesNoExportHasWrittenAreKept) {
 
 // A new set-up clears the table: the test it replaces is kept first, under a
 // name of its own when two were set up within one second.
-TEST_F(KeptTest, ANewSetUpKeepsTheTestItReplaces) {
+TEST_F(UnexportedTest, ANewSetUpKeepsTheTestItReplaces) {
     for (const float speed : {10.f, 20.f}) {
         t().s.speed_kmh = speed;
         set_up({"Velocidad"}, "1");
@@ -101,7 +101,7 @@ TEST_F(KeptTest, ANewSetUpKeepsTheTestItReplaces) {
 
 // When the test cannot be kept, the set-up that would clear it is refused
 // (the teacher can still export it); at the end the program says so and ends.
-TEST_F(KeptTest, ATestThatCannotBeKeptStaysInTheTable) {
+TEST_F(UnexportedTest, ATestThatCannotBeKeptStaysInTheTable) {
     folder.write("sessions", "a file where the folder should be");
     set_up({"Velocidad"}, "1");
     record();
