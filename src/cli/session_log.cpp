@@ -51,6 +51,23 @@ bool is_session_log(const std::filesystem::directory_entry& entry) {
     return first == std::string(kFirstLine) + "\n" || first == std::string(kFirstLine) + "\r";
 }
 
+// "2026-03-02 10:15:00.250", or whole seconds as the logs of earlier
+// versions have it.
+std::optional<LocalTime> parse_start_time(const std::string& value) {
+    LocalTime t;
+    int consumed = 0;
+    if (std::sscanf(value.c_str(), "%d-%d-%d %d:%d:%d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                    &consumed) != 6)
+        return std::nullopt;
+    const std::string fraction = value.substr(static_cast<size_t>(consumed));
+    if (fraction.empty()) return t;
+    if (fraction.size() != 4 || fraction[0] != '.' ||
+        !std::all_of(fraction.begin() + 1, fraction.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    t.millisecond = std::stoi(fraction.substr(1));
+    return t;
+}
+
 }  // namespace
 
 std::string program_version() { return VELORIN_VERSION; }
@@ -68,8 +85,9 @@ std::string session_header_text(const SessionHeader& h) {
     text += "# route-seed " + std::to_string(h.route_seed) + "\n";
     if (h.start) {
         char start[64];
-        std::snprintf(start, sizeof start, "# start %04d-%02d-%02d %02d:%02d:%02d\n", h.start->year, h.start->month,
-                      h.start->day, h.start->hour, h.start->minute, h.start->second);
+        std::snprintf(start, sizeof start, "# start %04d-%02d-%02d %02d:%02d:%02d.%03d\n", h.start->year,
+                      h.start->month, h.start->day, h.start->hour, h.start->minute, h.start->second,
+                      h.start->millisecond);
         text += start;
     }
     return text;
@@ -105,12 +123,9 @@ SessionHeader parse_session_header(const std::string& log_text) {
             h.basque_marker = value == "1";
             have_basque = true;
         } else if (key == "start") {
-            LocalTime t;
-            char end = 0;
-            if (std::sscanf(value.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                            &t.second, &end) != 6)
-                throw ScenarioError(number, "bad start time '" + value + "'");
-            h.start = t;
+            auto start = parse_start_time(value);
+            if (!start) throw ScenarioError(number, "bad start time '" + value + "'");
+            h.start = start;
         } else if (key == "route-seed") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.route_seed);
             if (ec != std::errc{} || end != value.data() + value.size() || value.empty())

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/desktop.h"
 #include "cli/scenario.h"
 
 namespace velorin {
 
-inline constexpr const char* kSessionsFolderName = "sessions";
 inline constexpr int kSessionLogsKept = 30;
 inline constexpr std::uintmax_t kSessionLogsMaxBytes = 100ULL * 1024 * 1024;
 

@@ -4,6 +4,7 @@
 // answers are taken as events (`take_answers`), each answer goes to the
 // program as an `answer` or `dialog` event instead.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
     bool start_editor(const std::string& path) override;
     void print(const std::string& window, const ui::Canvas& canvas) override;
     LocalTime local_time() override;
+    // The local time `ms` milliseconds ago.
+    static LocalTime local_time_before(int64_t ms);
 
 private:
     // `recorded`: the answer is one the program asked for; the print's own

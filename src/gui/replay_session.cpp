@@ -1,6 +1,8 @@
 #include "gui/replay_session.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -25,6 +27,7 @@
 #include "gui/instructor_panel.h"
 #include "gui/shutdown_signals.h"
 #include "gui/transport_bar.h"
+#include "gui/window_placement.h"
 #include "panel/scripted_device.h"
 #include "qtcore/xlsx_reader.h"
 #include "texts/messages.h"
@@ -130,8 +133,8 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     InstructorPanel panel;
     panel.show_only();
     start_up(trainer);
-    clock.sync();
-    host.after_event();
+    // The panel in the lesson's language and regional notation, as it was.
+    panel.set_language(trainer.s.language, trainer.decimal_separator());
 
     TransportBar bar(trainer.s.language, folder.string(), player.last_event_ms(), speed);
     records.on_request = [&bar](const ScriptedDesktop::Request& r) {
@@ -145,10 +148,18 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
         std::cerr << "velorin: " << log.string() << ": " << cut_note << "\n";
         bar.show_message(cut_note);
     }
+    // The bar has the bottom of the screen to itself and the program's
+    // windows open above it, so it covers none of their buttons.
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1366, 768);
+    const QRect bar_frame = bar.frame_at_bottom_of(area);
+    host.keep_bottom_clear(bar_frame.height());
+    bar.resize(client_of(bar_frame).size());
+    bar.move(bar_frame.topLeft());  // a window's position is its frame's
+
+    clock.sync();
+    host.after_event();
     if (auto* principal = host.window("Principal")) panel.move(principal->frameGeometry().topRight() + QPoint(8, 0));
-    // Under the panel, beside the cascade of the program's windows, with room
-    // for the panel's title bar.
-    bar.move(panel.pos() + QPoint(0, panel.sizeHint().height() + 40));
     panel.show();
     bar.show();
 

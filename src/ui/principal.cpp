@@ -72,7 +72,7 @@ Principal::Principal()
       Finalizar(*this, "Finalizar", {420, 6015, 1530, 400}),
       Command1(*this, "Command1", {2070, 6015, 1530, 400}) {
     close_box = false;
-    caption = "Velorin";
+    caption = kProgramName;
     back = {234, 230, 225};
 
     // The dashboard is black; its labels draw light on it.

@@ -61,10 +61,11 @@ TEST(SessionLogLines, EveryEventReadsBackAsItWasWritten) {
 }
 
 TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
-    SessionHeader h{"0.1", "4400,45,0", "fr_FR", true, 0.125f, LocalTime{2026, 3, 2, 10, 15, 7}};
+    SessionHeader h{"0.1", "4400,45,0", "fr_FR", true, 0.125f, LocalTime{2026, 3, 2, 10, 15, 7, 45}};
     const SessionHeader back = parse_session_header(session_header_text(h) + "0 end\n");
     ASSERT_TRUE(back.start);
     EXPECT_EQ(session_log_file_name(*back.start), "2026-03-02_10-15-07.txt");
+    EXPECT_EQ(back.start->millisecond, 45) << session_header_text(h);
     EXPECT_EQ(back.version, "0.1");
     EXPECT_EQ(back.levels_line, std::optional<std::string>("4400,45,0"));
     EXPECT_EQ(back.locale, "fr_FR");
@@ -86,6 +87,8 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 x\n", "line 5: bad ai7"},
                           Case{first + "# locale es_ES\n# basque 0\n# ai7 0\n0 end\n", "no levels line"},
                           Case{first + "# start 2026-03-02 10h15\n", "line 2: bad start time"},
+                          Case{first + "# start 2026-03-02 10:15:07.5\n", "line 2: bad start time"},
+                          Case{first + "# start 2026-03-02 10:15:07 \n", "line 2: bad start time"},
                           Case{first + "# route-seed -3\n", "line 2: bad route seed"}}) {
         try {
             parse_session_header(c.text);
@@ -93,6 +96,30 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
         } catch (const ScenarioError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
+    }
+}
+
+// The replay's clock runs from the log's start to the millisecond, so a test
+// set up 0.4 s into a session begun at 10:15:07.700 is dated 10:15:08 as in
+// the lesson; a log of an earlier version, in whole seconds, still replays.
+TEST(SessionLogHeader, TheStartKeepsItsMillisecondsAndTheReplaysClockCountsFromThem) {
+    const std::string first = "# velorin session log\n# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 0\n";
+    struct Case {
+        const char* start;
+        int64_t now_ms;
+        int second, millisecond;
+    };
+    for (const Case& c : {Case{"2026-03-02 10:15:07.700", 400, 8, 100}, Case{"2026-03-02 10:15:07.700", 299, 7, 999},
+                          Case{"2026-03-02 10:15:07", 400, 7, 400}, Case{"2026-03-02 23:59:59.999", 1, 0, 0}}) {
+        SCOPED_TRACE(c.start);
+        const SessionHeader h = parse_session_header(first + "# start " + c.start + "\n0 end\n");
+        ASSERT_TRUE(h.start);
+        ScriptedDesktop desktop;
+        desktop.start_time = *h.start;
+        desktop.now_ms = [&] { return c.now_ms; };
+        const LocalTime now = desktop.local_time();
+        EXPECT_EQ(now.second, c.second);
+        EXPECT_EQ(now.millisecond, c.millisecond);
     }
 }
 
