@@ -127,9 +127,10 @@ void GridView::sync() {
         shown_row_ = grid_.row, shown_col_ = grid_.col;
         const QModelIndex current =
             model_.index(grid_.row - model_.header_rows(), grid_.col - model_.header_cols());
-        if (current.isValid())
+        if (current.isValid()) {
             selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-        else
+            scrollTo(current);
+        } else
             selectionModel()->clearSelection();
     }
 }
@@ -168,19 +169,49 @@ void GridView::apply_widths() {
         verticalHeader()->setFixedWidth(to_pixels(widths[0], dpi_));
 }
 
+std::optional<std::pair<int, int>> GridView::cell_towards(int key) const {
+    int dr = 0, dc = 0;
+    switch (key) {
+        case Qt::Key_Up: dr = -1; break;
+        case Qt::Key_Down: dr = 1; break;
+        case Qt::Key_Left: dc = -1; break;
+        case Qt::Key_Right: dc = 1; break;
+        default: return std::nullopt;
+    }
+    int row = grid_.row + dr, col = grid_.col + dc;
+    while (dc != 0 && col >= grid_.fixed_cols && col < grid_.cols && grid_.column_hidden(col)) col += dc;
+    if (row < grid_.fixed_rows || row >= grid_.rows || col < grid_.fixed_cols || col >= grid_.cols) return std::nullopt;
+    return std::pair{row, col};
+}
+
+void GridView::select(int row, int col) {
+    take_({0, 0, ScenarioEvent::Verb::Select, target_, {}, {static_cast<double>(row), static_cast<double>(col)}});
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // The cell cursor never rests where it cannot be seen.
+    if (!grid_.column_hidden(grid_.col)) return;
+    for (int col = grid_.col + 1; col < grid_.cols; ++col)
+        if (!grid_.column_hidden(col)) return select(grid_.row, col);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
-    // The selection belongs to the program: navigation keys only scroll.
+    // The selection belongs to the program: the arrows ask it to move the
+    // cell cursor over the shown cells; the page keys only scroll.
     QScrollBar* vertical = verticalScrollBar();
-    QScrollBar* horizontal = horizontalScrollBar();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (const auto cell = cell_towards(event->key())) return select(cell->first, cell->second);
+    }
     switch (event->key()) {
-        case Qt::Key_Up: vertical->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
-        case Qt::Key_Down: vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right: return;  // at the edge
         case Qt::Key_PageUp: vertical->triggerAction(QAbstractSlider::SliderPageStepSub); return;
         case Qt::Key_PageDown: vertical->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
         case Qt::Key_Home: vertical->triggerAction(QAbstractSlider::SliderToMinimum); return;
         case Qt::Key_End: vertical->triggerAction(QAbstractSlider::SliderToMaximum); return;
-        case Qt::Key_Left: horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
-        case Qt::Key_Right: horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
         default: break;
     }
     int code = 0;

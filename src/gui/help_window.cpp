@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,12 +27,16 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)), back_(new QPushButt
     setWindowFlag(Qt::Window);
     browser_->setObjectName("HelpBrowser");
     browser_->setOpenExternalLinks(true);  // web addresses go to the desktop's browser, if there is one
+    // Tab moves on to the buttons (a link is followed with Enter, not reached with Tab).
+    browser_->setTabChangesFocus(true);
     back_->setObjectName("HelpBack");
     back_->setEnabled(false);
     close_->setObjectName("HelpClose");
     connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(browser_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(browser_->documentTitle()); });
 

@@ -17,16 +17,18 @@
 
 #include <algorithm>
 
+#include "app/event_table.h"
 #include "app/trainer.h"
+#include "gui/driving_area.h"
 #include "gui/canvas_painter.h"
 #include "gui/grid_view.h"
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
 #include "gui/picture_widget.h"
+#include "gui/window_keys.h"
 #include "gui/window_placement.h"
 #include "gui/zoom_keys.h"
-
-#include <algorithm>
+#include "ui/principal.h"
 
 namespace velorin::gui {
 
@@ -106,6 +108,11 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
     setPalette(palette);
     setAutoFillBackground(true);
 
+    // The main window's dashboard comes first in the Tab order.
+    if (auto* principal = dynamic_cast<ui::Principal*>(&model)) {
+        driving_area_ = new DrivingArea(this);
+        driving_area_->setGeometry(to_pixels(principal->cuadro.rect, dpi));
+    }
     // Controls inside a picture become children of its widget.
     for (ui::Control* c : model.controls()) {
         if (c->kind == ui::Kind::Line || c->kind == ui::Kind::Shape) continue;  // painted by their container
@@ -116,6 +123,7 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
         }
         if (QWidget* w = make_widget(*c, parent)) bound_.push_back({c, w});
     }
+    for (const Bound& b : bound_) make_keyboard_usable(b);
     add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
                   [this] { return default_zoom_; });
     sync();
@@ -153,6 +161,8 @@ void ModelWindow::relayout(double zoom) {
     if (zoom == zoom_) return;
     zoom_ = zoom;
     for (const Bound& b : bound_) apply_zoom(b);
+    if (auto* principal = dynamic_cast<ui::Principal*>(&model_))
+        driving_area_->setGeometry(to_pixels(principal->cuadro.rect, scaled_dpi()));
     update();
 }
 
@@ -175,6 +185,77 @@ QWidget* ModelWindow::widget_for(const ui::Control& control) const {
     for (const Bound& b : bound_)
         if (b.control == &control) return b.widget;
     return nullptr;
+}
+
+const ModelWindow::Bound* ModelWindow::bound_of(const QObject* widget) const {
+    for (const Bound& b : bound_)
+        if (b.widget == widget) return &b;
+    return nullptr;
+}
+
+bool ModelWindow::is_choice(const ui::Control& c) const {
+    if (c.kind != ui::Kind::Label && c.kind != ui::Kind::Image) return false;
+    const ControlHandlers* handlers = control_handlers(target(c));
+    return handlers != nullptr && handlers->click;
+}
+
+void ModelWindow::make_keyboard_usable(const Bound& b) {
+    const bool choice = is_choice(*b.control);
+    if (choice) {
+        b.widget->setFocusPolicy(Qt::StrongFocus);
+        choices_.push_back(b.widget);
+    }
+    const ControlHandlers* handlers = control_handlers(target(*b.control));
+    const bool keyed_picture = b.control->kind == ui::Kind::Picture && handlers != nullptr && handlers->key;
+    if (keyed_picture) b.widget->setFocusPolicy(Qt::StrongFocus);
+    if (b.widget->focusPolicy() == Qt::NoFocus) return;
+    // On the main window a click leaves the focus where it is, so a mouse
+    // user's keys keep driving; Tab still reaches every control.
+    if (driving_area_ != nullptr) b.widget->setFocusPolicy(Qt::TabFocus);
+    if (choice || keyed_picture || b.control->kind == ui::Kind::Button) b.widget->installEventFilter(this);
+}
+
+bool ModelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const Bound* b = bound_of(watched);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (b == nullptr) return false;
+    if (b->control->kind == ui::Kind::Button) {
+        // Space presses a button by itself; Enter presses the focused one too.
+        if (key.key() != Qt::Key_Space && presses(key)) {
+            static_cast<QPushButton*>(b->widget)->click();
+            return true;
+        }
+        return false;
+    }
+    if (b->control->kind == ui::Kind::Picture) {
+        if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
+        send(ScenarioEvent::Verb::Key, *b->control, {key.key() == Qt::Key_Left ? 1.0 * kKeyLeft : 1.0 * kKeyRight});
+        return true;
+    }
+    if (presses(key)) {
+        send(ScenarioEvent::Verb::Click, *b->control);
+        return true;
+    }
+    if (QWidget* next = choice_towards(*b->widget, choices_, key.key())) {
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void ModelWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (driving_area_ != nullptr && !event->spontaneous()) driving_area_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ModelWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape, from any control of the main window, gives the keys back to the car.
+    if (driving_area_ != nullptr && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        driving_area_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ModelWindow::send(ScenarioEvent::Verb verb, const ui::Control& c, std::vector<double> numbers, std::string text) {

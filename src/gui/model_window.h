@@ -32,6 +32,8 @@ public:
     void show_only() { show_only_ = true; }
     ui::WindowModel& model() { return model_; }
     QWidget* widget_for(const ui::Control& control) const;
+    // The dashboard of the main window, where the driving keys drive; null elsewhere.
+    QWidget* driving_area() const { return driving_area_; }
 
     // The client size at zoom 1, and the zoom the content is drawn at: the
     // largest at which the whole layout fits the client area.
@@ -47,6 +49,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -57,6 +62,10 @@ private:
         QWidget* widget;
     };
     QWidget* make_widget(ui::Control& control, QWidget* parent);
+    // Labels and images that do something when clicked take the focus and the keys.
+    bool is_choice(const ui::Control& control) const;
+    void make_keyboard_usable(const Bound& b);
+    const Bound* bound_of(const QObject* widget) const;
     void sync_control(const Bound& b);
     void relayout(double zoom);
     double fitting_zoom() const;  // the largest zoom at which the layout fits the client area
@@ -76,6 +85,8 @@ private:
     std::function<void(ModelWindow&)> on_hide_;
     std::function<void(const ScenarioEvent&)> take_;
     std::vector<Bound> bound_;
+    std::vector<QWidget*> choices_;  // the clickable labels and images, for the arrows
+    QWidget* driving_area_ = nullptr;
     std::vector<bool> painted_shapes_;
     bool show_only_ = false;
 };

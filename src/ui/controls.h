@@ -121,6 +121,10 @@ struct Grid : Control {
         return static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
     }
     bool has_cell(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
+    // A column of width 0 is not shown.
+    bool column_hidden(int c) const {
+        return c >= 0 && static_cast<size_t>(c) < col_widths.size() && col_widths[static_cast<size_t>(c)] == 0;
+    }
     void clear_cells();
 };
 
