@@ -45,6 +45,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A screen reader names a column by the row of titles, wherever it is.
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal) {
+        if (!grid_.has_cell(grid_.title_row, grid_col(section))) return QString();
+        return QString::fromStdString(grid_.cell(grid_.title_row, grid_col(section)));
+    }
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) {
         if (!header_rows() || !grid_.has_cell(0, grid_col(section))) return QString();

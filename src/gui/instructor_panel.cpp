@@ -1,5 +1,6 @@
 #include "gui/instructor_panel.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFocusEvent>
 #include <QFont>
@@ -89,7 +90,20 @@ public:
         if (lit == lit_) return;
         lit_ = lit;
         setProperty("lit", lit);
+        setAccessibleDescription(lit ? on_text_ : off_text_);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
         update();
+    }
+
+    // What a screen reader says of the lamp: its meaning, then on or off.
+    void set_texts(const QString& meaning, const QString& on, const QString& off) {
+        on_text_ = on;
+        off_text_ = off;
+        setAccessibleName(meaning);
+        setAccessibleDescription(lit_ ? on_text_ : off_text_);
     }
 
 protected:
@@ -110,6 +124,7 @@ protected:
 private:
     QColor lit_colour_;
     bool lit_ = false;
+    QString on_text_, off_text_;
 };
 
 // The panel's keys must reach the panel itself, not a focused child: a
@@ -322,6 +337,7 @@ void InstructorPanel::build() {
             indicator->setToolTip(text("panel_lamp_line", {{"line", std::to_string(line)}}));
             const std::string meaning = "panel_lamp_" + std::to_string(line);
             caption->setText(QStringLiteral("%1  %2").arg(line, 2).arg(text(meaning.c_str())));
+            indicator->set_texts(text(meaning.c_str()), text("panel_lamp_on"), text("panel_lamp_off"));
         });
         const int row = line % 8;
         const int column = (line / 8) * 2;

@@ -20,6 +20,7 @@
 #include "app/process_locale.h"
 #include "app/trainer.h"
 #include "cli/locale_regional.h"
+#include "gui/accessibility.h"
 #include "gui/driving_keys.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
@@ -117,6 +118,7 @@ int unusable_data_folder(const std::filesystem::path& folder, const velorin::Fol
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    velorin::gui::install_accessibility();
     // The application object took the whole C locale from the environment;
     // files must not follow its decimal comma.
     velorin::use_environment_locale();
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<velorin::gui::DrivingKeys> driving_keys;
     if (panel) {
-        driving_keys = std::make_unique<velorin::gui::DrivingKeys>(*panel, *host->window("Principal"));
+        driving_keys = std::make_unique<velorin::gui::DrivingKeys>(*panel, *host->window("Principal")->driving_area());
         app.installEventFilter(driving_keys.get());
     }
 

@@ -20,10 +20,13 @@
 #include "app/event_table.h"
 #include "app/trainer.h"
 #include "gui/driving_area.h"
+#include "gui/accessibility.h"
 #include "gui/canvas_painter.h"
 #include "gui/grid_view.h"
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
+#include "gui/mnemonics.h"
+#include "gui/paced_descriptions.h"
 #include "gui/picture_widget.h"
 #include "gui/window_keys.h"
 #include "gui/window_placement.h"
@@ -33,6 +36,8 @@
 namespace velorin::gui {
 
 namespace {
+
+constexpr int kReadingInterval = 500;  // ms: a screen reader hears a change at most twice a second
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
@@ -124,6 +129,8 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
         if (QWidget* w = make_widget(*c, parent)) bound_.push_back({c, w});
     }
     for (const Bound& b : bound_) make_keyboard_usable(b);
+    attach_labels();
+    descriptions_ = new PacedDescriptions(this, kReadingInterval);
     add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
                   [this] { return default_zoom_; });
     sync();
@@ -202,6 +209,7 @@ bool ModelWindow::is_choice(const ui::Control& c) const {
 void ModelWindow::make_keyboard_usable(const Bound& b) {
     const bool choice = is_choice(*b.control);
     if (choice) {
+        b.widget->setProperty(kPressableProperty, true);
         b.widget->setFocusPolicy(Qt::StrongFocus);
         choices_.push_back(b.widget);
     }
@@ -354,7 +362,61 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     return w;
 }
 
+void ModelWindow::sync_button_captions() {
+    std::vector<QString> captions;
+    for (const Bound& b : bound_)
+        if (b.control->kind == ui::Kind::Button) captions.push_back(QString::fromStdString(b.control->caption));
+    if (captions == button_captions_) return;
+    button_captions_ = captions;
+    const std::vector<QString> marked = with_mnemonics(captions);
+    size_t i = 0;
+    for (const Bound& b : bound_)
+        if (b.control->kind == ui::Kind::Button) static_cast<QPushButton*>(b.widget)->setText(marked[i++]);
+}
+
+void ModelWindow::attach_labels() {
+    const auto same_parent = [](const ui::Control& a, const ui::Control& b) { return a.parent == b.parent; };
+    for (const Bound& b : bound_) {
+        const ui::Control& c = *b.control;
+        if (c.kind != ui::Kind::TextBox && c.kind != ui::Kind::VSlider && c.kind != ui::Kind::HScrollBar) continue;
+        // The nearest label ending left of the control on its line, else the nearest one above it.
+        const Bound* best = nullptr;
+        long best_gap = 0;
+        for (const Bound& l : bound_) {
+            const ui::Control& label = *l.control;
+            if (label.kind != ui::Kind::Label || !same_parent(label, c) || is_choice(label) ||
+                static_cast<QLabel*>(l.widget)->buddy() != nullptr)
+                continue;
+            const ui::Rect& r = label.rect;
+            const ui::Rect& box = c.rect;
+            const bool on_line = r.top < box.top + box.height && box.top < r.top + r.height;
+            const bool left = on_line && r.left + r.width <= box.left + box.width / 2 && r.left < box.left;
+            const bool above = r.top + r.height <= box.top + box.height / 2 && r.left < box.left + box.width &&
+                               box.left < r.left + r.width;
+            if (!left && !above) continue;
+            const long gap = left ? box.left - (r.left + r.width) : 100000L + box.top - (r.top + r.height);
+            if (best == nullptr || gap < best_gap) best = &l, best_gap = gap;
+        }
+        if (best != nullptr) static_cast<QLabel*>(best->widget)->setBuddy(b.widget);
+    }
+}
+
+QWidget* ModelWindow::reading_holder() { return driving_area_ != nullptr ? driving_area_ : this; }
+
+void ModelWindow::sync_readings() {
+    const auto follow = [this](QWidget* w, const ui::Reading& r) {
+        if (r.name.empty() && r.value.empty() && w->accessibleName().isEmpty() && w->accessibleDescription().isEmpty())
+            return;
+        const QString name = QString::fromStdString(r.name);
+        if (w->accessibleName() != name) w->setAccessibleName(name);
+        descriptions_->set(w, QString::fromStdString(r.value));
+    };
+    for (const Bound& b : bound_) follow(b.widget, b.control->reading);
+    follow(reading_holder(), model_.reading);
+}
+
 void ModelWindow::sync() {
+    sync_button_captions();
     for (const Bound& b : bound_) sync_control(b);
     // Shapes and lines drawn on the window itself (frames, warning marks).
     std::vector<bool> shapes;
@@ -364,7 +426,10 @@ void ModelWindow::sync() {
         painted_shapes_ = std::move(shapes);
         update();
     }
-    if (model_.caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(model_.caption));
+    sync_readings();
+    // A window without a caption of its own is named by what it shows.
+    const std::string& title = model_.caption.empty() ? model_.reading.name : model_.caption;
+    if (title != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(title));
     if (model_.visible && !isVisible()) {
         setWindowModality(!show_only_ && trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
         if (on_first_show_ && !shown_once_) on_first_show_(*this);
@@ -381,8 +446,8 @@ void ModelWindow::sync_control(const Bound& b) {
     QWidget* w = b.widget;
     const QSignalBlocker block(w);  // positions the program sets run no handler
     const QString caption = QString::fromStdString(c.caption);
-    if (auto* button = qobject_cast<QPushButton*>(w)) {
-        if (button->text() != caption) button->setText(caption);
+    if (qobject_cast<QPushButton*>(w)) {
+        // sync_button_captions writes the captions, with their shortcuts.
     } else if (auto* image = dynamic_cast<ImageWidget*>(w)) {
         image->set_artwork(static_cast<const ui::Image&>(c).artwork);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {

@@ -5,6 +5,7 @@
 // window can be resized and zoomed: its content scales uniformly with it,
 // while every position in the model stays in layout units.
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +20,8 @@ class Trainer;
 }
 
 namespace velorin::gui {
+
+class PacedDescriptions;
 
 class ModelWindow : public QWidget {
     Q_OBJECT
@@ -67,6 +70,14 @@ private:
     void make_keyboard_usable(const Bound& b);
     const Bound* bound_of(const QObject* widget) const;
     void sync_control(const Bound& b);
+    // Each button's caption with its Alt+letter shortcut.
+    void sync_button_captions();
+    // Labels name the boxes and sliders beside or above them (grids have readings).
+    void attach_labels();
+    // The controls' and the window's readings as their accessible names and
+    // descriptions (paced: a screen reader hears each at most twice a second).
+    void sync_readings();
+    QWidget* reading_holder();  // where the window's own reading is said: its dashboard, or itself
     void relayout(double zoom);
     double fitting_zoom() const;  // the largest zoom at which the layout fits the client area
     void apply_zoom(const Bound& b);
@@ -85,10 +96,12 @@ private:
     std::function<void(ModelWindow&)> on_hide_;
     std::function<void(const ScenarioEvent&)> take_;
     std::vector<Bound> bound_;
+    std::vector<QString> button_captions_;  // as the model had them when last written
     std::vector<QWidget*> choices_;  // the clickable labels and images, for the arrows
     QWidget* driving_area_ = nullptr;
     std::vector<bool> painted_shapes_;
     bool show_only_ = false;
+    PacedDescriptions* descriptions_ = nullptr;
 };
 
 }  // namespace velorin::gui

@@ -52,6 +52,7 @@ void grafico_Load(Trainer& t) {
     table.resizable_columns = true;
     table.fixed_cols = 0;
     table.fixed_rows = 1;
+    table.title_row = kFirstSampleRow - 1;
     table.resize(2, kTestTableColumns);
     for (int col = 1; col < kTestTableColumns; ++col) table.col_widths[static_cast<size_t>(col)] = 950;
     table.col_widths[0] = 3100;

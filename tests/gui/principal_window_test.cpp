@@ -72,7 +72,7 @@ TEST(PrincipalWindow, ShowsTheMainWindowAtItsLayoutSizeInTheChosenLanguage) {
     EXPECT_EQ(principal->size(), QSize(727, 445));  // 10905 x 6675 layout units
     auto* finalizar = principal->findChild<QPushButton*>("Finalizar");
     ASSERT_TRUE(finalizar);
-    EXPECT_EQ(finalizar->text(), "Finish");
+    EXPECT_EQ(finalizar->text(), "&Finish") << "with its Alt+F shortcut";
     EXPECT_EQ(finalizar->geometry(), QRect(28, 401, 102, 27));
     auto* command3 = principal->findChild<QPushButton*>("Command3");
     ASSERT_TRUE(command3);
