@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "gui/driving_area.h"
-#include "gui/model_window.h"
+#include "gui/image_widget.h"
 #include "gui/picture_widget.h"
 
 namespace velorin::gui {
@@ -36,10 +36,11 @@ public:
     }
 };
 
-// A lamp of the on-screen panel, checked while it is lit.
+// A lamp of the on-screen panel: a picture named by its meaning, described
+// as on or off, and checked while it is lit.
 class LampAccessible : public QAccessibleWidget {
 public:
-    explicit LampAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Indicator) {}
+    explicit LampAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -49,13 +50,16 @@ public:
     }
 };
 
-QAccessibleInterface* factory(const QString&, QObject* object) {
+QAccessibleInterface* factory(const QString& class_name, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) return nullptr;
-    if (qobject_cast<ModelWindow*>(widget)) return new WindowAccessible(widget);
+    // The program's own windows (not Qt's dialogs, which say what they are).
+    if (widget->isWindow() && (class_name == "QWidget" || class_name.startsWith("velorin::")))
+        return new WindowAccessible(widget);
     if (dynamic_cast<PictureWidget*>(widget) || dynamic_cast<DrivingArea*>(widget))
         return new DescribedWidget(widget, QAccessible::Canvas);
     if (widget->property(kPressableProperty).toBool()) return new DescribedWidget(widget, QAccessible::Button);
+    if (dynamic_cast<ImageWidget*>(widget)) return new DescribedWidget(widget, QAccessible::Graphic);
     if (widget->property("lit").isValid()) return new LampAccessible(widget);
     return nullptr;
 }

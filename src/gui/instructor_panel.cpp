@@ -243,6 +243,7 @@ void InstructorPanel::build() {
         connect(slider, &QSlider::valueChanged, reading,
                 [reading](int percent) { reading->setText(QStringLiteral("%1 %").arg(percent)); });
         auto* title = new QLabel(pedals);
+        title->setBuddy(slider);  // names the pedal for a screen reader
         on_language([this, title, caption] { title->setText(text(caption)); });
         pedals_layout->addWidget(title, 0, column, Qt::AlignHCenter);
         pedals_layout->addWidget(slider, 1, column, Qt::AlignHCenter);

@@ -22,6 +22,7 @@
 #include "cli/locale_regional.h"
 #include "gui/accessibility.h"
 #include "gui/driving_keys.h"
+#include "gui/focus_ring.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/live_program.h"
@@ -119,6 +120,7 @@ int unusable_data_folder(const std::filesystem::path& folder, const velorin::Fol
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     velorin::gui::install_accessibility();
+    const velorin::gui::FocusRing focus_ring;
     // The application object took the whole C locale from the environment;
     // files must not follow its decimal comma.
     velorin::use_environment_locale();

@@ -65,6 +65,16 @@ private:
         w.Bateria_inicio.reading = {say("reading_battery_gauge"), {}};
         w.Fuel_inicio.reading = {say("reading_fuel_gauge"), {}};
         w.Ev_Image.reading = {say("reading_ev_button"), {}};
+        // The dashboard's lamps and icons, which show only while they are lit.
+        w.Image4.reading = {say("reading_fuel_gauge"), fuel};
+        w.Image5.reading = {say("reading_battery_gauge"), battery};
+        w.Image12.reading = {"Ready", {}};
+        w.EV.reading = {say("reading_ev"), {}};
+        w.AC_auto.reading = {say("panel_lamp_0"), {}};
+        w.Plug_in.reading = {say("panel_lamp_15"), {}};
+        constexpr const char* kGearLetters[] = {"P", "R", "N", "D", "B", ""};
+        for (size_t i = 0; i < w.Cambio_indicador.size(); ++i)
+            w.Cambio_indicador[i].reading = {*kGearLetters[i] ? say("reading_gear", {{"gear", kGearLetters[i]}}) : "", {}};
         w.reading = {say("reading_dashboard"), joined({speed, power, battery, fuel, gear, state, ev})};
     }
 

@@ -17,6 +17,7 @@
 
 #include "app/power_states.h"
 #include "gui/driving_area.h"
+#include "gui/focus_ring.h"
 #include "gui/on_screen_program.h"
 #include "gui/picture_widget.h"
 #include "routes/route_table.h"
@@ -244,6 +245,36 @@ TEST(Keyboard, TheGraphReadoutMovesWithLeftAndRight) {
     type(Qt::Key_Left);
     EXPECT_EQ(p.trainer.grafico.Label1.caption.substr(0, 5), "Nº1 ");
     EXPECT_EQ(p.child<QLabel>("grafico", "Label1")->text().toStdString(), p.trainer.grafico.Label1.caption);
+}
+
+TEST(Keyboard, TheFocusRingHasADarkAndABrightBandOnLightAndOnDarkWindows) {
+    KeyboardProgram p;
+    const FocusRing focus_ring;
+    go_to_ready(p.trainer);
+    p.trainer.click("Principal.Command4");
+    p.host->after_event();
+    struct Case {
+        const char* window;
+        const char* control;
+    };
+    // The main window is light grey, Valores dark blue with black boxes.
+    for (const Case& c : {Case{"Principal", "Command4"}, Case{"Valores", "Command1"}, Case{"Valores", "Text2"}}) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.control);
+        ModelWindow* window = p.window(c.window);
+        activate(window);
+        QWidget* control = window->findChild<QWidget*>(c.control);
+        ASSERT_TRUE(tab_to(control));
+        ASSERT_TRUE(focus_ring.ring() && focus_ring.ring()->isVisible());
+        const QImage shot = window->grab().toImage();
+        const QPoint left_middle = control->mapTo(window, QPoint(0, control->height() / 2));
+        for (int band = 0; band < FocusRing::kBand; ++band) {
+            EXPECT_EQ(shot.pixelColor(left_middle - QPoint(2 * FocusRing::kBand - band, 0)), QColor(0, 0, 0));
+            EXPECT_EQ(shot.pixelColor(left_middle - QPoint(FocusRing::kBand - band, 0)), QColor(255, 212, 0));
+        }
+        EXPECT_EQ(shot.pixelColor(left_middle + QPoint(control->width() / 2, 0)),
+                  control->grab().toImage().pixelColor(control->width() / 2, control->height() / 2))
+            << "the control itself shows through the ring";
+    }
 }
 
 }  // namespace
