@@ -117,7 +117,8 @@ protected:
         glow.setColorAt(0.0, lit_ ? base.lighter(170) : base.lighter(130));
         glow.setColorAt(1.0, base);
         painter.setBrush(glow);
-        painter.setPen(QPen(QColor(40, 40, 40), 1.2));
+        // The rim in the text colour: a lamp that is off still shows on a dark desktop palette.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
         painter.drawEllipse(disc);
     }
 

@@ -1,6 +1,6 @@
 // velorin: the trainer's desktop program.
-//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]
-//   velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]
+//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE] [--high-contrast]
+//   velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR] [--high-contrast]
 
 #include <QApplication>
 #include <QIcon>
@@ -21,6 +21,7 @@
 #include "app/trainer.h"
 #include "cli/locale_regional.h"
 #include "gui/accessibility.h"
+#include "gui/contrast.h"
 #include "gui/driving_keys.h"
 #include "gui/focus_ring.h"
 #include "gui/gui_host.h"
@@ -36,8 +37,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]\n"
-    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]\n";
+    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE] [--high-contrast]\n"
+    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR] [--high-contrast]\n";
 
 constexpr int kAlreadyRunningStatus = 1;
 constexpr int kUnusableDataFolderStatus = 1;
@@ -49,6 +50,7 @@ struct Options {
     std::optional<std::string> trace;
     std::optional<std::filesystem::path> replay;
     int speed = 1;
+    bool high_contrast = false;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -68,6 +70,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
             o.trace = argv[++i];
         } else if (arg == "--replay" && has_value) {
             o.replay = std::filesystem::path(argv[++i]);
+        } else if (arg == "--high-contrast") {
+            o.high_contrast = true;
         } else if (arg == "--speed" && has_value) {
             const std::string speed = argv[++i];
             if (speed != "1" && speed != "2" && speed != "4" && speed != "8") return std::nullopt;
@@ -133,6 +137,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    velorin::gui::set_high_contrast(options->high_contrast);
     const velorin::Regional regional = velorin::regional_settings(std::nullopt);
     // A replay makes the folder it is given.
     if (options->data_dir && !options->replay) {

@@ -22,6 +22,7 @@
 #include "gui/driving_area.h"
 #include "gui/accessibility.h"
 #include "gui/canvas_painter.h"
+#include "gui/contrast.h"
 #include "gui/grid_view.h"
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
@@ -336,14 +337,18 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     w->setGeometry(to_pixels(c.rect, scaled_dpi()));
     w->setFont(layout_font(c.font, zoom_));
     QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour(c.fore));
-    palette.setColor(QPalette::ButtonText, colour(c.fore));
-    palette.setColor(QPalette::Text, colour(c.fore));
+    // A transparent control is read against what lies under it.
+    const ui::Control* holder = c.parent.empty() ? nullptr : model_.find(c.parent);
+    const QColor under = !c.transparent ? colour(c.back) : holder != nullptr ? colour(holder->back) : colour(model_.back);
+    const QColor fore = on_background(colour(c.fore), under);
+    palette.setColor(QPalette::WindowText, fore);
+    palette.setColor(QPalette::ButtonText, fore);
+    palette.setColor(QPalette::Text, fore);
     palette.setColor(QPalette::Button, colour(c.back));
     palette.setColor(QPalette::Window, colour(c.back));
     palette.setColor(QPalette::Base, colour(c.back));
     // A control that cannot be used keeps its face but greys its caption.
-    const QColor greyed = blend(colour(c.fore), colour(c.back));
+    const QColor greyed = blend(fore, colour(c.back));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, greyed);
     if (c.kind == ui::Kind::CheckBox) {

@@ -41,6 +41,7 @@ public:
     // The client size at zoom 1, and the zoom the content is drawn at: the
     // largest at which the whole layout fits the client area.
     QSize base_size() const { return base_size_; }
+    double dpi() const { return dpi_; }  // the desktop's font resolution the layout is drawn at
     double zoom() const { return zoom_; }
     // Resizes the window to show its layout at `zoom`; Ctrl+0 returns to the default.
     void set_zoom(double zoom);
