@@ -10,6 +10,7 @@
 
 #include "app/trainer.h"
 #include "gui/layout_units.h"
+#include "gui/window_keys.h"
 
 namespace velorin::gui {
 
@@ -175,14 +176,9 @@ void GridView::apply_widths() {
 }
 
 std::optional<std::pair<int, int>> GridView::cell_towards(int key) const {
-    int dr = 0, dc = 0;
-    switch (key) {
-        case Qt::Key_Up: dr = -1; break;
-        case Qt::Key_Down: dr = 1; break;
-        case Qt::Key_Left: dc = -1; break;
-        case Qt::Key_Right: dc = 1; break;
-        default: return std::nullopt;
-    }
+    const auto step = arrow_step(key);
+    if (!step) return std::nullopt;
+    const int dr = step->y(), dc = step->x();
     int row = grid_.row + dr, col = grid_.col + dc;
     while (dc != 0 && col >= grid_.fixed_cols && col < grid_.cols && grid_.column_hidden(col)) col += dc;
     if (row < grid_.fixed_rows || row >= grid_.rows || col < grid_.fixed_cols || col >= grid_.cols) return std::nullopt;

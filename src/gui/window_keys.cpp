@@ -14,15 +14,20 @@ bool presses(const QKeyEvent& event) {
     return press_key && modifiers == Qt::NoModifier && !event.isAutoRepeat();
 }
 
-QWidget* choice_towards(const QWidget& from, const std::vector<QWidget*>& choices, int key) {
-    int dx = 0, dy = 0;
+std::optional<QPoint> arrow_step(int key) {
     switch (key) {
-        case Qt::Key_Up: dy = -1; break;
-        case Qt::Key_Down: dy = 1; break;
-        case Qt::Key_Left: dx = -1; break;
-        case Qt::Key_Right: dx = 1; break;
-        default: return nullptr;
+        case Qt::Key_Up: return QPoint(0, -1);
+        case Qt::Key_Down: return QPoint(0, 1);
+        case Qt::Key_Left: return QPoint(-1, 0);
+        case Qt::Key_Right: return QPoint(1, 0);
+        default: return std::nullopt;
     }
+}
+
+QWidget* choice_towards(const QWidget& from, const std::vector<QWidget*>& choices, int key) {
+    const auto step = arrow_step(key);
+    if (!step) return nullptr;
+    const int dx = step->x(), dy = step->y();
     const QPoint origin = from.mapTo(from.window(), from.rect().center());
     QWidget* best = nullptr;
     long best_cost = std::numeric_limits<long>::max();
