@@ -93,6 +93,7 @@ GridView::GridView(QWidget* parent, const ui::Grid& grid, std::string target, do
       model_(grid, this) {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);  // Tab goes on to the window's next control; the arrows move the cursor
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);

@@ -271,6 +271,25 @@ void ModelWindow::send(ScenarioEvent::Verb verb, const ui::Control& c, std::vect
     take_({0, 0, verb, target(c), std::move(text), std::move(numbers)});
 }
 
+// A transparent control is read against what lies under it: the picture that
+// holds it, else the topmost filled shape it lies on (the dashboard's black
+// frame), else the window.
+ui::Rgb ModelWindow::background_under(const ui::Control& c) const {
+    if (!c.transparent) return c.back;
+    if (!c.parent.empty()) {
+        if (const ui::Control* holder = model_.find(c.parent)) return holder->back;
+    }
+    ui::Rgb under = model_.back;
+    const int x = c.rect.left + c.rect.width / 2, y = c.rect.top + c.rect.height / 2;
+    for (const ui::Control* s : model_.controls()) {
+        if (s->kind != ui::Kind::Shape || !s->parent.empty() || !static_cast<const ui::Shape*>(s)->filled) continue;
+        const ui::Rect& r = s->rect;
+        if (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height)
+            under = static_cast<const ui::Shape*>(s)->fill;
+    }
+    return under;
+}
+
 QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     QWidget* w = nullptr;
     using Verb = ScenarioEvent::Verb;
@@ -337,10 +356,7 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     w->setGeometry(to_pixels(c.rect, scaled_dpi()));
     w->setFont(layout_font(c.font, zoom_));
     QPalette palette = w->palette();
-    // A transparent control is read against what lies under it.
-    const ui::Control* holder = c.parent.empty() ? nullptr : model_.find(c.parent);
-    const QColor under = !c.transparent ? colour(c.back) : holder != nullptr ? colour(holder->back) : colour(model_.back);
-    const QColor fore = on_background(colour(c.fore), under);
+    const QColor fore = on_background(colour(c.fore), colour(background_under(c)));
     palette.setColor(QPalette::WindowText, fore);
     palette.setColor(QPalette::ButtonText, fore);
     palette.setColor(QPalette::Text, fore);

@@ -66,6 +66,7 @@ private:
         QWidget* widget;
     };
     QWidget* make_widget(ui::Control& control, QWidget* parent);
+    ui::Rgb background_under(const ui::Control& control) const;
     // Labels and images that do something when clicked take the focus and the keys.
     bool is_choice(const ui::Control& control) const;
     void make_keyboard_usable(const Bound& b);

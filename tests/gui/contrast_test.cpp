@@ -57,6 +57,11 @@ TEST(HighContrast, TheWindowsAndTheGraphDrawInTheReadableShade) {
             EXPECT_GE(contrast_ratio(status, grey), kReadableContrast);
         else
             EXPECT_EQ(status, QColor(0, 192, 0));
+        // The clock, light on the dashboard's black frame, is readable as it is.
+        const auto* clock = p.host->window("Principal")->findChild<QLabel*>("Label17");
+        const QColor designed(p.trainer.principal.Label17.fore.r, p.trainer.principal.Label17.fore.g,
+                              p.trainer.principal.Label17.fore.b);
+        EXPECT_EQ(clock->palette().color(QPalette::WindowText), designed);
 
         // A yellow curve on the white graph.
         ui::Canvas canvas;

@@ -219,6 +219,9 @@ TEST(Keyboard, GridsMoveAVisibleCellCursorOverTheShownColumnsOnly) {
         EXPECT_EQ(cursor.row() + 1, s.row) << "the view shows the cursor where the program has it";
         EXPECT_EQ(cursor.column() + 1, s.col);
     }
+    type(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), view) << "Tab leaves the table";
+    EXPECT_EQ(grid.col, kGradientColumn) << "and leaves the cursor where it was";
 }
 
 TEST(Keyboard, TheGraphReadoutMovesWithLeftAndRight) {
