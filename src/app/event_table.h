@@ -11,6 +11,10 @@ namespace velorin {
 
 class Trainer;
 
+// The codes of the arrow keys that a picture's key handler takes; a grid's
+// key handler takes typed characters instead.
+inline constexpr int kKeyLeft = 37, kKeyRight = 39;
+
 struct ControlHandlers {
     std::function<void(Trainer&)> click{};
     std::function<void(Trainer&, int value)> scroll{};

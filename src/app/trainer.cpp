@@ -108,6 +108,18 @@ EventResult Trainer::mouse_down(std::string_view target, double x, double y) {
     });
 }
 
+EventResult Trainer::select_cell(std::string_view target, int row, int col) {
+    return dispatch(target, [&](Target& t) {
+        if (t.control->kind != ui::Kind::Grid) return EventResult::WrongKind;
+        auto& grid = static_cast<ui::Grid&>(*t.control);
+        if (!grid.has_cell(row, col) || row < grid.fixed_rows || col < grid.fixed_cols || grid.column_hidden(col))
+            return EventResult::Ignored;
+        grid.row = row;
+        grid.col = col;
+        return EventResult::Handled;
+    });
+}
+
 EventResult Trainer::close(std::string_view window_name) {
     if (finished_) return EventResult::Ignored;
     ui::WindowModel* w = window(window_name);

@@ -97,6 +97,10 @@ public:
     EventResult set_check(std::string_view target, bool checked);
     EventResult key(std::string_view target, int code);
     EventResult mouse_down(std::string_view target, double x, double y);
+    // Moves a grid's selected cell from the keyboard: only onto a cell that
+    // shows and takes typing (not a fixed row or column, not a hidden column);
+    // runs no handler.
+    EventResult select_cell(std::string_view target, int row, int col);
     // The window's close box, or the operating system closing it.
     EventResult close(std::string_view window_name);
     // A timer tick.

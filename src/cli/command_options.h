@@ -18,11 +18,12 @@ struct CommandOption {
 inline constexpr std::array kProgramOptions{
     CommandOption{"--panel", "virtual|u12"}, CommandOption{"--driver", "PATH"}, CommandOption{"--data-dir", "DIR"},
     CommandOption{"--trace", "FILE"},        CommandOption{"--replay", "LOG"},  CommandOption{"--speed", "1|2|4|8"},
+    CommandOption{"--high-contrast", ""},
 };
 
 inline constexpr const char* kProgramUsage =
-    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]\n"
-    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]\n";
+    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE] [--high-contrast]\n"
+    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR] [--high-contrast]\n";
 
 inline constexpr std::array kSimOptions{
     CommandOption{"--data-dir", "DIR"},      CommandOption{"--scenario", "FILE"},   CommandOption{"--replay", "LOG"},

@@ -128,6 +128,11 @@ std::vector<ScenarioEvent> parse_scenario(const std::string& text) {
             need(3);
             need_target();
             e.numbers = {number_at(3), number_at(4)};
+        } else if (verb == "select") {
+            e.verb = Verb::Select;
+            need(3);
+            need_target();
+            e.numbers = {integer_at(3), integer_at(4)};
         } else if (verb == "close") {
             e.verb = Verb::Close;
             need(1);
@@ -182,6 +187,7 @@ const char* verb_word(ScenarioEvent::Verb verb) {
         case Verb::Check: return "check";
         case Verb::Key: return "key";
         case Verb::Mouse: return "mouse";
+        case Verb::Select: return "select";
         case Verb::Close: return "close";
         case Verb::Dialog: return "dialog";
         case Verb::Answer: return "answer";

@@ -9,13 +9,14 @@
 namespace velorin {
 
 struct ScenarioEvent {
-    enum class Verb { Panel, Click, Scroll, Text, Check, Key, Mouse, Close, Dialog, Answer, Device, End };
+    enum class Verb { Panel, Click, Scroll, Text, Check, Key, Mouse, Select, Close, Dialog, Answer, Device, End };
     int line = 0;
     int64_t t_ms = 0;
     Verb verb = Verb::End;
     std::string target;       // Window.Control, the window of a close, the dialog path, or the answer
     std::string text;         // the text of a text event
     std::vector<double> numbers;  // panel voltages and io, scroll value, check state, key code, mouse x y,
+                                  // selected row and column,
                                   // device error code
 };
 

@@ -26,6 +26,7 @@ void check_scenario_targets(const std::vector<ScenarioEvent>& events, const Trai
         const bool fits = e.verb == Verb::Scroll   ? (c->kind == ui::Kind::VSlider || c->kind == ui::Kind::HScrollBar)
                           : e.verb == Verb::Text  ? c->kind == ui::Kind::TextBox
                           : e.verb == Verb::Check ? c->kind == ui::Kind::CheckBox
+                          : e.verb == Verb::Select ? c->kind == ui::Kind::Grid
                                                   : true;
         if (!fits) throw ScenarioError(e.line, "'" + e.target + "' does not take this event");
     }
@@ -40,6 +41,7 @@ void apply_window_event(Trainer& t, const ScenarioEvent& e) {
         case Verb::Check: t.set_check(e.target, e.numbers[0] != 0); break;
         case Verb::Key: t.key(e.target, static_cast<int>(e.numbers[0])); break;
         case Verb::Mouse: t.mouse_down(e.target, e.numbers[0], e.numbers[1]); break;
+        case Verb::Select: t.select_cell(e.target, static_cast<int>(e.numbers[0]), static_cast<int>(e.numbers[1])); break;
         case Verb::Close: t.close(e.target); break;
         case Verb::End: shut_down(t); break;
         case Verb::Panel:

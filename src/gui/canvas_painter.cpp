@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gui/contrast.h"
 #include "gui/layout_units.h"
 #include "gui/pen_batches.h"
 
@@ -32,8 +33,8 @@ struct Placement {
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
-QPen pen_of(const ui::DisplayList::Style& s, double pixel_scale) {
-    QPen pen(colour(s.colour));
+QPen pen_of(const ui::DisplayList::Style& s, double pixel_scale, const QColor& background) {
+    QPen pen(on_background(colour(s.colour), background));
     pen.setWidthF(std::max(1, s.width) * pixel_scale);
     pen.setStyle(s.dotted ? Qt::DotLine : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
@@ -52,10 +53,11 @@ struct Pens {
     std::vector<QPen> pens;
     std::vector<OfStyle> of_style;
 
-    Pens(const std::vector<ui::DisplayList::Style>& styles, double pixel_scale, const QRectF& target) {
+    Pens(const std::vector<ui::DisplayList::Style>& styles, double pixel_scale, const QRectF& target,
+         const QColor& background) {
         of_style.reserve(styles.size());
         for (const ui::DisplayList::Style& s : styles) {
-            QPen pen = pen_of(s, pixel_scale);
+            QPen pen = pen_of(s, pixel_scale, background);
             const auto same = std::find(pens.begin(), pens.end(), pen);
             of_style.push_back({s.type, static_cast<size_t>(same - pens.begin()), Placement(s.scale, target)});
             if (same == pens.end()) pens.push_back(std::move(pen));
@@ -93,13 +95,13 @@ void add_run(PenBatches& batches, size_t pen, const ui::DisplayList::Entry& e, c
 }  // namespace
 
 void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& target, double pixel_scale,
-                  size_t first, double text_scale) {
+                  size_t first, double text_scale, const QColor& background) {
     painter.save();
     painter.setClipRect(target);
     const ui::DisplayList& list = canvas.items();
     const auto& entries = list.entries();
     const auto& styles = list.styles();
-    const Pens pens(styles, pixel_scale, target);
+    const Pens pens(styles, pixel_scale, target, background);
     const ui::DisplayList::Style* font_in_use = nullptr;
     {
         PenBatches batches(painter, pens.pens, target, entries.size() - std::min(first, entries.size()));

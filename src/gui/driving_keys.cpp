@@ -1,35 +1,20 @@
 #include "gui/driving_keys.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include "gui/instructor_panel.h"
 
 namespace velorin::gui {
 
-namespace {
-
-bool takes_typing(const QWidget* w) {
-    if (w == nullptr) return false;
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)) return true;
-    if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->isEditable();
-    if (const auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
-    return false;
-}
-
-}  // namespace
-
 bool DrivingKeys::drives(const QObject* watched) const {
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (widget == nullptr || QApplication::activeModalWidget() != nullptr) return false;
-    if (widget->window() != &main_window_) return false;
-    return !takes_typing(QApplication::focusWidget()) && !takes_typing(widget);
+    if (widget->window() != dashboard_.window()) return false;
+    // A window that is not active has no focus widget: keys sent to it
+    // directly drive as they would on its dashboard.
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == &dashboard_ || (focus == nullptr && widget == dashboard_.window());
 }
 
 bool DrivingKeys::eventFilter(QObject* watched, QEvent* event) {
@@ -40,8 +25,9 @@ bool DrivingKeys::eventFilter(QObject* watched, QEvent* event) {
         if (watched == &panel_ || !drives(watched)) return false;
         return panel_.filter_key_event(static_cast<QKeyEvent*>(event));
     case QEvent::WindowDeactivate:
-        // The releases of keys held now would go to another window.
-        if (watched == &main_window_) panel_.release_held_keys();
+    case QEvent::FocusOut:
+        // The releases of keys held now would go to another window or control.
+        if (watched == dashboard_.window() || watched == &dashboard_) panel_.release_held_keys();
         return false;
     default: return false;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The on-screen panel's keys, taken from the main window too, so the student
-// need not switch windows to drive. Only there: a key typed into a text box,
-// a file dialog or a message box, or pressed in any other window, goes where
-// it was typed.
+// The on-screen panel's keys, taken from the main window's dashboard too, so
+// the student need not switch windows to drive. Only there: a key pressed on
+// a focused button, typed into a text box, a file dialog or a message box, or
+// pressed in any other window, goes where it was typed.
 
 #include <QObject>
 
@@ -15,7 +15,8 @@ class InstructorPanel;
 // Installed on the application, it sees every key event first.
 class DrivingKeys : public QObject {
 public:
-    DrivingKeys(InstructorPanel& panel, const QWidget& main_window) : panel_(panel), main_window_(main_window) {}
+    // `dashboard` is the main window's place where the keys drive.
+    DrivingKeys(InstructorPanel& panel, const QWidget& dashboard) : panel_(panel), dashboard_(dashboard) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,7 +25,7 @@ private:
     bool drives(const QObject* watched) const;
 
     InstructorPanel& panel_;
-    const QWidget& main_window_;
+    const QWidget& dashboard_;
 };
 
 }  // namespace velorin::gui

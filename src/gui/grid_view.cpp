@@ -10,6 +10,7 @@
 
 #include "app/trainer.h"
 #include "gui/layout_units.h"
+#include "gui/window_keys.h"
 
 namespace velorin::gui {
 
@@ -45,6 +46,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A screen reader names a column by the row of titles, wherever it is.
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal) {
+        if (!grid_.has_cell(grid_.title_row, grid_col(section))) return QString();
+        return QString::fromStdString(grid_.cell(grid_.title_row, grid_col(section)));
+    }
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) {
         if (!header_rows() || !grid_.has_cell(0, grid_col(section))) return QString();
@@ -87,6 +93,7 @@ GridView::GridView(QWidget* parent, const ui::Grid& grid, std::string target, do
       model_(grid, this) {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);  // Tab goes on to the window's next control; the arrows move the cursor
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
@@ -127,9 +134,10 @@ void GridView::sync() {
         shown_row_ = grid_.row, shown_col_ = grid_.col;
         const QModelIndex current =
             model_.index(grid_.row - model_.header_rows(), grid_.col - model_.header_cols());
-        if (current.isValid())
+        if (current.isValid()) {
             selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-        else
+            scrollTo(current);
+        } else
             selectionModel()->clearSelection();
     }
 }
@@ -168,19 +176,44 @@ void GridView::apply_widths() {
         verticalHeader()->setFixedWidth(to_pixels(widths[0], dpi_));
 }
 
+std::optional<std::pair<int, int>> GridView::cell_towards(int key) const {
+    const auto step = arrow_step(key);
+    if (!step) return std::nullopt;
+    const int dr = step->y(), dc = step->x();
+    int row = grid_.row + dr, col = grid_.col + dc;
+    while (dc != 0 && col >= grid_.fixed_cols && col < grid_.cols && grid_.column_hidden(col)) col += dc;
+    if (row < grid_.fixed_rows || row >= grid_.rows || col < grid_.fixed_cols || col >= grid_.cols) return std::nullopt;
+    return std::pair{row, col};
+}
+
+void GridView::select(int row, int col) {
+    take_({0, 0, ScenarioEvent::Verb::Select, target_, {}, {static_cast<double>(row), static_cast<double>(col)}});
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // The cell cursor never rests where it cannot be seen.
+    if (!grid_.column_hidden(grid_.col)) return;
+    for (int col = grid_.col + 1; col < grid_.cols; ++col)
+        if (!grid_.column_hidden(col)) return select(grid_.row, col);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
-    // The selection belongs to the program: navigation keys only scroll.
+    // The selection belongs to the program: the arrows ask it to move the
+    // cell cursor over the shown cells; the page keys only scroll.
     QScrollBar* vertical = verticalScrollBar();
-    QScrollBar* horizontal = horizontalScrollBar();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (const auto cell = cell_towards(event->key())) return select(cell->first, cell->second);
+    }
     switch (event->key()) {
-        case Qt::Key_Up: vertical->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
-        case Qt::Key_Down: vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right: return;  // at the edge
         case Qt::Key_PageUp: vertical->triggerAction(QAbstractSlider::SliderPageStepSub); return;
         case Qt::Key_PageDown: vertical->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
         case Qt::Key_Home: vertical->triggerAction(QAbstractSlider::SliderToMinimum); return;
         case Qt::Key_End: vertical->triggerAction(QAbstractSlider::SliderToMaximum); return;
-        case Qt::Key_Left: horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
-        case Qt::Key_Right: horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
         default: break;
     }
     int code = 0;

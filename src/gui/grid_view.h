@@ -8,7 +8,9 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/scenario.h"
@@ -58,11 +60,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void apply_widths();
+    // The shown cell an arrow key moves the cursor to, if any; and asking the program to move it.
+    std::optional<std::pair<int, int>> cell_towards(int key) const;
+    void select(int row, int col);
     std::vector<std::string> titles() const;
 
     const ui::Grid& grid_;

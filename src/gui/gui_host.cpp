@@ -5,6 +5,7 @@
 #include "app/trainer.h"
 #include "cli/scenario_player.h"
 #include "gui/instructor_panel.h"
+#include "present/readings.h"
 
 namespace velorin::gui {
 
@@ -86,6 +87,7 @@ void GuiHost::after_event() {
         return;
     }
     write_pending_displays(trainer_);
+    write_readings(trainer_);
     for (auto& w : windows_) w->sync();
     schedule_next_tick();
 }

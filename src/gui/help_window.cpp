@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,12 +29,15 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)), back_(new QPushButt
     setWindowFlag(Qt::Window);
     browser_->setObjectName("HelpBrowser");
     browser_->setOpenExternalLinks(true);  // web addresses go to the desktop's browser, if there is one
+    browser_->installEventFilter(this);
     back_->setObjectName("HelpBack");
     back_->setEnabled(false);
     close_->setObjectName("HelpClose");
     connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(browser_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(window_title(browser_->documentTitle())); });
 
@@ -49,6 +54,19 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)), back_(new QPushButt
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
     resize(size);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Tab and Shift+Tab leave the text for the buttons at once, as in any
+    // other window, instead of stepping through the document's links first.
+    if (watched == browser_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool HelpWindow::show_document(const QString& document, int language) {

@@ -1,5 +1,6 @@
 #include "gui/instructor_panel.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFocusEvent>
 #include <QFont>
@@ -89,7 +90,20 @@ public:
         if (lit == lit_) return;
         lit_ = lit;
         setProperty("lit", lit);
+        setAccessibleDescription(lit ? on_text_ : off_text_);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
         update();
+    }
+
+    // What a screen reader says of the lamp: its meaning, then on or off.
+    void set_texts(const QString& meaning, const QString& on, const QString& off) {
+        on_text_ = on;
+        off_text_ = off;
+        setAccessibleName(meaning);
+        setAccessibleDescription(lit_ ? on_text_ : off_text_);
     }
 
 protected:
@@ -103,13 +117,15 @@ protected:
         glow.setColorAt(0.0, lit_ ? base.lighter(170) : base.lighter(130));
         glow.setColorAt(1.0, base);
         painter.setBrush(glow);
-        painter.setPen(QPen(QColor(40, 40, 40), 1.2));
+        // The rim in the text colour: a lamp that is off still shows on a dark desktop palette.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
         painter.drawEllipse(disc);
     }
 
 private:
     QColor lit_colour_;
     bool lit_ = false;
+    QString on_text_, off_text_;
 };
 
 // The panel's keys must reach the panel itself, not a focused child: a
@@ -228,6 +244,7 @@ void InstructorPanel::build() {
         connect(slider, &QSlider::valueChanged, reading,
                 [reading](int percent) { reading->setText(QStringLiteral("%1 %").arg(percent)); });
         auto* title = new QLabel(pedals);
+        title->setBuddy(slider);  // names the pedal for a screen reader
         on_language([this, title, caption] { title->setText(text(caption)); });
         pedals_layout->addWidget(title, 0, column, Qt::AlignHCenter);
         pedals_layout->addWidget(slider, 1, column, Qt::AlignHCenter);
@@ -322,6 +339,7 @@ void InstructorPanel::build() {
             indicator->setToolTip(text("panel_lamp_line", {{"line", std::to_string(line)}}));
             const std::string meaning = "panel_lamp_" + std::to_string(line);
             caption->setText(QStringLiteral("%1  %2").arg(line, 2).arg(text(meaning.c_str())));
+            indicator->set_texts(text(meaning.c_str()), text("panel_lamp_on"), text("panel_lamp_off"));
         });
         const int row = line % 8;
         const int column = (line / 8) * 2;

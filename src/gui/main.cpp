@@ -1,6 +1,6 @@
 // velorin: the trainer's desktop program.
-//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]
-//   velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]
+//   velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE] [--high-contrast]
+//   velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR] [--high-contrast]
 
 #include <QApplication>
 #include <QIcon>
@@ -21,7 +21,10 @@
 #include "app/trainer.h"
 #include "cli/command_options.h"
 #include "cli/locale_regional.h"
+#include "gui/accessibility.h"
+#include "gui/contrast.h"
 #include "gui/driving_keys.h"
+#include "gui/focus_ring.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/live_program.h"
@@ -45,6 +48,7 @@ struct Options {
     std::optional<std::string> trace;
     std::optional<std::filesystem::path> replay;
     int speed = 1;
+    bool high_contrast = false;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -65,6 +69,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
             o.trace = argv[++i];
         } else if (arg == "--replay") {
             o.replay = std::filesystem::path(argv[++i]);
+        } else if (arg == "--high-contrast") {
+            o.high_contrast = true;
         } else if (arg == "--speed") {
             const std::string speed = argv[++i];
             if (speed != "1" && speed != "2" && speed != "4" && speed != "8") return std::nullopt;
@@ -116,6 +122,8 @@ int unusable_data_folder(const std::filesystem::path& folder, const velorin::Fol
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    velorin::gui::install_accessibility();
+    const velorin::gui::FocusRing focus_ring;
     // The application object took the whole C locale from the environment;
     // files must not follow its decimal comma.
     velorin::use_environment_locale();
@@ -128,6 +136,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    velorin::gui::set_high_contrast(options->high_contrast);
     const velorin::Regional regional = velorin::regional_settings(std::nullopt);
     // A replay makes the folder it is given.
     if (options->data_dir && !options->replay) {
@@ -194,7 +203,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<velorin::gui::DrivingKeys> driving_keys;
     if (panel) {
-        driving_keys = std::make_unique<velorin::gui::DrivingKeys>(*panel, *host->window("Principal"));
+        driving_keys = std::make_unique<velorin::gui::DrivingKeys>(*panel, *host->window("Principal")->driving_area());
         app.installEventFilter(driving_keys.get());
     }
 

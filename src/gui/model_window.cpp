@@ -17,21 +17,29 @@
 
 #include <algorithm>
 
+#include "app/event_table.h"
 #include "app/trainer.h"
+#include "gui/driving_area.h"
+#include "gui/accessibility.h"
 #include "gui/canvas_painter.h"
+#include "gui/contrast.h"
 #include "gui/grid_view.h"
 #include "gui/image_widget.h"
 #include "gui/layout_units.h"
+#include "gui/mnemonics.h"
+#include "gui/paced_descriptions.h"
 #include "gui/picture_widget.h"
+#include "gui/window_keys.h"
 #include "gui/window_placement.h"
 #include "gui/window_title.h"
 #include "gui/zoom_keys.h"
-
-#include <algorithm>
+#include "ui/principal.h"
 
 namespace velorin::gui {
 
 namespace {
+
+constexpr int kReadingInterval = 500;  // ms: a screen reader hears a change at most twice a second
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
@@ -107,6 +115,11 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
     setPalette(palette);
     setAutoFillBackground(true);
 
+    // The main window's dashboard comes first in the Tab order.
+    if (auto* principal = dynamic_cast<ui::Principal*>(&model)) {
+        driving_area_ = new DrivingArea(this);
+        driving_area_->setGeometry(to_pixels(principal->cuadro.rect, dpi));
+    }
     // Controls inside a picture become children of its widget.
     for (ui::Control* c : model.controls()) {
         if (c->kind == ui::Kind::Line || c->kind == ui::Kind::Shape) continue;  // painted by their container
@@ -117,6 +130,9 @@ ModelWindow::ModelWindow(Trainer& trainer, ui::WindowModel& model, double dpi,
         }
         if (QWidget* w = make_widget(*c, parent)) bound_.push_back({c, w});
     }
+    for (const Bound& b : bound_) make_keyboard_usable(b);
+    attach_labels();
+    descriptions_ = new PacedDescriptions(this, kReadingInterval);
     add_zoom_keys(*this, [this] { return zoom_; }, [this](double zoom) { set_zoom(zoom); },
                   [this] { return default_zoom_; });
     sync();
@@ -154,6 +170,8 @@ void ModelWindow::relayout(double zoom) {
     if (zoom == zoom_) return;
     zoom_ = zoom;
     for (const Bound& b : bound_) apply_zoom(b);
+    if (auto* principal = dynamic_cast<ui::Principal*>(&model_))
+        driving_area_->setGeometry(to_pixels(principal->cuadro.rect, scaled_dpi()));
     update();
 }
 
@@ -178,8 +196,99 @@ QWidget* ModelWindow::widget_for(const ui::Control& control) const {
     return nullptr;
 }
 
+const ModelWindow::Bound* ModelWindow::bound_of(const QObject* widget) const {
+    for (const Bound& b : bound_)
+        if (b.widget == widget) return &b;
+    return nullptr;
+}
+
+bool ModelWindow::is_choice(const ui::Control& c) const {
+    if (c.kind != ui::Kind::Label && c.kind != ui::Kind::Image) return false;
+    const ControlHandlers* handlers = control_handlers(target(c));
+    return handlers != nullptr && handlers->click;
+}
+
+void ModelWindow::make_keyboard_usable(const Bound& b) {
+    const bool choice = is_choice(*b.control);
+    if (choice) {
+        b.widget->setProperty(kPressableProperty, true);
+        b.widget->setFocusPolicy(Qt::StrongFocus);
+        choices_.push_back(b.widget);
+    }
+    const ControlHandlers* handlers = control_handlers(target(*b.control));
+    const bool keyed_picture = b.control->kind == ui::Kind::Picture && handlers != nullptr && handlers->key;
+    if (keyed_picture) b.widget->setFocusPolicy(Qt::StrongFocus);
+    if (b.widget->focusPolicy() == Qt::NoFocus) return;
+    // On the main window a click leaves the focus where it is, so a mouse
+    // user's keys keep driving; Tab still reaches every control.
+    if (driving_area_ != nullptr) b.widget->setFocusPolicy(Qt::TabFocus);
+    if (choice || keyed_picture || b.control->kind == ui::Kind::Button) b.widget->installEventFilter(this);
+}
+
+bool ModelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const Bound* b = bound_of(watched);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (b == nullptr) return false;
+    if (b->control->kind == ui::Kind::Button) {
+        // Space presses a button by itself; Enter presses the focused one too.
+        if (key.key() != Qt::Key_Space && presses(key)) {
+            static_cast<QPushButton*>(b->widget)->click();
+            return true;
+        }
+        return false;
+    }
+    if (b->control->kind == ui::Kind::Picture) {
+        if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
+        send(ScenarioEvent::Verb::Key, *b->control, {key.key() == Qt::Key_Left ? 1.0 * kKeyLeft : 1.0 * kKeyRight});
+        return true;
+    }
+    if (presses(key)) {
+        send(ScenarioEvent::Verb::Click, *b->control);
+        return true;
+    }
+    if (QWidget* next = choice_towards(*b->widget, choices_, key.key())) {
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void ModelWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (driving_area_ != nullptr && !event->spontaneous()) driving_area_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ModelWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape, from any control of the main window, gives the keys back to the car.
+    if (driving_area_ != nullptr && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        driving_area_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ModelWindow::send(ScenarioEvent::Verb verb, const ui::Control& c, std::vector<double> numbers, std::string text) {
     take_({0, 0, verb, target(c), std::move(text), std::move(numbers)});
+}
+
+// A transparent control is read against what lies under it: the picture that
+// holds it, else the topmost filled shape it lies on (the dashboard's black
+// frame), else the window.
+ui::Rgb ModelWindow::background_under(const ui::Control& c) const {
+    if (!c.transparent) return c.back;
+    if (!c.parent.empty()) {
+        if (const ui::Control* holder = model_.find(c.parent)) return holder->back;
+    }
+    ui::Rgb under = model_.back;
+    const int x = c.rect.left + c.rect.width / 2, y = c.rect.top + c.rect.height / 2;
+    for (const ui::Control* s : model_.controls()) {
+        if (s->kind != ui::Kind::Shape || !s->parent.empty() || !static_cast<const ui::Shape*>(s)->filled) continue;
+        const ui::Rect& r = s->rect;
+        if (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height)
+            under = static_cast<const ui::Shape*>(s)->fill;
+    }
+    return under;
 }
 
 QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
@@ -248,14 +357,15 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     w->setGeometry(to_pixels(c.rect, scaled_dpi()));
     w->setFont(layout_font(c.font, zoom_));
     QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour(c.fore));
-    palette.setColor(QPalette::ButtonText, colour(c.fore));
-    palette.setColor(QPalette::Text, colour(c.fore));
+    const QColor fore = on_background(colour(c.fore), colour(background_under(c)));
+    palette.setColor(QPalette::WindowText, fore);
+    palette.setColor(QPalette::ButtonText, fore);
+    palette.setColor(QPalette::Text, fore);
     palette.setColor(QPalette::Button, colour(c.back));
     palette.setColor(QPalette::Window, colour(c.back));
     palette.setColor(QPalette::Base, colour(c.back));
     // A control that cannot be used keeps its face but greys its caption.
-    const QColor greyed = blend(colour(c.fore), colour(c.back));
+    const QColor greyed = blend(fore, colour(c.back));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, greyed);
     if (c.kind == ui::Kind::CheckBox) {
@@ -274,7 +384,61 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     return w;
 }
 
+void ModelWindow::sync_button_captions() {
+    std::vector<QString> captions;
+    for (const Bound& b : bound_)
+        if (b.control->kind == ui::Kind::Button) captions.push_back(QString::fromStdString(b.control->caption));
+    if (captions == button_captions_) return;
+    button_captions_ = captions;
+    const std::vector<QString> marked = with_mnemonics(captions);
+    size_t i = 0;
+    for (const Bound& b : bound_)
+        if (b.control->kind == ui::Kind::Button) static_cast<QPushButton*>(b.widget)->setText(marked[i++]);
+}
+
+void ModelWindow::attach_labels() {
+    const auto same_parent = [](const ui::Control& a, const ui::Control& b) { return a.parent == b.parent; };
+    for (const Bound& b : bound_) {
+        const ui::Control& c = *b.control;
+        if (c.kind != ui::Kind::TextBox && c.kind != ui::Kind::VSlider && c.kind != ui::Kind::HScrollBar) continue;
+        // The nearest label ending left of the control on its line, else the nearest one above it.
+        const Bound* best = nullptr;
+        long best_gap = 0;
+        for (const Bound& l : bound_) {
+            const ui::Control& label = *l.control;
+            if (label.kind != ui::Kind::Label || !same_parent(label, c) || is_choice(label) ||
+                static_cast<QLabel*>(l.widget)->buddy() != nullptr)
+                continue;
+            const ui::Rect& r = label.rect;
+            const ui::Rect& box = c.rect;
+            const bool on_line = r.top < box.top + box.height && box.top < r.top + r.height;
+            const bool left = on_line && r.left + r.width <= box.left + box.width / 2 && r.left < box.left;
+            const bool above = r.top + r.height <= box.top + box.height / 2 && r.left < box.left + box.width &&
+                               box.left < r.left + r.width;
+            if (!left && !above) continue;
+            const long gap = left ? box.left - (r.left + r.width) : 100000L + box.top - (r.top + r.height);
+            if (best == nullptr || gap < best_gap) best = &l, best_gap = gap;
+        }
+        if (best != nullptr) static_cast<QLabel*>(best->widget)->setBuddy(b.widget);
+    }
+}
+
+QWidget* ModelWindow::reading_holder() { return driving_area_ != nullptr ? driving_area_ : this; }
+
+void ModelWindow::sync_readings() {
+    const auto follow = [this](QWidget* w, const ui::Reading& r) {
+        if (r.name.empty() && r.value.empty() && w->accessibleName().isEmpty() && w->accessibleDescription().isEmpty())
+            return;
+        const QString name = QString::fromStdString(r.name);
+        if (w->accessibleName() != name) w->setAccessibleName(name);
+        descriptions_->set(w, QString::fromStdString(r.value));
+    };
+    for (const Bound& b : bound_) follow(b.widget, b.control->reading);
+    follow(reading_holder(), model_.reading);
+}
+
 void ModelWindow::sync() {
+    sync_button_captions();
     for (const Bound& b : bound_) sync_control(b);
     // Shapes and lines drawn on the window itself (frames, warning marks).
     std::vector<bool> shapes;
@@ -284,7 +448,11 @@ void ModelWindow::sync() {
         painted_shapes_ = std::move(shapes);
         update();
     }
-    if (const QString title = window_title(model_.caption); title != windowTitle()) setWindowTitle(title);
+    sync_readings();
+    // A window without a caption of its own is named by what it shows, and
+    // then by the program's name.
+    const std::string& title = model_.caption.empty() ? model_.reading.name : model_.caption;
+    if (const QString shown = window_title(title); shown != windowTitle()) setWindowTitle(shown);
     if (model_.visible && !isVisible()) {
         setWindowModality(!show_only_ && trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
         if (on_first_show_ && !shown_once_) on_first_show_(*this);
@@ -301,8 +469,8 @@ void ModelWindow::sync_control(const Bound& b) {
     QWidget* w = b.widget;
     const QSignalBlocker block(w);  // positions the program sets run no handler
     const QString caption = QString::fromStdString(c.caption);
-    if (auto* button = qobject_cast<QPushButton*>(w)) {
-        if (button->text() != caption) button->setText(caption);
+    if (qobject_cast<QPushButton*>(w)) {
+        // sync_button_captions writes the captions, with their shortcuts.
     } else if (auto* image = dynamic_cast<ImageWidget*>(w)) {
         image->set_artwork(static_cast<const ui::Image&>(c).artwork);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {

@@ -5,6 +5,7 @@
 // window can be resized and zoomed: its content scales uniformly with it,
 // while every position in the model stays in layout units.
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,8 @@ class Trainer;
 
 namespace velorin::gui {
 
+class PacedDescriptions;
+
 class ModelWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +35,13 @@ public:
     void show_only() { show_only_ = true; }
     ui::WindowModel& model() { return model_; }
     QWidget* widget_for(const ui::Control& control) const;
+    // The dashboard of the main window, where the driving keys drive; null elsewhere.
+    QWidget* driving_area() const { return driving_area_; }
 
     // The client size at zoom 1, and the zoom the content is drawn at: the
     // largest at which the whole layout fits the client area.
     QSize base_size() const { return base_size_; }
+    double dpi() const { return dpi_; }  // the desktop's font resolution the layout is drawn at
     double zoom() const { return zoom_; }
     // Resizes the window to show its layout at `zoom`; Ctrl+0 returns to the default.
     void set_zoom(double zoom);
@@ -47,6 +53,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -57,7 +66,20 @@ private:
         QWidget* widget;
     };
     QWidget* make_widget(ui::Control& control, QWidget* parent);
+    ui::Rgb background_under(const ui::Control& control) const;
+    // Labels and images that do something when clicked take the focus and the keys.
+    bool is_choice(const ui::Control& control) const;
+    void make_keyboard_usable(const Bound& b);
+    const Bound* bound_of(const QObject* widget) const;
     void sync_control(const Bound& b);
+    // Each button's caption with its Alt+letter shortcut.
+    void sync_button_captions();
+    // Labels name the boxes and sliders beside or above them (grids have readings).
+    void attach_labels();
+    // The controls' and the window's readings as their accessible names and
+    // descriptions (paced: a screen reader hears each at most twice a second).
+    void sync_readings();
+    QWidget* reading_holder();  // where the window's own reading is said: its dashboard, or itself
     void relayout(double zoom);
     double fitting_zoom() const;  // the largest zoom at which the layout fits the client area
     void apply_zoom(const Bound& b);
@@ -76,8 +98,12 @@ private:
     std::function<void(ModelWindow&)> on_hide_;
     std::function<void(const ScenarioEvent&)> take_;
     std::vector<Bound> bound_;
+    std::vector<QString> button_captions_;  // as the model had them when last written
+    std::vector<QWidget*> choices_;  // the clickable labels and images, for the arrows
+    QWidget* driving_area_ = nullptr;
     std::vector<bool> painted_shapes_;
     bool show_only_ = false;
+    PacedDescriptions* descriptions_ = nullptr;
 };
 
 }  // namespace velorin::gui

@@ -108,11 +108,11 @@ void PictureWidget::paint_layer() {
         QPainter p(&layer_);
         p.fillRect(rect(), colour(picture_.back));
         if (!picture_.artwork.empty()) paint_artwork(p, rect(), picture_.artwork);
-        paint_canvas(p, canvas, QRectF(rect()), zoom_, 0, zoom_);
-        paint_canvas(p, picture_.overlay, QRectF(rect()), zoom_, 0, zoom_);
+        paint_canvas(p, canvas, QRectF(rect()), zoom_, 0, zoom_, colour(picture_.back));
+        paint_canvas(p, picture_.overlay, QRectF(rect()), zoom_, 0, zoom_, colour(picture_.back));
     } else if (canvas.items().size() > painted_items_) {
         QPainter p(&layer_);
-        paint_canvas(p, canvas, QRectF(rect()), zoom_, painted_items_, zoom_);
+        paint_canvas(p, canvas, QRectF(rect()), zoom_, painted_items_, zoom_, colour(picture_.back));
     }
     layer_valid_ = true;
     painted_generation_ = canvas.generation();

@@ -51,9 +51,9 @@ QRect with_frame(const QRect& client) {
 
 QRect client_of(const QRect& frame) { return frame.adjusted(kFrameSide, kFrameTitle, -kFrameSide, -kFrameSide); }
 
-double first_zoom(const QRect& available, int main_width_at_zoom_one) {
+double first_zoom(const QRect& available, int main_width_at_zoom_one, double text_scale) {
     if (main_width_at_zoom_one <= 0 || available.width() <= 0) return 1.0;
-    return available.width() / 2.0 / main_width_at_zoom_one;
+    return available.width() / 2.0 / main_width_at_zoom_one * std::max(1.0, text_scale);
 }
 
 QRect inside(const QRect& frame, const QRect& available) {

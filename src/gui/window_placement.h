@@ -21,8 +21,11 @@ QRect with_frame(const QRect& client);
 QRect client_of(const QRect& frame);
 
 // The zoom at which the main window's client area takes about half the
-// width of the screen's available area.
-double first_zoom(const QRect& available, int main_width_at_zoom_one);
+// width of the screen's available area, times the desktop's text scale (its
+// font resolution over kDesignDpi): a user who asked for larger text gets
+// larger windows from the start.
+inline constexpr double kDesignDpi = 96;
+double first_zoom(const QRect& available, int main_width_at_zoom_one, double text_scale = 1.0);
 
 // Frame rectangles for `frames` (their sizes), after `placed` (the frames
 // already on the screen, the main window first): each one goes where it

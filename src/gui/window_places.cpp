@@ -43,7 +43,8 @@ QRect WindowPlaces::area_of(const QScreen& screen) const {
 double WindowPlaces::fitting_zoom(const QSize& base) const {
     const QRect area = main_screen_area();
     const QRect client = client_of(area);
-    const double first = first_zoom(area, main_ ? main_->base_size().width() : base.width());
+    const double first = first_zoom(area, main_ ? main_->base_size().width() : base.width(),
+                                    main_ ? main_->dpi() / kDesignDpi : 1.0);
     return std::min({first, client.width() / static_cast<double>(base.width()),
                      client.height() / static_cast<double>(base.height())});
 }

@@ -67,7 +67,10 @@ void write_principal(Trainer& t, PendingDisplays& p, char sep) {
     ui::Principal& w = t.principal;
     write(w.Label_distancia, p.distance_km, sep);
     if (auto percent = take(p.gradient_percent)) show_gradient(w, *percent, sep);
-    if (auto needles = take(p.needles)) move_needles(w, *needles);
+    if (auto needles = take(p.needles)) {
+        move_needles(w, *needles);
+        p.shown_needles = *needles;
+    }
     if (auto clock = take(p.clock)) {
         char text[8];
         std::snprintf(text, sizeof text, "%02d:%02d", (*clock)[0] % 100, (*clock)[1] % 100);

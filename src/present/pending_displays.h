@@ -86,6 +86,7 @@ struct PendingDisplays {
     std::optional<WithTexts<double>> average_speed;   // Label_V_media, km/h
     std::optional<std::array<int, 2>> clock;         // Label17: hour and minute
     std::optional<DashboardNeedles> needles;
+    DashboardNeedles shown_needles{};  // where the needles point now
     // What the battery, fuel and power bars are drawn from when seen
     float battery_bar_percent = 0, power_bar_w = 0;
     double fuel_bar_percent = 0;

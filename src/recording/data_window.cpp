@@ -1,7 +1,9 @@
 #include "recording/data_window.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/event_table.h"
 #include "app/trainer.h"
 #include "recording/comparison.h"
 #include "recording/setup.h"
@@ -18,15 +20,18 @@ std::string cell_or_empty(const ui::Grid& g, int row, int col) {
     return g.has_cell(row, col) ? g.cell(row, col) : std::string();
 }
 
-}  // namespace
+long test_samples(const Trainer& t) { return static_cast<long>(t.s.test_sample_index) + t.s.test_samples_left; }
 
-std::string test_readout(const Trainer& t, double x) {
+// Sample k (from 0) of the test, within the test's samples.
+long sample_within(const Trainer& t, long k) { return std::max(0L, std::min(k, test_samples(t) - 1)); }
+
+long sample_at(const Trainer& t, double x) {
+    const double scaled = round_half_even(static_cast<double>(test_samples(t)) * (x - kGraphLeft));
+    return sample_within(t, std::isfinite(scaled) ? static_cast<long>(std::trunc(scaled / kGraphWidth)) : 0);
+}
+
+std::string sample_readout(const Trainer& t, long k) {
     const ui::Grid& table = t.grafico.MSFlexGrid1;
-    const long n = static_cast<long>(t.s.test_sample_index) + t.s.test_samples_left;
-    const double scaled = round_half_even(static_cast<double>(n) * (x - kGraphLeft));
-    long k = std::isfinite(scaled) ? static_cast<long>(std::trunc(scaled / kGraphWidth)) : 0;
-    if (k >= n) k = n - 1;
-    if (k < 0) k = 0;
     std::string line = "Nº" + std::to_string(k + 1) + " ";
     const int row = static_cast<int>(k) + kFirstSampleRow;
     for (int col = 1; col <= kReadoutColumns; ++col) {
@@ -37,12 +42,17 @@ std::string test_readout(const Trainer& t, double x) {
     return line + comparison_readout(t, k);
 }
 
+}  // namespace
+
+std::string test_readout(const Trainer& t, double x) { return sample_readout(t, sample_at(t, x)); }
+
 void grafico_Load(Trainer& t) {
     // The test table exists before the first test: 2 rows of 16 columns.
     ui::Grid& table = t.grafico.MSFlexGrid1;
     table.resizable_columns = true;
     table.fixed_cols = 0;
     table.fixed_rows = 1;
+    table.title_row = kFirstSampleRow - 1;
     table.resize(2, kTestTableColumns);
     for (int col = 1; col < kTestTableColumns; ++col) table.col_widths[static_cast<size_t>(col)] = 950;
     table.col_widths[0] = 3100;
@@ -52,7 +62,18 @@ void grafico_Load(Trainer& t) {
 // window comes back, and grafico stays until its own Command2.
 void grafico_Unload(Trainer& t) { t.principal.visible = true; }
 
-void grafico_Pict1_MouseDown(Trainer& t, double x, double) { t.grafico.Label1.caption = test_readout(t, x); }
+void grafico_Pict1_MouseDown(Trainer& t, double x, double) {
+    t.grafico.readout_sample = sample_at(t, x);
+    t.grafico.Label1.caption = sample_readout(t, *t.grafico.readout_sample);
+}
+
+void grafico_Pict1_KeyDown(Trainer& t, int code) {
+    if (code != kKeyLeft && code != kKeyRight) return;
+    auto& shown = t.grafico.readout_sample;
+    const long k = !shown ? 0 : *shown + (code == kKeyLeft ? -1 : 1);
+    shown = sample_within(t, k);
+    t.grafico.Label1.caption = sample_readout(t, *shown);
+}
 
 void grafico_MSFlexGrid1_MouseDown(Trainer& t, double row, double column) {
     ui::Grid& table = t.grafico.MSFlexGrid1;

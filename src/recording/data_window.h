@@ -14,6 +14,8 @@ std::string test_readout(const Trainer& t, double x);
 void grafico_Load(Trainer& t);
 void grafico_Unload(Trainer& t);
 void grafico_Pict1_MouseDown(Trainer& t, double x, double y);
+// The arrow keys on the graph (kKeyLeft, kKeyRight) move the readout a sample.
+void grafico_Pict1_KeyDown(Trainer& t, int code);
 // A press on a cell of the table view selects it (row, column).
 void grafico_MSFlexGrid1_MouseDown(Trainer& t, double row, double column);
 void grafico_Command2_Click(Trainer& t);  // back to the main window

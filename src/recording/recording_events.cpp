@@ -24,6 +24,7 @@ void add_recording_events(EventRegistry& r) {
 
     r.windows["grafico"] = {grafico_Load, grafico_Unload};
     r.controls["grafico.Pict1"].mouse_down = grafico_Pict1_MouseDown;
+    r.controls["grafico.Pict1"].key = grafico_Pict1_KeyDown;
     r.controls["grafico.MSFlexGrid1"].mouse_down = grafico_MSFlexGrid1_MouseDown;
     r.controls["grafico.Command1"].click = grafico_Command1_Click;
     r.controls["grafico.Command2"].click = grafico_Command2_Click;

@@ -73,8 +73,10 @@ void fill_random_segments(Trainer& t, int segments, Draw draw) {
     }
 }
 
+// What is typed goes only into a cell that shows: the distance column is
+// hidden and derived, and a digit typed there would change it unseen.
 bool on_segment_cell(const ui::Grid& grid) {
-    return grid.row >= 1 && grid.row < grid.rows && grid.col >= 1 && grid.col < grid.cols;
+    return grid.row >= 1 && grid.row < grid.rows && grid.col >= 1 && grid.col < grid.cols && !grid.column_hidden(grid.col);
 }
 
 }  // namespace

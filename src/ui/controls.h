@@ -27,6 +27,13 @@ struct Font {
 
 class WindowModel;
 
+// What a screen reader says of a control that has no caption of its own (a
+// picture, an icon, a click area, a slider) or of a window drawn as one
+// picture: what it is and what it shows now, in the class's language.
+struct Reading {
+    std::string name, value;
+};
+
 // A control registers itself with its window, so a window can be searched by
 // control name without a second list of names.
 struct Control {
@@ -47,6 +54,7 @@ struct Control {
     bool transparent = true;  // labels and images draw on their parent's background
     Font font;
     int align = 0;  // 0 left, 1 right, 2 centre
+    Reading reading;  // empty: the caption, or the label beside it, names the control
 
     // The figure a number caption was last built from (see
     // present/number_caption.h), so an unchanged one is not formatted again.
@@ -110,6 +118,7 @@ struct Grid : Control {
     int rows = 2, cols = 2;
     int fixed_rows = 1, fixed_cols = 1;
     int row = 1, col = 1;  // the selected cell
+    int title_row = 0;     // the row whose cells name the columns
     bool resizable_columns = false;
     std::vector<int> col_widths;  // layout units; empty means the default width
     std::vector<std::string> cells;  // rows x cols, row-major
@@ -121,6 +130,10 @@ struct Grid : Control {
         return static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
     }
     bool has_cell(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
+    // A column of width 0 is not shown.
+    bool column_hidden(int c) const {
+        return c >= 0 && static_cast<size_t>(c) < col_widths.size() && col_widths[static_cast<size_t>(c)] == 0;
+    }
     void clear_cells();
 };
 
@@ -235,6 +248,7 @@ public:
     bool created = false;  // windows are created hidden on their first use
     bool close_box = true;  // the title bar offers a close button
     std::string tag;       // the window's text mark (Tag)
+    Reading reading;       // of the whole window: the dashboard, the synoptic
 
     Control* find(std::string_view control_name) const;
     const std::vector<Control*>& controls() const { return controls_; }

@@ -37,6 +37,8 @@ struct Grafico : WindowModel {
     // that the resume restarts it (an armed test that was not recording
     // stays paused).
     bool sampling_stopped_by_pause = false;
+    // The sample (from 0) the readout shows, once a press or a key chose one.
+    std::optional<long> readout_sample;
 
     // The test compared with the current one (Comparar), drawn on the
     // overlay of Pict1.

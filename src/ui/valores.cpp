@@ -54,6 +54,8 @@ Valores::Valores()
                            static_cast<Control*>(&CV), static_cast<Control*>(&par_motor_MG1),
                            static_cast<Control*>(&par_motor_MG2), static_cast<Control*>(&par_motor_Motor),
                            static_cast<Control*>(&cosumo_100Km), static_cast<Control*>(&watt_frenos)}) {
+        // Figures the program writes: read, never typed into.
+        if (value->kind == Kind::TextBox) static_cast<TextBox*>(value)->read_only = true;
         value->fore = {255, 255, 0};
         value->back = {0, 0, 0};
         value->transparent = false;

@@ -32,6 +32,7 @@ TEST(SessionLogLines, EveryEventReadsBackAsItWasWritten) {
         {0, 205, Verb::Check, "Ensayo.Velocidad", {}, {1}},
         {0, 206, Verb::Key, "Tabla_recorrido.MSFlexGrid1", {}, {52}},
         {0, 207, Verb::Mouse, "grafico.Pict1", {}, {2700.25, 0.1}},
+        {0, 207, Verb::Select, "Tabla_recorrido.MSFlexGrid1", {}, {3, 4}},
         {0, 208, Verb::Close, "grafico", {}, {}},
         {0, 209, Verb::Dialog, "/home/ana/Mis ensayos/prueba 1.xlsx", {}, {}},
         {0, 210, Verb::Dialog, "cancel", {}, {}},

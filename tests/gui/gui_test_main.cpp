@@ -1,7 +1,8 @@
 // GUI tests need a QApplication; without a display they run offscreen, on
 // two screens side by side: a lab PC's 1366x768 and a projector's 1920x1080.
 // Window places are remembered in a configuration folder of the run's own.
-// The process locale is set as the program sets it.
+// The process locale and the screen reader's view are set up as the program
+// sets them up.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <random>
 
 #include "app/process_locale.h"
+#include "gui/accessibility.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         velorin::use_environment_locale();
+        velorin::gui::install_accessibility();
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -50,8 +51,10 @@ struct Program {
     }};
     Trainer trainer;
     std::unique_ptr<GuiHost> host;
-    Program(PanelDevice& device, const fs::path& data) : trainer(device, desktop, {"English", '.'}, data) {
-        host = std::make_unique<GuiHost>(trainer, 96.0);
+    // `dpi`: the desktop's font resolution (96, or more with larger text).
+    Program(PanelDevice& device, const fs::path& data, double dpi = 96.0)
+        : trainer(device, desktop, {"English", '.'}, data) {
+        host = std::make_unique<GuiHost>(trainer, dpi);
     }
 };
 
@@ -72,7 +75,7 @@ TEST(PrincipalWindow, ShowsTheMainWindowAtItsLayoutSizeInTheChosenLanguage) {
     EXPECT_EQ(principal->size(), QSize(727, 445));  // 10905 x 6675 layout units
     auto* finalizar = principal->findChild<QPushButton*>("Finalizar");
     ASSERT_TRUE(finalizar);
-    EXPECT_EQ(finalizar->text(), "Finish");
+    EXPECT_EQ(finalizar->text(), "&Finish") << "with its Alt+F shortcut";
     EXPECT_EQ(finalizar->geometry(), QRect(28, 401, 102, 27));
     auto* command3 = principal->findChild<QPushButton*>("Command3");
     ASSERT_TRUE(command3);
@@ -104,6 +107,18 @@ void press(QWidget* w) {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
+}
+
+TEST(PrincipalWindow, TheDesktopsLargerTextMakesTheFirstZoomLarger) {
+    QSettings(QStringLiteral("velorin"), QStringLiteral("windows")).clear();  // a first start
+    DataFolder data;
+    ScriptedDevice device;
+    // 120 DPI: the desktop's text at 125 %.
+    Program program(device, data.path, 120.0);
+    start_up(program.trainer);
+    program.host->after_event();
+    ModelWindow* principal = program.host->window("Principal");
+    EXPECT_NEAR(principal->width(), 1366 / 2 * 1.25, 3) << "a quarter more than half the lab PC's width";
 }
 
 TEST(PrincipalWindow, AnalogOutputChoosersOpenModallyFromTheNumericValues) {

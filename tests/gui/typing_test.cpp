@@ -23,9 +23,7 @@
 #include "app/power_states.h"
 #include "app/startup.h"
 #include "app/trainer.h"
-#include "gui/driving_keys.h"
-#include "gui/gui_host.h"
-#include "gui/instructor_panel.h"
+#include "gui/on_screen_program.h"
 #include "gui/qt_desktop.h"
 #include "panel/driver_device.h"
 #include "support/read_workbook.h"
@@ -36,75 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr int32_t kAirConBit = 1 << 0;
-constexpr int32_t kPowerBit = 1 << 1;
-constexpr int32_t kPlugBit = 1 << 2;
-
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("velorin-typing-" + std::to_string(std::random_device{}()));
-    Folder() {
-        fs::create_directories(path);
-        std::ofstream(path / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
-    }
-    ~Folder() { fs::remove_all(path); }
-};
-
-// Wired as the program wires it: the on-screen panel is the device and
-// takes its keys from the main window.
-struct OnScreenProgram {
-    Folder data;
-    InstructorPanel panel;
-    std::unique_ptr<GuiHost> host;
-    QtDesktop desktop{[this] {
-        if (host) host->after_event();
-    }};
-    Trainer trainer{panel, desktop, Regional{"Spanish", ','}, data.path};
-    std::unique_ptr<DrivingKeys> keys;
-
-    OnScreenProgram() {
-        host = std::make_unique<GuiHost>(trainer, 96.0);
-        keys = std::make_unique<DrivingKeys>(panel, *host->window("Principal"));
-        qApp->installEventFilter(keys.get());
-        start_up(trainer);
-        host->after_event();
-        panel.show();
-    }
-    ~OnScreenProgram() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(w)) w->deleteLater();
-        QApplication::processEvents();
-    }
-
-    // Every input the panel has seen since the last look: the bits of the
-    // buttons and switches, and whether the lever or a pedal moved.
-    int32_t seen_inputs() {
-        int32_t bits = 0;
-        for (int i = 0; i < 8; ++i) {
-            PanelSample s;
-            panel.sample_inputs(s);
-            bits |= s.io_state;
-        }
-        return bits;
-    }
-    float accelerator_volts() {
-        PanelSample s;
-        panel.sample_inputs(s);
-        return s.volts[2];
-    }
-
-    template <typename W>
-    W* child(const char* window, const char* name) {
-        return host->window(window)->findChild<W*>(name);
-    }
-};
-
-template <typename W>
-W* visible_top_level() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
-    return nullptr;
-}
 
 TEST(DrivingKeys, TextTypedIntoBoxesDialogsAndOtherWindowsArrivesUnchangedAndDrivesNothing) {
     OnScreenProgram p;
@@ -206,7 +135,7 @@ TEST(Messages, TheNoConnectionMessageIsAnErrorBox) {
     EXPECT_TRUE(trainer.finished());
 }
 
-TEST(HelpWindow, AyudaShowsTheDocumentOfTheLanguageWithItsLinksAndABackButton) {
+TEST(HelpWindow, AyudaShowsTheDocumentOfTheLanguageWithItsLinksABackButtonAndKeys) {
     OnScreenProgram p;
     fs::create_directories(p.data.path / "help");
     std::ofstream(p.data.path / "help" / "Velorin-es.html")
@@ -237,6 +166,16 @@ TEST(HelpWindow, AyudaShowsTheDocumentOfTheLanguageWithItsLinksAndABackButton) {
     // Keys in the help window do not drive.
     QTest::keyClick(browser, Qt::Key_C);
     EXPECT_EQ(p.seen_inputs() & kPlugBit, 0);
+
+    // Tab leaves the text for the buttons; Escape closes the window.
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), browser);
+    EXPECT_EQ(QApplication::focusWidget()->window(), help);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
 }
 
 // The export as a Spanish user makes it: the process's C library locale

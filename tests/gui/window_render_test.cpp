@@ -63,15 +63,19 @@ TEST_F(RenderedProgram, EveryWindowDrawsSomething) {
     }
 }
 
-// A window or box without a title of its own shows the program's name: left
-// empty, the desktop would show the executable's file name or nothing.
+// A window without a caption of its own is titled by what it shows, else by
+// the program's name, and so is a box without a title: left empty, the
+// desktop would show the executable's file name or nothing.
 TEST_F(RenderedProgram, EveryWindowAndMessageBoxIsTitled) {
     for (ui::WindowModel* model : trainer->windows()) {
         const QString title = host->window(model->name)->windowTitle();
         EXPECT_FALSE(title.trimmed().isEmpty()) << model->name;
-        if (model->caption.empty()) EXPECT_EQ(title, "Velorin") << model->name;
+        EXPECT_NE(title, "velorin") << model->name;
+        if (model->caption.empty())
+            EXPECT_EQ(title, model->reading.name.empty() ? QString("Velorin") : QString::fromStdString(model->reading.name))
+                << model->name;
     }
-    EXPECT_EQ(host->window("sinoptico")->windowTitle(), "Velorin");
+    EXPECT_EQ(host->window("sinoptico")->windowTitle(), QString::fromUtf8("Sinóptico de flujos de energía"));
 
     desktop.message("", "texto", MessageButtons::OkCancel, MessageIcon::None, [](Answer) {});
     QMessageBox* box = nullptr;

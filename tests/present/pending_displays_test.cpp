@@ -157,14 +157,15 @@ TEST(PendingDisplays, NothingIsBuiltUntilSomeoneLooksAndALookBuildsEachCaptionOn
     EXPECT_NE(lesson.t.valores.Text7.caption, before);
     EXPECT_FALSE(lesson.t.pending_displays.readings[6].pending);
     EXPECT_FALSE(lesson.t.pending_displays.machine_speeds.has_value());
-    // Typed into a box after a scan, a text stays until the next scan, not
-    // only until the next look.
+    // A figure box takes no typing: what is typed there while a figure is
+    // pending changes nothing, and the look shows the figure.
     lesson.click("Principal.Command4");
     lesson.drive_for(200);
     ASSERT_TRUE(lesson.t.pending_displays.readings[6].pending);
-    EXPECT_EQ(lesson.t.set_text("Valores.Text7", "typed"), EventResult::Handled);
+    EXPECT_EQ(lesson.t.set_text("Valores.Text7", "typed"), EventResult::Ignored);
     write_pending_displays(lesson.t);
-    EXPECT_EQ(lesson.t.valores.Text7.caption, "typed");
+    EXPECT_NE(lesson.t.valores.Text7.caption, "typed");
+    EXPECT_FALSE(lesson.t.valores.Text7.caption.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/event_table.h"
 #include "recording/recording_fixture.h"
 #include "recording/data_window.h"
 
@@ -25,6 +26,31 @@ TEST_F(DataWindow, TheReadoutNamesTheSampleAtTheRightEndOfTheSegmentUnderThePoin
         ASSERT_EQ(t().mouse_down("grafico.Pict1", c.x, 1000), EventResult::Handled);
         EXPECT_EQ(t().grafico.Label1.caption, c.readout) << c.x;
     }
+}
+
+TEST_F(DataWindow, TheArrowKeysMoveTheReadoutASampleWithinTheTest) {
+    set_up({"Velocidad"}, "1,5");  // 3 samples
+    record();
+    for (float speed : {30.0F, 40.0F, 50.0F}) {
+        t().s.speed_kmh = speed;
+        ticks(1);
+    }
+    t().click("Principal.Ver_datos_ensayo");
+    struct Case {
+        int code;
+        const char* readout;
+    };
+    // From no readout the first key shows the first sample; the ends hold.
+    for (const Case& c : {Case{kKeyRight, "Nº1 Velocidad km/h=30  "}, Case{kKeyRight, "Nº2 Velocidad km/h=40  "},
+                          Case{kKeyRight, "Nº3 Velocidad km/h=50  "}, Case{kKeyRight, "Nº3 Velocidad km/h=50  "},
+                          Case{kKeyLeft, "Nº2 Velocidad km/h=40  "}, Case{'a', "Nº2 Velocidad km/h=40  "}}) {
+        ASSERT_EQ(t().key("grafico.Pict1", c.code), EventResult::Handled);
+        EXPECT_EQ(t().grafico.Label1.caption, c.readout) << c.code;
+    }
+    // A press on the graph sets the sample the keys go on from.
+    t().mouse_down("grafico.Pict1", 100, 1000);
+    t().key("grafico.Pict1", kKeyRight);
+    EXPECT_EQ(t().grafico.Label1.caption, "Nº2 Velocidad km/h=40  ");
 }
 
 TEST_F(DataWindow, TheSampleIndexIsRoundedBeforeItIsDivided) {

@@ -171,6 +171,31 @@ TEST_F(RouteEditor, HeaderCellsAndPressesOutsideTheTableSelectNothing) {
     EXPECT_EQ(grid().cell(0, 1), "Espacio m") << "keys never reach the headers";
 }
 
+TEST_F(RouteEditor, TypingNeverReachesTheHiddenDistanceColumn) {
+    // The table opens with its cell cursor on the hidden column.
+    ASSERT_EQ(grid().col, kDistanceColumn);
+    ASSERT_TRUE(grid().column_hidden(kDistanceColumn));
+    const auto cells = grid().cells;
+    for (int code : {int{'4'}, int{'5'}, 8}) t().key("Tabla_recorrido.MSFlexGrid1", code);
+    EXPECT_EQ(grid().cells, cells) << "nothing is typed where it cannot be seen";
+
+    // The keyboard's cell cursor goes only onto shown cells that take typing.
+    struct Case {
+        int row, col;
+        EventResult result;
+    };
+    for (const Case& c : {Case{2, kDistanceColumn, EventResult::Ignored}, Case{0, kSpeedColumn, EventResult::Ignored},
+                          Case{2, 0, EventResult::Ignored}, Case{99, kSpeedColumn, EventResult::Ignored},
+                          Case{2, kGradientColumn, EventResult::Handled}}) {
+        EXPECT_EQ(t().select_cell("Tabla_recorrido.MSFlexGrid1", c.row, c.col), c.result) << c.row << "," << c.col;
+        EXPECT_EQ(grid().row, c.result == EventResult::Handled ? c.row : 1);
+    }
+    EXPECT_EQ(grid().col, kGradientColumn);
+    EXPECT_EQ(grid().cells, cells) << "moving the cursor empties no cell, unlike a click";
+    t().key("Tabla_recorrido.MSFlexGrid1", '7');
+    EXPECT_EQ(grid().cell(2, kGradientColumn), cells[grid().index(2, kGradientColumn)] + "7");
+}
+
 TEST_F(RouteEditor, AcceptChartsTheTableOrSaysWhyItCannot) {
     type_count("2");
     t().mouse_down("Tabla_recorrido.MSFlexGrid1", 2, kTimeColumn);
