@@ -1,6 +1,7 @@
 #include "gui/instructor_panel.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -165,14 +166,21 @@ void InstructorPanel::set_language(int language, char decimal_separator) {
     write_analog_outputs(ao0_volts_, ao1_volts_);
     for (const auto& apply : texts_) apply();
     // The texts decide the panel's size.
-    natural_size_ = (QSizeF(sizeHint()) / zoom_).toSize();
+    natural_size_ = (QSizeF(content_size()) / zoom_).toSize();
+}
+
+QSize InstructorPanel::content_size() {
+    // Until the layouts have taken the requests a new text or font posted,
+    // they answer with the sizes of the texts before.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return sizeHint();
 }
 
 void InstructorPanel::set_zoom(double zoom) {
     apply_zoom(zoom);
     // Some parts (a slider's handle) do not shrink with the text: never less
     // than the content needs.
-    resize((QSizeF(natural_size_) * zoom_).toSize().expandedTo(sizeHint()));
+    resize((QSizeF(natural_size_) * zoom_).toSize().expandedTo(content_size()));
 }
 
 void InstructorPanel::resizeEvent(QResizeEvent* event) {

@@ -64,6 +64,8 @@ public:
     void set_zoom(double zoom);
     void set_default_zoom(double zoom) { default_zoom_ = zoom; }
     double zoom() const { return zoom_; }
+    // The panel's size at zoom 1, which its texts decide.
+    QSize base_size() const { return natural_size_; }
 
     // For a replay: the panel shows the inputs a session read, and takes no
     // input of its own.
@@ -107,6 +109,7 @@ private:
     static constexpr int kLampCount = 16;
 
     void build();
+    QSize content_size();
     void on_language(std::function<void()> apply) { texts_.push_back(std::move(apply)); }
     QString text(const char* key, const std::vector<std::pair<std::string, std::string>>& values = {}) const;
     void press_button(Button button, Source source);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 
 #include <filesystem>
@@ -18,6 +20,8 @@
 #include "app/trainer.h"
 #include "gui/grid_view.h"
 #include "gui/gui_host.h"
+#include "gui/instructor_panel.h"
+#include "texts/text_table.h"
 #include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
@@ -144,6 +148,34 @@ std::vector<std::string> captions_cut_off(const Language& language) {
     return cut;
 }
 
+// The on-screen panel lays itself out around its texts: at the zooms a lab
+// PC, the design and a projector give it, every label and button shows its
+// whole text.
+std::vector<std::string> panel_texts_cut_off(int language) {
+    std::vector<std::string> cut;
+    InstructorPanel panel;
+    panel.set_language(language, ',');
+    panel.show();
+    for (const double zoom : {0.94, 1.0, 1.3}) {
+        panel.set_zoom(zoom);
+        QCoreApplication::processEvents();
+        const auto report = [&](const QWidget& w, const QString& text, int room) {
+            const int needed = widest_line(w.fontMetrics(), text.toStdString());
+            if (needed > room)
+                cut.push_back(w.objectName().toStdString() + " \"" + text.toStdString() + "\" at zoom " +
+                              std::to_string(zoom) + " needs " + std::to_string(needed) + " px, has " +
+                              std::to_string(room));
+        };
+        for (const QLabel* label : panel.findChildren<QLabel*>())
+            if (label->isVisible()) report(*label, label->text(), label->contentsRect().width());
+        const QStyle* style = panel.style();
+        for (const QPushButton* button : panel.findChildren<QPushButton*>())
+            if (button->isVisible())
+                report(*button, button->text(), button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button));
+    }
+    return cut;
+}
+
 TEST(Captions, TheLayoutsArialIsDrawnWithItsMetricTwin) {
     EXPECT_EQ(QFontInfo(layout_font(8.25, false, 1.0)).family(), QStringLiteral("Liberation Sans"));
 }
@@ -154,6 +186,14 @@ TEST(Captions, EveryCaptionFitsItsControlInEveryLanguage) {
         std::ostringstream report;
         for (const std::string& line : captions_cut_off(language)) report << "\n  " << line;
         EXPECT_TRUE(report.str().empty()) << (language.basque_marker ? "Basque" : language.name) << ":" << report.str();
+    }
+}
+
+TEST(Captions, EveryTextOfTheOnScreenPanelFitsInEveryLanguage) {
+    for (int language = kSpanish; language <= kPortuguese; ++language) {
+        std::ostringstream report;
+        for (const std::string& line : panel_texts_cut_off(language)) report << "\n  " << line;
+        EXPECT_TRUE(report.str().empty()) << "language " << language << ":" << report.str();
     }
 }
 
