@@ -25,6 +25,7 @@
 #include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
+#include "routes/route_files.h"
 
 namespace velorin::gui {
 namespace {
@@ -61,13 +62,21 @@ int room_for_caption(const ui::Control& c) {
     }
 }
 
-// The ink a canvas text puts on its picture, in pixels at zoom 1 (texts
+// The zooms a class meets: a lab PC's first zoom, the design's, a projector's.
+constexpr double kZooms[] = {0.94, 1.0, 1.5};
+
+QSizeF picture_size(const ui::Picture& picture, double zoom) {
+    return QSizeF(to_pixels(picture.rect.width, kLayoutDpi), to_pixels(picture.rect.height, kLayoutDpi)) * zoom;
+}
+
+// The ink a canvas text puts on its picture, in pixels at `zoom` (texts
 // stand with their top-left corner on their point).
-QRectF text_box(const ui::Primitive& p, const ui::Picture& picture) {
+QRectF text_box(const ui::Primitive& p, const ui::Picture& picture, double zoom) {
     const ui::Scale& s = p.scale;
-    const double width = to_pixels(picture.rect.width, kLayoutDpi), height = to_pixels(picture.rect.height, kLayoutDpi);
+    const QSizeF size = picture_size(picture, zoom);
+    const double width = size.width(), height = size.height();
     const QPointF at((p.x1 - s.left) / (s.right - s.left) * width, (p.y1 - s.top) / (s.bottom - s.top) * height);
-    const QFontMetricsF metrics(layout_font(p.font_size, p.bold, 1.0));
+    const QFontMetricsF metrics(layout_font(p.font_size, p.bold, zoom));
     // A text closer than a space's width to the next one reads as touching it.
     const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     return metrics.tightBoundingRect(QString::fromStdString(p.text))
@@ -75,15 +84,26 @@ QRectF text_box(const ui::Primitive& p, const ui::Picture& picture) {
         .adjusted(0, 0, space, 0);
 }
 
-// Texts of the test graph that stand on one another.
-void overlapping_texts(const ui::Picture& picture, std::vector<std::string>& cut) {
+// Texts of a canvas that stand on one another or run off its picture.
+void overlapping_texts(const std::string& where, const ui::Picture& picture, std::vector<std::string>& cut) {
     std::vector<ui::Primitive> texts;
     for (const ui::Primitive& p : picture.canvas.items())
         if (p.type == ui::Primitive::Type::Text && !p.text.empty()) texts.push_back(p);
-    for (size_t a = 0; a < texts.size(); ++a)
-        for (size_t b = a + 1; b < texts.size(); ++b)
-            if (text_box(texts[a], picture).intersects(text_box(texts[b], picture)))
-                cut.push_back(picture.name + " \"" + texts[a].text + "\" touches \"" + texts[b].text + "\"");
+    for (const double zoom : kZooms) {
+        const std::string at = " at zoom " + std::to_string(zoom);
+        const QRectF whole(QPointF(), picture_size(picture, zoom));
+        for (size_t a = 0; a < texts.size(); ++a) {
+            const QRectF box = text_box(texts[a], picture, zoom);
+            // The space after a text may stand past the edge.
+            if (!whole.contains(box.adjusted(0, 0, -QFontMetricsF(layout_font(texts[a].font_size, texts[a].bold, zoom))
+                                                         .horizontalAdvance(QLatin1Char(' ')),
+                                             0)))
+                cut.push_back(where + " \"" + texts[a].text + "\" runs off the picture" + at);
+            for (size_t b = a + 1; b < texts.size(); ++b)
+                if (box.intersects(text_box(texts[b], picture, zoom)))
+                    cut.push_back(where + " \"" + texts[a].text + "\" touches \"" + texts[b].text + "\"" + at);
+        }
+    }
 }
 
 // A day's windows in one language: after start-up and with a test of all
@@ -93,6 +113,10 @@ std::vector<std::string> captions_cut_off(const Language& language) {
     fs::create_directories(data);
     std::ofstream(data / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
     if (language.basque_marker) std::ofstream(data / "euskara.txt") << "\r\n";
+    for (int route = 1; route <= 5; ++route) {
+        const std::string name = "Recorrido" + std::to_string(route) + ".txt";
+        fs::copy_file(fs::path(VELORIN_DATA_DIR) / name, data / name);
+    }
     ScriptedDevice device;
     QtDesktop desktop([] {});
     std::vector<std::string> cut;
@@ -110,7 +134,11 @@ std::vector<std::string> captions_cut_off(const Language& language) {
         trainer.tick(trainer.principal.Muestreo_datos);
         host.after_event();
         for (ui::WindowModel* model : trainer.windows()) host.window(model->name)->set_zoom(1.0);
-        overlapping_texts(trainer.grafico.Pict1, cut);
+        overlapping_texts("the test graph", trainer.grafico.Pict1, cut);
+        for (int route = 1; route <= 5; ++route) {
+            open_route_choice(trainer, route);
+            overlapping_texts("the profile of route " + std::to_string(route), trainer.programar_recorrido.Pict1, cut);
+        }
 
         for (ui::WindowModel* model : trainer.windows()) {
             for (const ui::Control* c : model->controls()) {
