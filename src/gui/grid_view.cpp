@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <string_view>
 
@@ -20,7 +21,6 @@ const QColor kFixedCells(224, 224, 224);
 // The rows above a table's figures hold its titles (the test table's are its
 // sixth row); a column is never narrower than they need.
 constexpr int kTitleRows = 6;
-constexpr int kCellPadding = 6;
 
 size_t mix(size_t seed, std::string_view text) {
     return seed ^ (std::hash<std::string_view>{}(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -153,6 +153,9 @@ void GridView::apply_widths() {
     applied_titles_ = titles();
     const auto& widths = grid_.col_widths;
     const QFontMetrics metrics(font());
+    // What the style leaves around a text: a cell's margins and grid line, the header's margins.
+    const int cell_padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    const int header_padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     for (int c = 0; c < model_.columnCount(); ++c) {
         const int g = model_.grid_col(c);
         const auto index = static_cast<size_t>(g);
@@ -161,7 +164,8 @@ void GridView::apply_widths() {
         if (widths[index] <= 0) continue;
         int width = to_pixels(widths[index], dpi_);
         for (int r = 0; r < std::min(grid_.rows, kTitleRows); ++r)
-            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(grid_.cell(r, g))) + kCellPadding);
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(grid_.cell(r, g))) +
+                                        (r < model_.header_rows() ? header_padding : cell_padding));
         setColumnWidth(c, width);
     }
     if (model_.header_cols() && !widths.empty() && widths[0] > 0)

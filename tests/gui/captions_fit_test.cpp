@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -34,7 +35,6 @@ namespace fs = std::filesystem;
 
 constexpr double kLayoutDpi = 96.0;
 constexpr int kTitleRows = 6;    // the test table's column titles are its sixth row
-constexpr int kCellPadding = 6;  // the table view's margins around a cell's text
 
 struct Language {
     const char* name;  // as the desktop reports it
@@ -132,6 +132,8 @@ std::vector<std::string> captions_cut_off(const Language& language) {
         trainer.click("Ensayo.Command1");
         trainer.click("Principal.Grabar_pausa_datos");
         trainer.tick(trainer.principal.Muestreo_datos);
+        trainer.click("Principal.Ver_datos_ensayo");
+        trainer.click("grafico.Command3");  // the table
         host.after_event();
         for (ui::WindowModel* model : trainer.windows()) host.window(model->name)->set_zoom(1.0);
         overlapping_texts("the test graph", trainer.grafico.Pict1, cut);
@@ -156,13 +158,21 @@ std::vector<std::string> captions_cut_off(const Language& language) {
                 auto* view = host.window(model->name)->findChild<GridView*>(QString::fromStdString(c->name));
                 if (!view) continue;
                 const QFontMetrics metrics(view->font());
+                // A table view draws a cell's text inside its grid line and the
+                // style's focus margin and a pixel on either side; the header
+                // inside the header's margins.
+                const QStyle* style = view->style();
+                const int cell_padding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                                      (view->showGrid() ? 1 : 0);
+                const int header_padding = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->horizontalHeader());
                 // The titles: the fixed rows and the rows above the first figures.
                 for (int row = 0; row < std::min(grid.rows, kTitleRows); ++row)
                     for (int col = view->grid_model().header_cols(); col < grid.cols; ++col) {
                         const std::string& title = grid.cell(row, col);
                         const int shown = col - view->grid_model().header_cols();
                         if (title.empty() || view->isColumnHidden(shown)) continue;
-                        const int needed = metrics.horizontalAdvance(QString::fromStdString(title)) + kCellPadding;
+                        const int needed = metrics.horizontalAdvance(QString::fromStdString(title)) +
+                                           (row < view->grid_model().header_rows() ? header_padding : cell_padding);
                         const int room = view->columnWidth(shown);
                         if (needed > room)
                             cut.push_back(model->name + "." + c->name + " cell " + std::to_string(row) + "," +
