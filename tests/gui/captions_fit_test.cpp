@@ -26,6 +26,8 @@
 #include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
+#include "recording/data_window.h"
+#include "recording/setup.h"
 #include "routes/route_files.h"
 
 namespace velorin::gui {
@@ -106,6 +108,76 @@ void overlapping_texts(const std::string& where, const ui::Picture& picture, std
     }
 }
 
+// The data window's readout of a sample of all fifteen variables beside a
+// compared test of the same fifteen, at the zooms a class meets: the whole
+// text shows in the readout's label.
+void readout_cut_off(Trainer& trainer, GuiHost& host, std::vector<std::string>& cut) {
+    trainer.click("grafico.Command3");  // back to the graph
+    ui::ComparedTest compared{"ensayo de la semana pasada.xlsx", 2, {}};
+    for (int variable = 0; variable < kTestVariableCount; ++variable)
+        compared.columns.push_back({variable, {"-1234.56", "-1234.56"}});
+    trainer.grafico.comparison = compared;
+    grafico_Pict1_MouseDown(trainer, kGraphLeft, 0);  // the first sample, which has figures
+    host.after_event();
+    ModelWindow& window = *host.window("grafico");
+    const auto* readout = window.findChild<QLabel*>("Label1");
+    for (const double zoom : kZooms) {
+        window.set_zoom(zoom);
+        const QRect room = readout->contentsRect();
+        const QRect needed = readout->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), QWIDGETSIZE_MAX), readout->wordWrap() ? Qt::TextWordWrap : 0, readout->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut.push_back("the readout \"" + readout->text().toStdString() + "\" needs " + std::to_string(readout->font().pointSizeF()) + "pt " +
+                          std::to_string(needed.width()) + "x" + std::to_string(needed.height()) + " px, has " +
+                          std::to_string(room.width()) + "x" + std::to_string(room.height()) + " at zoom " +
+                          std::to_string(zoom));
+    }
+    window.set_zoom(1.0);
+    trainer.grafico.comparison.reset();
+    trainer.click("grafico.Command3");
+    host.after_event();
+}
+
+// Each of the synoptic's labels stands on a plain stretch of its picture:
+// under the ink of its text (and a pixel around it) the window shows one
+// colour when the labels are hidden, at the zooms a class meets.
+void synoptic_labels_off_the_artwork(Trainer& trainer, GuiHost& host, std::vector<std::string>& cut) {
+    trainer.sinoptico.visible = true;
+    host.after_event();
+    ModelWindow& window = *host.window("sinoptico");
+    std::vector<QLabel*> labels;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) labels.push_back(label);
+    for (const double zoom : kZooms) {
+        window.set_zoom(zoom);
+        for (QLabel* label : labels) label->hide();
+        const QImage artwork = window.grab().toImage();
+        for (QLabel* label : labels) label->show();
+        for (const QLabel* label : labels) {
+            const QFontMetrics metrics(label->font());
+            const QRect room = label->contentsRect();
+            const int advance = metrics.horizontalAdvance(label->text());
+            const Qt::Alignment align = label->alignment();
+            const int x = align & Qt::AlignRight     ? room.right() + 1 - advance
+                          : align & Qt::AlignHCenter ? room.left() + (room.width() - advance) / 2
+                                                     : room.left();
+            const int baseline = room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
+            const QRect ink = metrics.tightBoundingRect(label->text())
+                                  .translated(label->mapTo(&window, QPoint(x, baseline)))
+                                  .adjusted(-1, -1, 1, 1)
+                                  .intersected(artwork.rect());
+            const QRgb ground = artwork.pixel(ink.topLeft());
+            int crossed = 0;
+            for (int py = ink.top(); py <= ink.bottom(); ++py)
+                for (int px = ink.left(); px <= ink.right(); ++px) crossed += artwork.pixel(px, py) != ground;
+            if (crossed > 0)
+                cut.push_back("the synoptic's \"" + label->text().toStdString() + "\" stands on " +
+                              std::to_string(crossed) + " pixels of the picture at zoom " + std::to_string(zoom));
+        }
+    }
+    window.set_zoom(1.0);
+}
+
 // A day's windows in one language: after start-up and with a test of all
 // fifteen variables running, so the test table has its headers.
 std::vector<std::string> captions_cut_off(const Language& language) {
@@ -137,6 +209,8 @@ std::vector<std::string> captions_cut_off(const Language& language) {
         host.after_event();
         for (ui::WindowModel* model : trainer.windows()) host.window(model->name)->set_zoom(1.0);
         overlapping_texts("the test graph", trainer.grafico.Pict1, cut);
+        readout_cut_off(trainer, host, cut);
+        synoptic_labels_off_the_artwork(trainer, host, cut);
         for (int route = 1; route <= 5; ++route) {
             open_route_choice(trainer, route);
             overlapping_texts("the profile of route " + std::to_string(route), trainer.programar_recorrido.Pict1, cut);
@@ -146,6 +220,8 @@ std::vector<std::string> captions_cut_off(const Language& language) {
             for (const ui::Control* c : model->controls()) {
                 if (c->caption.empty() || c->rect.empty()) continue;
                 if (c->kind != ui::Kind::Label && c->kind != ui::Kind::Button && c->kind != ui::Kind::CheckBox) continue;
+                // A label that wraps is measured on its lines (the readout, above).
+                if (c->kind == ui::Kind::Label && !static_cast<const ui::Label&>(*c).wrap_place.empty()) continue;
                 const QFontMetrics metrics(layout_font(c->font, 1.0));
                 const int needed = widest_line(metrics, c->caption), room = room_for_caption(*c);
                 if (needed > room)
