@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <cmath>
 #include <string_view>
 
 #include "app/trainer.h"
@@ -152,8 +153,10 @@ void GridView::apply_widths() {
     applied_widths_ = grid_.col_widths;
     applied_titles_ = titles();
     const auto& widths = grid_.col_widths;
-    const QFontMetrics metrics(font());
-    // What the style leaves around a text: a cell's margins and grid line, the header's margins.
+    // A text's width to the fraction of a pixel (the view cuts a text that is
+    // wider by a fraction), and what the style leaves around it: a cell's
+    // margins and grid line, the header's margins.
+    const QFontMetricsF metrics(font());
     const int cell_padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
     const int header_padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     for (int c = 0; c < model_.columnCount(); ++c) {
@@ -164,7 +167,7 @@ void GridView::apply_widths() {
         if (widths[index] <= 0) continue;
         int width = to_pixels(widths[index], dpi_);
         for (int r = 0; r < std::min(grid_.rows, kTitleRows); ++r)
-            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(grid_.cell(r, g))) +
+            width = std::max(width, static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(grid_.cell(r, g))))) +
                                         (r < model_.header_rows() ? header_padding : cell_padding));
         setColumnWidth(c, width);
     }

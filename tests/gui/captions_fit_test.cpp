@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -228,34 +229,41 @@ std::vector<std::string> captions_cut_off(const Language& language) {
                     cut.push_back(model->name + "." + c->name + " \"" + c->caption + "\" needs " + std::to_string(needed) +
                                   " px, has " + std::to_string(room));
             }
-            for (const ui::Control* c : model->controls()) {
-                if (c->kind != ui::Kind::Grid || !c->visible) continue;
-                const auto& grid = static_cast<const ui::Grid&>(*c);
-                auto* view = host.window(model->name)->findChild<GridView*>(QString::fromStdString(c->name));
-                if (!view) continue;
-                const QFontMetrics metrics(view->font());
-                // A table view draws a cell's text inside its grid line and the
-                // style's focus margin and a pixel on either side; the header
-                // inside the header's margins.
-                const QStyle* style = view->style();
-                const int cell_padding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
-                                      (view->showGrid() ? 1 : 0);
-                const int header_padding = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->horizontalHeader());
-                // The titles: the fixed rows and the rows above the first figures.
-                for (int row = 0; row < std::min(grid.rows, kTitleRows); ++row)
-                    for (int col = view->grid_model().header_cols(); col < grid.cols; ++col) {
-                        const std::string& title = grid.cell(row, col);
-                        const int shown = col - view->grid_model().header_cols();
-                        if (title.empty() || view->isColumnHidden(shown)) continue;
-                        const int needed = metrics.horizontalAdvance(QString::fromStdString(title)) +
-                                           (row < view->grid_model().header_rows() ? header_padding : cell_padding);
-                        const int room = view->columnWidth(shown);
-                        if (needed > room)
-                            cut.push_back(model->name + "." + c->name + " cell " + std::to_string(row) + "," +
-                                          std::to_string(col) + " \"" + title + "\" needs " + std::to_string(needed) +
-                                          " px, has " + std::to_string(room));
-                    }
+            // The table at each zoom: its columns follow the zoomed font.
+            for (const double zoom : kZooms) {
+                host.window(model->name)->set_zoom(zoom);
+                for (const ui::Control* c : model->controls()) {
+                    if (c->kind != ui::Kind::Grid || !c->visible) continue;
+                    const auto& grid = static_cast<const ui::Grid&>(*c);
+                    auto* view = host.window(model->name)->findChild<GridView*>(QString::fromStdString(c->name));
+                    if (!view) continue;
+                    const QFontMetricsF metrics(view->font());
+                    // A table view draws a cell's text inside its grid line and the
+                    // style's focus margin and a pixel on either side; the header
+                    // inside the header's margins. A text wider by a fraction of a
+                    // pixel is cut.
+                    const QStyle* style = view->style();
+                    const int cell_padding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                                             (view->showGrid() ? 1 : 0);
+                    const int header_padding = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->horizontalHeader());
+                    // The titles: the fixed rows and the rows above the first figures.
+                    for (int row = 0; row < std::min(grid.rows, kTitleRows); ++row)
+                        for (int col = view->grid_model().header_cols(); col < grid.cols; ++col) {
+                            const std::string& title = grid.cell(row, col);
+                            const int shown = col - view->grid_model().header_cols();
+                            if (title.empty() || view->isColumnHidden(shown)) continue;
+                            const int needed =
+                                static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(title)))) +
+                                (row < view->grid_model().header_rows() ? header_padding : cell_padding);
+                            const int room = view->columnWidth(shown);
+                            if (needed > room)
+                                cut.push_back(model->name + "." + c->name + " cell " + std::to_string(row) + "," +
+                                              std::to_string(col) + " \"" + title + "\" needs " + std::to_string(needed) +
+                                              " px, has " + std::to_string(room) + " at zoom " + std::to_string(zoom));
+                        }
+                }
             }
+            host.window(model->name)->set_zoom(1.0);
         }
     }
     fs::remove_all(data);
