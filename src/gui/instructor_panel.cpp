@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QShowEvent>
 #include <QSlider>
 #include <QString>
 #include <QVBoxLayout>
@@ -174,6 +175,17 @@ QSize InstructorPanel::content_size() {
     // they answer with the sizes of the texts before.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return sizeHint();
+}
+
+void InstructorPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Before a panel first shows, its parts have not taken their fonts and
+    // texts into their sizes: its size at its zoom is worked out again now,
+    // before it is drawn.
+    if (shown_once_ || event->spontaneous()) return;
+    shown_once_ = true;
+    natural_size_ = (QSizeF(content_size()) / zoom_).toSize();
+    set_zoom(zoom_);
 }
 
 void InstructorPanel::set_zoom(double zoom) {

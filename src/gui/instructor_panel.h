@@ -80,6 +80,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Lever { Rest, R, N, D, B };
@@ -154,6 +155,7 @@ private:
     double default_zoom_ = 1.0;
     QSize natural_size_;  // the panel's size at zoom 1
     bool applying_zoom_ = false;
+    bool shown_once_ = false;
 
     std::array<bool, kLampCount> lamp_on_{};
     float ao0_volts_ = 0.0F;

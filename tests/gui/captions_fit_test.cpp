@@ -277,9 +277,11 @@ std::vector<std::string> panel_texts_cut_off(int language) {
     std::vector<std::string> cut;
     InstructorPanel panel;
     panel.set_language(language, ',');
-    panel.show();
     for (const double zoom : {0.94, 1.0, 1.3}) {
+        // Zoomed before it shows, as the program places it.
+        panel.hide();
         panel.set_zoom(zoom);
+        panel.show();
         QCoreApplication::processEvents();
         const auto report = [&](const QWidget& w, const QString& text, int room) {
             const int needed = widest_line(w.fontMetrics(), text.toStdString());
