@@ -35,17 +35,20 @@ QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 // Above the design size a screen's lines are as many whole pixels wide as
 // their width at the zoom rounds to, drawn as that many one-pixel lines side
 // by side: Qt strokes a line of a fractional width as an outline to fill,
-// which took five times as long as the whole graph at the design size.
+// which took five times as long as the whole graph at the design size. A
+// line grows to twice its width at most (zoom 2): beyond that each frame of
+// the largest test's graph took longer than a smooth resize allows.
 // Antialiased painting (the print), and the design size and below, keep the
 // pen's own width.
+constexpr int kWidestStrands = 2;  // per pixel of a line's width
 struct LineWidth {
     double pen;
     int strands;
 };
 LineWidth width_of(const ui::DisplayList::Style& s, double pixel_scale, bool antialiased) {
-    const double width = std::max(1, s.width) * pixel_scale;
-    if (antialiased || pixel_scale <= 1) return {width, 1};
-    return {1, std::max(1, static_cast<int>(std::lround(width)))};
+    const int width = std::max(1, s.width);
+    if (antialiased || pixel_scale <= 1) return {width * pixel_scale, 1};
+    return {1, std::clamp(static_cast<int>(std::lround(width * pixel_scale)), 1, kWidestStrands * width)};
 }
 
 QPen pen_of(const ui::DisplayList::Style& s, double width) {

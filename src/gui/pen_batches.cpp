@@ -242,7 +242,7 @@ void PenBatches::draw(const QLineF* lines, size_t count) {
         const bool steep = std::abs(line.dx() * device_.m11()) < std::abs(line.dy() * device_.m22());
         // Whole pixels apart, so that every strand lands on the pixels of its line shifted.
         for (int k = 0; k < strands; ++k) {
-            const double shift = k - (strands - 1) / 2;
+            const int shift = k - (strands - 1) / 2;
             strand_lines_.push_back(steep ? line.translated(shift * pixel_x, 0) : line.translated(0, shift * pixel_y));
         }
     }
