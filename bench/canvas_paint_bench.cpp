@@ -94,9 +94,31 @@ void BM_ComparedLargestTestFromCold(benchmark::State& state) {
 }
 BENCHMARK(BM_ComparedLargestTestFromCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The largest test's graph as the screen shows it at zoom 1 and 1.5 and as
-// it is printed (antialiased, four times over), written as PNG files into
-// `folder`, so that two builds' pictures can be compared pixel by pixel.
+// A frame of a resize or a zoom of the data window: the largest test's graph
+// painted from cold at the zoom (in percent), as the window paints it into
+// its backing store (an image that outlives the frame).
+void BM_FullTestGraphZoomed(benchmark::State& state) {
+    RecordingCar car;
+    car.record_all();
+    const ui::Picture& graph = car.t.grafico.Pict1;
+    const double zoom = static_cast<double>(state.range(0)) / 100;
+    QImage image(static_cast<int>(std::max(1, graph.rect.width / 15) * zoom),
+                 static_cast<int>(std::max(1, graph.rect.height / 15) * zoom), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        gui::paint_canvas(painter, graph.canvas, QRectF(image.rect()), zoom, 0, zoom);
+    }
+}
+BENCHMARK(BM_FullTestGraphZoomed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Arg(94)->Arg(100)->Arg(110)->Arg(125)->Arg(150)->Arg(200)->Arg(300)->Arg(400);
+
+// The largest test's graph as the screen shows it at a lab PC's first zoom,
+// at zoom 1 and 1.5 and as it is printed (antialiased, four times over),
+// written as PNG files into `folder`, so that two builds' pictures can be
+// compared pixel by pixel.
 int write_pictures(const std::filesystem::path& folder) {
     RecordingCar car;
     car.record_all();
@@ -106,7 +128,8 @@ int write_pictures(const std::filesystem::path& folder) {
         double scale;
         bool antialiased;
     };
-    for (const Look& look : {Look{"screen", 1, false}, Look{"zoomed", 1.5, false}, Look{"printed", 4, true}}) {
+    for (const Look& look : {Look{"lab_pc", 0.94, false}, Look{"screen", 1, false}, Look{"zoomed", 1.5, false},
+                             Look{"printed", 4, true}}) {
         QImage image(static_cast<int>(std::max(1, graph.rect.width / 15) * look.scale),
                      static_cast<int>(std::max(1, graph.rect.height / 15) * look.scale), QImage::Format_RGB32);
         image.fill(Qt::white);

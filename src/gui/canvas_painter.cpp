@@ -33,9 +33,28 @@ struct Placement {
 
 QColor colour(const ui::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
-QPen pen_of(const ui::DisplayList::Style& s, double pixel_scale, const QColor& background) {
+// Above the design size a screen's lines are as many whole pixels wide as
+// their width at the zoom rounds to, drawn as that many one-pixel lines side
+// by side: Qt strokes a line of a fractional width as an outline to fill,
+// which took five times as long as the whole graph at the design size. A
+// line grows to twice its width at most (zoom 2): beyond that each frame of
+// the largest test's graph took longer than a smooth resize allows.
+// Antialiased painting (the print), and the design size and below, keep the
+// pen's own width.
+constexpr int kWidestStrands = 2;  // per pixel of a line's width
+struct LineWidth {
+    double pen;
+    int strands;
+};
+LineWidth width_of(const ui::DisplayList::Style& s, double pixel_scale, bool antialiased) {
+    const int width = std::max(1, s.width);
+    if (antialiased || pixel_scale <= 1) return {width * pixel_scale, 1};
+    return {1, std::clamp(static_cast<int>(std::lround(width * pixel_scale)), 1, kWidestStrands * width)};
+}
+
+QPen pen_of(const ui::DisplayList::Style& s, double width, const QColor& background) {
     QPen pen(on_background(colour(s.colour), background));
-    pen.setWidthF(std::max(1, s.width) * pixel_scale);
+    pen.setWidthF(width);
     pen.setStyle(s.dotted ? Qt::DotLine : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
@@ -51,16 +70,22 @@ struct Pens {
         Placement placement;
     };
     std::vector<QPen> pens;
+    std::vector<int> strands;  // of each pen
     std::vector<OfStyle> of_style;
 
-    Pens(const std::vector<ui::DisplayList::Style>& styles, double pixel_scale, const QRectF& target,
+    Pens(const std::vector<ui::DisplayList::Style>& styles, double pixel_scale, bool antialiased, const QRectF& target,
          const QColor& background) {
         of_style.reserve(styles.size());
         for (const ui::DisplayList::Style& s : styles) {
-            QPen pen = pen_of(s, pixel_scale, background);
-            const auto same = std::find(pens.begin(), pens.end(), pen);
-            of_style.push_back({s.type, static_cast<size_t>(same - pens.begin()), Placement(s.scale, target)});
-            if (same == pens.end()) pens.push_back(std::move(pen));
+            const LineWidth width = width_of(s, pixel_scale, antialiased);
+            QPen pen = pen_of(s, width.pen, background);
+            size_t same = 0;
+            while (same < pens.size() && !(pens[same] == pen && strands[same] == width.strands)) ++same;
+            of_style.push_back({s.type, same, Placement(s.scale, target)});
+            if (same == pens.size()) {
+                pens.push_back(std::move(pen));
+                strands.push_back(width.strands);
+            }
         }
     }
 };
@@ -101,10 +126,10 @@ void paint_canvas(QPainter& painter, const ui::Canvas& canvas, const QRectF& tar
     const ui::DisplayList& list = canvas.items();
     const auto& entries = list.entries();
     const auto& styles = list.styles();
-    const Pens pens(styles, pixel_scale, target, background);
+    const Pens pens(styles, pixel_scale, painter.testRenderHint(QPainter::Antialiasing), target, background);
     const ui::DisplayList::Style* font_in_use = nullptr;
     {
-        PenBatches batches(painter, pens.pens, target, entries.size() - std::min(first, entries.size()));
+        PenBatches batches(painter, pens.pens, pens.strands, target, entries.size() - std::min(first, entries.size()));
         for (size_t index = first, count = entries.size(); index < count; ++index) {
             const ui::DisplayList::Entry& e = entries[index];
             const Pens::OfStyle& look = pens.of_style[e.style];

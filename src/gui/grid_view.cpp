@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
+#include <cmath>
 #include <string_view>
 
 #include "app/trainer.h"
@@ -21,7 +23,6 @@ const QColor kFixedCells(224, 224, 224);
 // The rows above a table's figures hold its titles (the test table's are its
 // sixth row); a column is never narrower than they need.
 constexpr int kTitleRows = 6;
-constexpr int kCellPadding = 6;
 
 size_t mix(size_t seed, std::string_view text) {
     return seed ^ (std::hash<std::string_view>{}(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -160,7 +161,12 @@ void GridView::apply_widths() {
     applied_widths_ = grid_.col_widths;
     applied_titles_ = titles();
     const auto& widths = grid_.col_widths;
-    const QFontMetrics metrics(font());
+    // A text's width to the fraction of a pixel (the view cuts a text that is
+    // wider by a fraction), and what the style leaves around it: a cell's
+    // margins and grid line, the header's margins.
+    const QFontMetricsF metrics(font());
+    const int cell_padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    const int header_padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     for (int c = 0; c < model_.columnCount(); ++c) {
         const int g = model_.grid_col(c);
         const auto index = static_cast<size_t>(g);
@@ -169,7 +175,8 @@ void GridView::apply_widths() {
         if (widths[index] <= 0) continue;
         int width = to_pixels(widths[index], dpi_);
         for (int r = 0; r < std::min(grid_.rows, kTitleRows); ++r)
-            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(grid_.cell(r, g))) + kCellPadding);
+            width = std::max(width, static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(grid_.cell(r, g))))) +
+                                        (r < model_.header_rows() ? header_padding : cell_padding));
         setColumnWidth(c, width);
     }
     if (model_.header_cols() && !widths.empty() && widths[0] > 0)

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QShowEvent>
 #include <QSlider>
 #include <QString>
 #include <QVBoxLayout>
@@ -181,14 +183,32 @@ void InstructorPanel::set_language(int language, char decimal_separator) {
     write_analog_outputs(ao0_volts_, ao1_volts_);
     for (const auto& apply : texts_) apply();
     // The texts decide the panel's size.
-    natural_size_ = (QSizeF(sizeHint()) / zoom_).toSize();
+    natural_size_ = (QSizeF(content_size()) / zoom_).toSize();
+}
+
+QSize InstructorPanel::content_size() {
+    // Until the layouts have taken the requests a new text or font posted,
+    // they answer with the sizes of the texts before.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return sizeHint();
+}
+
+void InstructorPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Before a panel first shows, its parts have not taken their fonts and
+    // texts into their sizes: its size at its zoom is worked out again now,
+    // before it is drawn.
+    if (shown_once_ || event->spontaneous()) return;
+    shown_once_ = true;
+    natural_size_ = (QSizeF(content_size()) / zoom_).toSize();
+    set_zoom(zoom_);
 }
 
 void InstructorPanel::set_zoom(double zoom) {
     apply_zoom(zoom);
     // Some parts (a slider's handle) do not shrink with the text: never less
     // than the content needs.
-    resize((QSizeF(natural_size_) * zoom_).toSize().expandedTo(sizeHint()));
+    resize((QSizeF(natural_size_) * zoom_).toSize().expandedTo(content_size()));
 }
 
 void InstructorPanel::resizeEvent(QResizeEvent* event) {

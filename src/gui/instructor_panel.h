@@ -64,6 +64,8 @@ public:
     void set_zoom(double zoom);
     void set_default_zoom(double zoom) { default_zoom_ = zoom; }
     double zoom() const { return zoom_; }
+    // The panel's size at zoom 1, which its texts decide.
+    QSize base_size() const { return natural_size_; }
 
     // For a replay: the panel shows the inputs a session read, and takes no
     // input of its own.
@@ -78,6 +80,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Lever { Rest, R, N, D, B };
@@ -107,6 +110,7 @@ private:
     static constexpr int kLampCount = 16;
 
     void build();
+    QSize content_size();
     void on_language(std::function<void()> apply) { texts_.push_back(std::move(apply)); }
     QString text(const char* key, const std::vector<std::pair<std::string, std::string>>& values = {}) const;
     void press_button(Button button, Source source);
@@ -151,6 +155,7 @@ private:
     double default_zoom_ = 1.0;
     QSize natural_size_;  // the panel's size at zoom 1
     bool applying_zoom_ = false;
+    bool shown_once_ = false;
 
     std::array<bool, kLampCount> lamp_on_{};
     float ao0_volts_ = 0.0F;

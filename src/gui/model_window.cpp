@@ -49,14 +49,33 @@ QColor blend(const QColor& a, const QColor& b) {
 }
 
 // Captions keep their designed size unless they would not fit their label;
-// then the font shrinks, so a long value never loses its end.
+// then the font shrinks, so a long value never loses its end. A label that
+// wraps shrinks only when its lines do not fit its height.
 void fit_font(QLabel* label, const ui::Font& designed, double zoom) {
     QFont font = layout_font(designed, zoom);
     const QString text = label->text();
-    const double smallest = 6 * zoom;
-    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > label->width())
-        font.setPointSizeF(font.pointSizeF() - 0.5 * zoom);
+    const bool wraps = label->wordWrap();
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics metrics(f);
+        if (!wraps) return metrics.horizontalAdvance(text) <= label->width();
+        return metrics.boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, text).height() <=
+               label->height();
+    };
+    // In quarter points down to the smallest legible size.
+    const double smallest = 5.75 * zoom;
+    while (font.pointSizeF() > smallest && !fits(font))
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25 * zoom));
     if (font != label->font()) label->setFont(font);
+}
+
+bool wraps(const ui::Control& c) {
+    return c.kind == ui::Kind::Label && !static_cast<const ui::Label&>(c).wrap_place.empty();
+}
+
+// Where a control stands on the window: its place in the layout, or a
+// label's place to wrap in.
+ui::Rect screen_rect(const ui::Control& c) {
+    return wraps(c) ? static_cast<const ui::Label&>(c).wrap_place : c.rect;
 }
 
 // A scroll bar's minimum is at its left end, and its arrows and page clicks
@@ -179,7 +198,7 @@ void ModelWindow::apply_zoom(const Bound& b) {
     const ui::Control& c = *b.control;
     QWidget* w = b.widget;
     w->setFont(layout_font(c.font, zoom_));
-    w->setGeometry(to_pixels(c.rect, scaled_dpi()));
+    w->setGeometry(to_pixels(screen_rect(c), scaled_dpi()));
     if (auto* label = qobject_cast<QLabel*>(w)) fit_font(label, c.font, zoom_);
     if (auto* grid = dynamic_cast<GridView*>(w)) grid->set_dpi(scaled_dpi());
     if (auto* picture = dynamic_cast<PictureWidget*>(w)) picture->set_scale(scaled_dpi(), zoom_);
@@ -354,7 +373,7 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
         case ui::Kind::Shape: return nullptr;
     }
     w->setObjectName(QString::fromStdString(c.name));
-    w->setGeometry(to_pixels(c.rect, scaled_dpi()));
+    w->setGeometry(to_pixels(screen_rect(c), scaled_dpi()));
     w->setFont(layout_font(c.font, zoom_));
     QPalette palette = w->palette();
     const QColor fore = on_background(colour(c.fore), colour(background_under(c)));
@@ -377,6 +396,7 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
     w->setPalette(palette);
     w->setAutoFillBackground(!c.transparent);
     if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setWordWrap(wraps(c));
         label->setAlignment((c.align == 1 ? Qt::AlignRight : c.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
                             Qt::AlignVCenter);
         if (c.kind == ui::Kind::Label && static_cast<ui::Label&>(c).border) label->setFrameShape(QFrame::Box);
@@ -492,7 +512,7 @@ void ModelWindow::sync_control(const Bound& b) {
     } else if (auto* picture = dynamic_cast<PictureWidget*>(w)) {
         picture->refresh();
     }
-    const QRect geometry = to_pixels(c.rect, scaled_dpi());
+    const QRect geometry = to_pixels(screen_rect(c), scaled_dpi());
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);

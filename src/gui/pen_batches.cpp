@@ -28,8 +28,9 @@ bool same_shape(const QPen& a, const QPen& b) {
 
 }  // namespace
 
-PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& target, size_t lines)
-    : painter_(painter), pens_(std::move(pens)), batches_(pens_.size()), in_use_(pens_.size()),
+PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, std::vector<int> strands, const QRectF& target,
+                       size_t lines)
+    : painter_(painter), pens_(std::move(pens)), strands_(std::move(strands)), batches_(pens_.size()), in_use_(pens_.size()),
       batch_in_order_(pens_.size()) {
     device_ = painter.deviceTransform();
     identity_ = device_.type() == QTransform::TxNone;
@@ -44,12 +45,14 @@ PenBatches::PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& 
     tiles_.resize(static_cast<size_t>(tiles_across_) * static_cast<size_t>((std::max(0, height_) + tile - 1) >> kTileShift));
     const double scale = std::max(std::abs(device_.m11()), std::abs(device_.m22()));
     device_width_ = painter.device()->width(), device_height_ = painter.device()->height();
-    for (const QPen& pen : pens_) {
-        const auto same = std::find_if(pens_.begin(), pens_.end(), [&](const QPen& p) { return same_shape(p, pen); });
+    for (size_t i = 0; i < pens_.size(); ++i) {
+        const QPen& pen = pens_[i];
+        size_t same = 0;
+        while (!(same_shape(pens_[same], pen) && strands_[same] == strands_[i])) ++same;
+        // A thin pen's strands paint on the rows (or columns) where its line does, shifted across.
         looks_.push_back({pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.capStyle() == Qt::FlatCap &&
                               pen.widthF() * scale <= 1,
-                          (pen.isCosmetic() ? 1 : pen.widthF() * scale) / 2 + 0.5,
-                          static_cast<size_t>(same - pens_.begin())});
+                          ((pen.isCosmetic() ? 1 : pen.widthF() * scale) + strands_[i] - 1) / 2 + 0.5, same});
     }
 }
 
@@ -186,7 +189,7 @@ void PenBatches::flush(size_t pen) {
             continue;
         }
         draw_together();
-        painter_.drawLine(w.line);
+        draw(&w.line, 1);
     }
     draw_together();
     batch.lines.clear();
@@ -221,8 +224,29 @@ void PenBatches::end_run() {
 void PenBatches::draw_together() {
     end_run();
     if (together_.empty()) return;
-    painter_.drawLines(together_.data(), static_cast<int>(together_.size()));
+    draw(together_.data(), together_.size());
     together_.clear();
+}
+
+void PenBatches::draw(const QLineF* lines, size_t count) {
+    const int strands = strands_[in_use_];
+    if (strands == 1) {
+        painter_.drawLines(lines, static_cast<int>(count));
+        return;
+    }
+    const double pixel_x = device_.m11() == 0 ? 1 : 1 / std::abs(device_.m11());
+    const double pixel_y = device_.m22() == 0 ? 1 : 1 / std::abs(device_.m22());
+    strand_lines_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const QLineF& line = lines[i];
+        const bool steep = std::abs(line.dx() * device_.m11()) < std::abs(line.dy() * device_.m22());
+        // Whole pixels apart, so that every strand lands on the pixels of its line shifted.
+        for (int k = 0; k < strands; ++k) {
+            const int shift = k - (strands - 1) / 2;
+            strand_lines_.push_back(steep ? line.translated(shift * pixel_x, 0) : line.translated(0, shift * pixel_y));
+        }
+    }
+    painter_.drawLines(strand_lines_.data(), static_cast<int>(strand_lines_.size()));
 }
 
 // The waiting batches touch no pixel of one another, so they go out in any order.

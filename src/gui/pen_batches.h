@@ -30,8 +30,11 @@ namespace velorin::gui {
 class PenBatches {
 public:
     // Lines are clipped to `target`; `lines` is about how many are to come:
-    // a short drawing is drawn in its order.
-    PenBatches(QPainter& painter, std::vector<QPen> pens, const QRectF& target, size_t lines);
+    // a short drawing is drawn in its order. A line of a pen with `strands`
+    // n > 1 is drawn as n lines of the pen side by side across its run, a
+    // device pixel apart, the line itself the middle one (of an even number,
+    // the one before the middle).
+    PenBatches(QPainter& painter, std::vector<QPen> pens, std::vector<int> strands, const QRectF& target, size_t lines);
     ~PenBatches() { flush_all(); }
     PenBatches(const PenBatches&) = delete;
     PenBatches& operator=(const PenBatches&) = delete;
@@ -118,11 +121,14 @@ private:
     void gather(const Waiting& line);
     void end_run();
     void draw_together();
+    void draw(const QLineF* lines, size_t count);
     void flush_all();
     void use(size_t pen);
 
     QPainter& painter_;
     std::vector<QPen> pens_;
+    std::vector<int> strands_;
+    std::vector<QLineF> strand_lines_;  // the strands of one call being drawn
     std::vector<Batch> batches_;
     size_t in_use_;  // the painter's pen, or pens_.size() for none set yet
     size_t batch_in_order_;  // the pen whose batch waits, when drawn in order

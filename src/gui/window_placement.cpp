@@ -11,6 +11,9 @@ namespace {
 // Enough of a window to take hold of it by its title bar.
 constexpr int kGrabbable = 48;
 
+// Farther out than any desktop reaches: such a place is not a window's.
+constexpr int kFarthest = 1 << 20;
+
 long long area(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
 
 // Covering the main window (the first placed) hides the buttons the class
@@ -93,7 +96,31 @@ QRect centred(const QSize& size, const QRect& over, const QRect& available) {
     return inside(r, available);
 }
 
-std::optional<QRect> remembered_place(const QRect& frame, const QList<QRect>& available_areas) {
+double largest_zoom_inside(const QSize& base, const QRect& available) {
+    if (base.isEmpty()) return 1.0;
+    const QRect client = client_of(available);
+    return std::min(client.width() / static_cast<double>(base.width()),
+                    client.height() / static_cast<double>(base.height()));
+}
+
+QRect fitted(const QRect& frame, const QRect& available) {
+    const QRect client = client_of(frame);
+    const QSize room = client_of(available).size();
+    QRect r = frame;
+    if (!client.isEmpty() && (client.width() > room.width() || client.height() > room.height())) {
+        const double shrink = std::min(room.width() / static_cast<double>(client.width()),
+                                       room.height() / static_cast<double>(client.height()));
+        const QSize size = QSize(static_cast<int>(client.width() * shrink), static_cast<int>(client.height() * shrink))
+                               .boundedTo(room)
+                               .expandedTo(QSize(1, 1));
+        r = with_frame(QRect(client.topLeft(), size));
+    }
+    return inside(r, available);
+}
+
+std::optional<RememberedPlace> remembered_place(const QRect& frame, const QList<QRect>& available_areas) {
+    const auto far = [](int v) { return v > kFarthest || v < -kFarthest; };
+    if (far(frame.left()) || far(frame.top()) || far(frame.width()) || far(frame.height())) return std::nullopt;
     const QRect* best = nullptr;
     long long best_area = 0;
     for (const QRect& screen : available_areas) {
@@ -104,7 +131,14 @@ std::optional<QRect> remembered_place(const QRect& frame, const QList<QRect>& av
         }
     }
     if (!best) return std::nullopt;
-    return inside(frame, *best);
+    return RememberedPlace{fitted(frame, *best), *best};
+}
+
+QRect apart_from_open(const QRect& frame, const QRect& available, const std::vector<QRect>& open) {
+    const long long covered = overlap(frame, open);
+    if (covered == 0) return frame;
+    const QRect beside = arrange(available, open, {frame.size()}).front();
+    return overlap(beside, open) < covered ? beside : frame;
 }
 
 }  // namespace velorin::gui

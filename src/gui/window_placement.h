@@ -40,8 +40,26 @@ QRect inside(const QRect& frame, const QRect& available);
 // A frame of `size` centred on `over`, kept inside `available`.
 QRect centred(const QSize& size, const QRect& over, const QRect& available);
 
+// The largest zoom at which a window of `base` client size at zoom 1 lies
+// wholly inside `available`, frame included.
+double largest_zoom_inside(const QSize& base, const QRect& available);
+
+// A frame fitted wholly inside `available`: shrunk first when it is larger,
+// keeping its shape (the content scales with the window), then moved as
+// little as possible.
+QRect fitted(const QRect& frame, const QRect& available);
+
 // A remembered frame is used only while enough of it is on one of today's
-// screens to be grabbed; it is then moved wholly inside that screen.
-std::optional<QRect> remembered_place(const QRect& frame, const QList<QRect>& available_areas);
+// screens to be grabbed; it is then fitted inside that screen's area.
+struct RememberedPlace {
+    QRect frame;
+    QRect available;  // of the screen it is on
+};
+std::optional<RememberedPlace> remembered_place(const QRect& frame, const QList<QRect>& available_areas);
+
+// A remembered frame moved beside the windows already open (`open`, the
+// main window first) when it covers them and another place on the screen
+// covers less of them, as a first start would place it.
+QRect apart_from_open(const QRect& frame, const QRect& available, const std::vector<QRect>& open);
 
 }  // namespace velorin::gui

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 #include "gui/instructor_panel.h"
 #include "gui/model_window.h"
@@ -42,11 +43,9 @@ QRect WindowPlaces::area_of(const QScreen& screen) const {
 
 double WindowPlaces::fitting_zoom(const QSize& base) const {
     const QRect area = main_screen_area();
-    const QRect client = client_of(area);
     const double first = first_zoom(area, main_ ? main_->base_size().width() : base.width(),
                                     main_ ? main_->dpi() / kDesignDpi : 1.0);
-    return std::min({first, client.width() / static_cast<double>(base.width()),
-                     client.height() / static_cast<double>(base.height())});
+    return std::min(first, largest_zoom_inside(base, area));
 }
 
 void WindowPlaces::attach(ModelWindow& window) {
@@ -69,9 +68,9 @@ bool WindowPlaces::restore(QWidget& window) {
     if (!client.isValid()) return false;
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(area_of(*screen));
-    const auto frame = remembered_place(with_frame(client), areas);
-    if (!frame) return false;
-    window.setGeometry(client_of(*frame));
+    const auto place = remembered_place(with_frame(client), areas);
+    if (!place) return false;
+    window.setGeometry(client_of(apart_from_open(place->frame, place->available, open_frames(window))));
     return true;
 }
 
@@ -106,9 +105,12 @@ void WindowPlaces::place(ModelWindow& window) {
 
 void WindowPlaces::place_panel(InstructorPanel& panel) {
     // The panel's size follows its content, so its zoom is what is remembered.
-    const double first = fitting_zoom(main_ ? main_->base_size() : panel.size());
+    const double first = fitting_zoom(panel.base_size());
     panel.set_default_zoom(first);
-    panel.set_zoom(settings_.value(zoom_key_of(panel), first).toDouble());
+    // A zoom left on a larger screen (or written by hand) is brought down to this one's.
+    const double remembered = settings_.value(zoom_key_of(panel), first).toDouble();
+    panel.set_zoom(std::isfinite(remembered) ? std::min(remembered, largest_zoom_inside(panel.base_size(), main_screen_area()))
+                                             : first);
     if (!restore(panel)) arrange_beside_open(panel);
     windows_.push_back(&panel);
 }

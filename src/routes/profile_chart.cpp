@@ -31,28 +31,51 @@ void put_text(ui::Canvas& canvas, double x, double y, const std::string& text, u
 constexpr double kLabelHeight = 62;
 constexpr double kLabelCharWidth = 42;
 
+// The chart's width and height in its scale.
+constexpr double kChartRight = 6000, kChartTop = 2000;
+
 // The labels of short segments would stand on one another: a label that
-// would cover an earlier one moves down below it.
+// would cover an earlier one (or one of the chart's own texts) moves down
+// below it, or up above it where below would leave the chart. A label at
+// the chart's right end moves left into it.
 class ChartLabels {
 public:
-    double place(double x, double y, size_t characters) {
-        const double width = kLabelCharWidth * static_cast<double>(characters);
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const Box& b : boxes_)
-                if (x < b.x + b.width && b.x < x + width && y > b.y - kLabelHeight && b.y > y - kLabelHeight) {
-                    y = b.y - kLabelHeight;
-                    moved = true;
-                }
+    struct At {
+        double x, y;
+    };
+    // A text the labels keep clear of.
+    void reserve(double x, double y, size_t characters) { boxes_.push_back({x, y, width_of(characters)}); }
+
+    At place(double x, double y, size_t characters) {
+        const double width = width_of(characters);
+        x = std::min(x, kChartRight - width);
+        y = std::clamp(y, kLabelHeight, kChartTop);
+        double placed = y;
+        for (const double step : {-kLabelHeight, kLabelHeight}) {
+            placed = clear(x, y, width, step);
+            if (placed >= kLabelHeight && placed <= kChartTop) break;
         }
-        boxes_.push_back({x, y, width});
-        return y;
+        boxes_.push_back({x, placed, width});
+        return {x, placed};
     }
 
 private:
     struct Box {
         double x, y, width;
     };
+    static double width_of(size_t characters) { return kLabelCharWidth * static_cast<double>(characters); }
+    // The first place from `y` on, by `step` (down when negative), that covers no box.
+    double clear(double x, double y, double width, double step) const {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Box& b : boxes_)
+                if (x < b.x + b.width && b.x < x + width && y > b.y - kLabelHeight && b.y > y - kLabelHeight) {
+                    y = b.y + step;
+                    moved = true;
+                }
+        }
+        return y;
+    }
     std::vector<Box> boxes_;
 };
 
@@ -137,22 +160,26 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
     const double duration = s.route_duration_s;
 
     draw_frame(canvas);
-    put_text(canvas, 1500, 1950, t.text(29) + format_number(s.route_length_m, "####.0", sep), kBlack);
-    put_text(canvas, 3000, 1950, t.text(30) + format_number(totals.elevation_m, "##0.0", sep), kBlack);
+    ChartLabels labels;
+    const auto put_fixed = [&](double x, double y, const std::string& text) {
+        put_text(canvas, x, y, text, kBlack);
+        labels.reserve(x, y, text.size());
+    };
+    put_fixed(1500, 1950, t.text(29) + format_number(s.route_length_m, "####.0", sep));
+    put_fixed(3000, 1950, t.text(30) + format_number(totals.elevation_m, "##0.0", sep));
 
-    put_text(canvas, 5650, 100, number_text(s.route_duration_s, sep) + "seg", kBlack);
+    put_fixed(5650, 100, number_text(s.route_duration_s, sep) + "seg");
     time_tick(canvas, 5900);
-    put_text(canvas, 2800, 100, std::to_string(nearest(duration) / 2) + "seg", kBlack);
+    put_fixed(2800, 100, std::to_string(nearest(duration) / 2) + "seg");
     time_tick(canvas, 3000);
-    put_text(canvas, 1400, 100, std::to_string(nearest(duration) / 4) + "seg", kBlack);
+    put_fixed(1400, 100, std::to_string(nearest(duration) / 4) + "seg");
     time_tick(canvas, 1550);
-    put_text(canvas, 4200, 100, " " + std::to_string(nearest(3 * duration) / 4) + " seg", kBlack);
+    put_fixed(4200, 100, " " + std::to_string(nearest(3 * duration) / 4) + " seg");
     time_tick(canvas, 4450);
 
     canvas.line_width = 1;
     canvas.dotted = false;
     double previous_x = 0, previous_elevation = 0, cumulative_time = 0, cumulative_elevation = 0;
-    ChartLabels labels;
     const RouteOfSegments route = read_route(t);
     for (const RouteSegment& segment : route.segments) {
         const double gradient = segment.gradient_pct.value_or(0);
@@ -170,14 +197,14 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
                     kBlack);
         // The gradient as the table holds it: a 2,5 % segment reads 2,5 %, not 3 %.
         const std::string gradient_label = number_text(gradient, sep) + " %";
-        const double label_x = (previous_x + x_end) / 2 + 120;
-        const double label_y =
-            labels.place(label_x, 1050 + (5 * previous_elevation + 5 * cumulative_elevation) / 2, gradient_label.size());
-        put_text(canvas, label_x, label_y, gradient_label, kBlack);
+        const ChartLabels::At gradient_at = labels.place(
+            (previous_x + x_end) / 2 + 120, 1050 + (5 * previous_elevation + 5 * cumulative_elevation) / 2,
+            gradient_label.size());
+        put_text(canvas, gradient_at.x, gradient_at.y, gradient_label, kBlack);
         canvas.line(100 + previous_x, 100 + 10 * speed, 100 + x_end, 100 + 10 * speed, kBlue);
         const std::string speed_label = format_number(speed, "##0", sep) + " Km/h";
-        put_text(canvas, previous_x + 120, labels.place(previous_x + 120, 150 + 10 * speed, speed_label.size()),
-                 speed_label, kBlue);
+        const ChartLabels::At speed_at = labels.place(previous_x + 120, 150 + 10 * speed, speed_label.size());
+        put_text(canvas, speed_at.x, speed_at.y, speed_label, kBlue);
 
         previous_x = x_end;
         previous_elevation = cumulative_elevation;

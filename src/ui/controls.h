@@ -77,6 +77,9 @@ struct Button : Control {
 struct Label : Control {
     Label(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Label, r) {}
     bool border = false;
+    // On screen, a label given this place (around its own) stands there and
+    // wraps a caption too long for one line; an empty one keeps one line.
+    Rect wrap_place;
 };
 
 struct Image : Control {

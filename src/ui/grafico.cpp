@@ -26,6 +26,8 @@ Grafico::Grafico()
     Grabar_pausa_datos.visible = false;
     Grabar_pausa_datos.back = {255, 128, 128};
     Grabar_pausa_datos.fore = {0, 0, 255};
+    // The readout of many variables and a compared test: all the room between the graph and the buttons.
+    Label1.wrap_place = {90, 6875, 12825, 470};
     Label3.visible = Label2.visible = false;
     Label3.fore = {0, 0, 128};
     Label2.fore = {128, 0, 0};

@@ -19,6 +19,7 @@
 #include "app/trainer.h"
 #include "gui/gui_host.h"
 #include "gui/image_widget.h"
+#include "gui/instructor_panel.h"
 #include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
 #include "gui/window_placement.h"
@@ -33,6 +34,7 @@ const QRect kLabScreen(0, 0, 1366, 768);
 const QRect kProjector(1366, 0, 1920, 1080);
 
 bool wholly_inside(const QRect& frame, const QRect& area) { return area.contains(frame); }
+bool on_one_screen(const QRect& frame) { return wholly_inside(frame, kLabScreen) || wholly_inside(frame, kProjector); }
 
 // ---- The arrangement itself -------------------------------------------------
 
@@ -95,7 +97,49 @@ TEST(WindowArrangement, ARememberedPlaceCountsOnlyWhileItIsOnAScreen) {
         {"on a projector that is gone", QRect(3400, 200, 400, 300), std::nullopt},
         {"a sliver on screen", QRect(-380, 100, 400, 300), std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(remembered_place(c.remembered, screens), c.opened) << c.what;
+    for (const Case& c : cases) {
+        const auto place = remembered_place(c.remembered, screens);
+        EXPECT_EQ(place ? std::optional(place->frame) : std::nullopt, c.opened) << c.what;
+    }
+}
+
+TEST(WindowArrangement, ARememberedPlaceLargerThanItsScreenIsShrunkIntoItKeepingItsShape) {
+    const QList<QRect> screens{kLabScreen};
+    const QSize room = client_of(kLabScreen).size();
+    for (const QRect& remembered : {with_frame(QRect(300, 200, 1620, 991)),  // left on a projector
+                                    QRect(0, 0, 100000, 100000), QRect(-50000, -50000, 100000, 100000),
+                                    with_frame(QRect(10, 10, 1360, 400))}) {
+        const auto place = remembered_place(remembered, screens);
+        ASSERT_TRUE(place) << remembered.width();
+        EXPECT_TRUE(wholly_inside(place->frame, kLabScreen)) << remembered.width();
+        const QSizeF before = client_of(remembered).size(), after = client_of(place->frame).size();
+        EXPECT_NEAR(after.width() / after.height(), before.width() / before.height(), 0.01) << remembered.width();
+        EXPECT_TRUE(after.width() >= room.width() - 1 || after.height() >= room.height() - 1) << "as large as it fits";
+    }
+    EXPECT_FALSE(remembered_place(QRect(0, 0, 2000000000, 2000000000), screens)) << "no window is that large";
+}
+
+TEST(WindowArrangement, ARememberedPlaceOverAnOpenWindowMovesBesideItWhereTheScreenAllows) {
+    const QRect main(0, 0, 1100, 700);
+    struct Case {
+        const char* what;
+        QRect screen, remembered, opened;
+    };
+    const Case cases[] = {
+        {"room beside the main window", kProjector.translated(-1366, 0), QRect(960, 0, 560, 640), QRect(1100, 0, 560, 640)},
+        {"clear of the main window already", kProjector.translated(-1366, 0), QRect(1300, 300, 560, 640),
+         QRect(1300, 300, 560, 640)},
+        {"no place covers less of it", QRect(0, 0, 1100, 700), QRect(500, 60, 560, 640), QRect(500, 60, 560, 640)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(apart_from_open(c.remembered, c.screen, {main}), c.opened) << c.what;
+}
+
+TEST(WindowArrangement, TheLargestZoomInsideTheScreenCountsTheFrame) {
+    const double zoom = largest_zoom_inside(QSize(727, 445), kLabScreen);
+    EXPECT_TRUE(wholly_inside(with_frame(QRect(QPoint(kFrameSide, kFrameTitle), QSizeF(727 * zoom, 445 * zoom).toSize())),
+                              kLabScreen));
+    EXPECT_GT(with_frame(QRect(QPoint(0, 0), QSizeF(727 * zoom * 1.01, 445 * zoom * 1.01).toSize())).height(),
+              kLabScreen.height());
 }
 
 // ---- The program's windows -------------------------------------------------
@@ -192,6 +236,54 @@ TEST_F(ProgramOnScreens, WindowsOpenAboveTheStripKeptClearForTheTransportBar) {
         const QRect w = host->window(model->name)->geometry();
         EXPECT_TRUE(kLabScreen.contains(w)) << model->name;
         EXPECT_LE(w.bottom(), kLabScreen.bottom() - 100) << model->name << " at " << w.y() << "+" << w.height();
+    }
+}
+
+TEST_F(ProgramOnScreens, ThePanelReopensBesideTheMainWindowZoomedLastTime) {
+    InstructorPanel panel;
+    host->show_panel(panel);
+    ModelWindow* principal = host->window("Principal");
+    principal->set_zoom(1.0);  // wider than the first start made it: it now reaches under the panel
+    ASSERT_TRUE(with_frame(principal->geometry()).intersects(with_frame(panel.geometry())));
+    trainer->click("Principal.Finalizar");
+    host->after_event();  // the places are remembered as the program ends
+    ASSERT_TRUE(trainer->finished());
+
+    restart();
+    InstructorPanel reopened;
+    host->show_panel(reopened);
+    const QRect main_frame = host->window("Principal")->frameGeometry();
+    const QRect panel_frame = reopened.frameGeometry();
+    EXPECT_FALSE(panel_frame.intersects(main_frame)) << "both fit side by side on the lab screen";
+    EXPECT_TRUE(wholly_inside(panel_frame, kLabScreen));
+}
+
+TEST_F(ProgramOnScreens, APlaceOrZoomTooLargeForTheScreenIsFittedIntoIt) {
+    QSettings settings(QStringLiteral("velorin"), QStringLiteral("windows"));
+    struct Case {
+        const char* what;
+        QVariant place, panel_zoom;
+    };
+    const Case cases[] = {
+        {"left on a projector", QRect(300, 200, 1620, 991), 2.6},
+        {"absurd", QRect(0, 0, 100000, 100000), 100000.0},
+        {"not a number", QRect(0, 0, 100000, 100000), QStringLiteral("nan")},
+    };
+    for (const Case& c : cases) {
+        settings.setValue("windows/Principal", c.place);
+        settings.setValue("zoom/InstructorPanel", c.panel_zoom);
+        settings.sync();
+        restart();
+        InstructorPanel panel;
+        host->show_panel(panel);
+        ModelWindow* principal = host->window("Principal");
+        EXPECT_TRUE(on_one_screen(with_frame(principal->geometry()))) << c.what;
+        EXPECT_LE(principal->zoom(), largest_zoom_inside(principal->base_size(), kProjector) + 0.01) << c.what;
+        // The panel is moved by its frame, which this platform does not draw: its client area is checked.
+        EXPECT_TRUE(on_one_screen(panel.geometry())) << c.what;
+        EXPECT_LE(with_frame(panel.geometry()).height(), kProjector.height()) << c.what;
+        trainer->principal.visible = false;
+        host->after_event();
     }
 }
 
