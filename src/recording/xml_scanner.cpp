@@ -293,7 +293,11 @@ XmlScanner::Token XmlScanner::start_or_end_tag(std::size_t end) {
         const std::size_t close = tag.find(tag[i], i + 1);
         if (close == std::string_view::npos) return fail_with("xml_detail_malformed");
         const std::string_view value = tag.substr(i + 1, close - i - 1);
-        if (value.find('<') != std::string_view::npos) return fail_with("xml_detail_malformed");
+        // A value with a stray '<' or an entity that is none is no XML; the
+        // entities are checked here so that attribute() never meets one.
+        attribute_check_.clear();
+        if (value.find('<') != std::string_view::npos || !decode(value, attribute_check_))
+            return fail_with("xml_detail_malformed");
         i = close + 1;
         if (i < tag.size() && !is_space(tag[i]) && tag[i] != '/') return fail_with("xml_detail_malformed");
         if (attributes_.size() == kMostAttributes)

@@ -110,6 +110,8 @@ TEST_F(HostileFiles, EachIsRefusedWithTheFileAndTheReasonAndTheGraphStays) {
          "una etiqueta o un comentario de más de 65536 bytes"},
         {"entidades.xlsx", doctype + test_sheet(sample_row("&b;")), "", "una declaración de tipo de documento"},
         {"entidad_desconocida.xlsx", test_sheet(sample_row("&b;")), "", "no es XML bien formado"},
+        {"entidad_en_atributo.xlsx", test_sheet("<row r=\"6\"><c r=\"A6&b;\"><v>1</v></c></row>"), "",
+         "no es XML bien formado"},
         {"cortado.xlsx", test_sheet(sample_row("1")).substr(0, test_sheet(sample_row("1")).size() - 30), "", "no se cierra: la parte está cortada"},
         {"cruzado.xlsx", sheet_start + "<row></sheetData></row>" + sheet_end, "",
          "</sheetData> no cierra el elemento abierto <row>"},
