@@ -95,12 +95,12 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
         const int variable = variable_of_header(header, texts);
         if (variable < 0)
             return refuse(message_text("compare_reason_header", language,
-                                       {{"cell", cell_name(kHeaderRow, columns)}, {"text", header}}));
+                                       {{"cell", cell_name(kHeaderRow, columns)}, {"text", quoted_excerpt(header)}}));
         for (const auto& earlier : test.columns)
             if (earlier.variable == variable)
                 return refuse(message_text("compare_reason_header", language,
                                            {{"cell", cell_name(kHeaderRow, columns)},
-                                            {"text", header}}));
+                                            {"text", quoted_excerpt(header)}}));
         test.columns.push_back({variable, {}, {}});
     }
     const size_t most_samples = rows.size() > kFirstSampleRow - 1 ? rows.size() - (kFirstSampleRow - 1) : 0;
@@ -125,7 +125,7 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
             return refuse(message_text("compare_reason_sample_number", language,
                                        {{"cell", cell_name(r, 0)},
                                         {"number", std::to_string(number)},
-                                        {"text", text}}));
+                                        {"text", quoted_excerpt(text)}}));
         for (size_t c = 1; c < kStoredTestColumns; ++c) {
             const std::string& value = cell(rows, r, c);
             if (c >= columns) {
@@ -143,7 +143,7 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
             if (!number)
                 return refuse(message_text("compare_reason_value", language,
                                            {{"cell", cell_name(r, c)},
-                                            {"text", value}}));
+                                            {"text", quoted_excerpt(value)}}));
             column.numbers.push_back(*number);
         }
         ++test.samples;

@@ -151,7 +151,7 @@ PartProblem read_sheet_cells(const XmlScanner::Source& source, const std::string
                 if (!xml.attribute("t", type)) type.clear();
                 if (xml.attribute("r", attribute)) {
                     if (!parse_reference(attribute, column, cell_row) || cell_row != row)
-                        return damaged(part, xml, language, "xml_detail_cell_reference", {{"text", attribute}});
+                        return damaged(part, xml, language, "xml_detail_cell_reference", {{"text", quoted_excerpt(attribute)}});
                 } else {
                     ++column;
                 }
@@ -186,7 +186,7 @@ PartProblem read_sheet_cells(const XmlScanner::Source& source, const std::string
             std::size_t index = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
             if (ec != std::errc{} || end != value.data() + value.size() || index >= strings.size())
-                return damaged(part, xml, language, "xml_detail_shared_string", {{"text", value}});
+                return damaged(part, xml, language, "xml_detail_shared_string", {{"text", quoted_excerpt(value)}});
             text = &strings[index];
         }
         if (text->empty()) continue;

@@ -103,7 +103,7 @@ XmlScanner::Token XmlScanner::next() {
         token_line_ = line_;
         if (!ensure(1)) {
             if (source_failed_) return fail({});
-            if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", open_.back()}});
+            if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", quoted_excerpt(open_.back())}});
             if (!seen_root_) return fail_with("xml_detail_malformed");
             stopped_ = Token::Eof;
             return stopped_;
@@ -203,7 +203,7 @@ XmlScanner::Token XmlScanner::unterminated() {
     if (source_failed_) return fail({});
     if (buffer_.size() - at_ > kMostTagBytes)
         return fail_with("xml_detail_tag_too_long", {{"most", std::to_string(kMostTagBytes)}});
-    if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", open_.back()}});
+    if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", quoted_excerpt(open_.back())}});
     return fail_with("xml_detail_malformed");
 }
 
@@ -262,8 +262,8 @@ XmlScanner::Token XmlScanner::start_or_end_tag(std::size_t end) {
         std::string_view name = tag.substr(1);
         while (!name.empty() && is_space(name.back())) name.remove_suffix(1);
         if (open_.empty() || name != open_.back())
-            return fail_with("xml_detail_mismatch", {{"name", std::string(name)},
-                                                     {"open", open_.empty() ? std::string() : open_.back()}});
+            return fail_with("xml_detail_mismatch", {{"name", quoted_excerpt(name)},
+                                                     {"open", open_.empty() ? std::string() : quoted_excerpt(open_.back())}});
         last_name_ = std::move(open_.back());
         open_.pop_back();
         local_name_ = local_of(last_name_);
