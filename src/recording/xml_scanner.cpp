@@ -47,11 +47,16 @@ XmlScanner::Token XmlScanner::fail(std::string problem) {
     return stopped_;
 }
 
+std::string XmlScanner::damaged(std::string_view detail_key,
+                                const std::vector<std::pair<std::string, std::string>>& values) const {
+    return message_text("compare_reason_xml", language_,
+                        {{"part", part_},
+                         {"line", std::to_string(token_line_)},
+                         {"detail", message_text(detail_key, language_, values)}});
+}
+
 XmlScanner::Token XmlScanner::fail_with(std::string_view key, const std::vector<std::pair<std::string, std::string>>& values) {
-    return fail(message_text("compare_reason_xml", language_,
-                             {{"part", part_},
-                              {"line", std::to_string(token_line_)},
-                              {"detail", message_text(key, language_, values)}}));
+    return fail(damaged(key, values));
 }
 
 // Appends the next chunk of the source after what is left unread; false at

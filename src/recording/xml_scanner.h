@@ -59,6 +59,10 @@ public:
     int line() const { return token_line_; }
     // Whether the Error came from the source rather than from the XML.
     bool source_failed() const { return source_failed_; }
+    // "The part is damaged (line N: detail)", at the last token's line, for
+    // a fault the reader of the part finds in what the XML holds.
+    std::string damaged(std::string_view detail_key,
+                        const std::vector<std::pair<std::string, std::string>>& values = {}) const;
 
 private:
     bool fill();
