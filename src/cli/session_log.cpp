@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -132,7 +133,7 @@ SessionHeader parse_session_header(const std::string& log_text) {
                 throw ScenarioError(number, "bad route seed '" + value + "'");
         } else if (key == "ai7") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.ai7_volts);
-            if (ec != std::errc{} || end != value.data() + value.size())
+            if (ec != std::errc{} || end != value.data() + value.size() || !std::isfinite(h.ai7_volts))
                 throw ScenarioError(number, "bad ai7 volts '" + value + "'");
             have_ai7 = true;
         }

@@ -1,6 +1,7 @@
 #include "cli/sim_runner.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -91,7 +92,8 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
             else if (arg == "--locale") o.locale = *v;
             else {
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.ai7_volts);
-                if (ec != std::errc{} || end != v->data() + v->size()) {
+                // No panel reads NaN or infinite volts.
+                if (ec != std::errc{} || end != v->data() + v->size() || !std::isfinite(o.ai7_volts)) {
                     err << "velorin-sim: --ai7 takes a number of volts, not '" << *v << "'\n" << kSimUsage;
                     return std::nullopt;
                 }

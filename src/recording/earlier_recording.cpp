@@ -1,11 +1,13 @@
 #include "recording/earlier_recording.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/trainer.h"
 #include "recording/csv_reader.h"
@@ -61,6 +63,21 @@ bool names_sample_column(const std::string& text, const TextTable& texts) {
 
 StoredTestOrProblem refuse(std::string problem) { return {{}, std::move(problem)}; }
 
+// Why the file cannot be read: in the class's language for what a class
+// meets (a file gone, no permission, a folder, a failing disk), in the
+// system's words for the rest.
+StoredTestOrProblem refuse_unreadable(std::error_code ec, int language) {
+    static constexpr std::pair<std::errc, const char*> kReasons[] = {
+        {std::errc::no_such_file_or_directory, "file_error_missing"},
+        {std::errc::permission_denied, "file_error_denied"},
+        {std::errc::is_a_directory, "file_error_folder"},
+        {std::errc::io_error, "file_error_io"}};
+    std::string detail = ec.message();
+    for (const auto& [code, key] : kReasons)
+        if (ec == code) detail = message_text(key, language);
+    return refuse(message_text("compare_reason_unreadable", language, {{"detail", detail}}));
+}
+
 }  // namespace
 
 int stored_test_most_rows() { return kMostSamples + kFirstSampleRow - 1; }
@@ -95,12 +112,12 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
         const int variable = variable_of_header(header, texts);
         if (variable < 0)
             return refuse(message_text("compare_reason_header", language,
-                                       {{"cell", cell_name(kHeaderRow, columns)}, {"text", header}}));
+                                       {{"cell", cell_name(kHeaderRow, columns)}, {"text", quoted_excerpt(header)}}));
         for (const auto& earlier : test.columns)
             if (earlier.variable == variable)
                 return refuse(message_text("compare_reason_header", language,
                                            {{"cell", cell_name(kHeaderRow, columns)},
-                                            {"text", header}}));
+                                            {"text", quoted_excerpt(header)}}));
         test.columns.push_back({variable, {}, {}});
     }
     const size_t most_samples = rows.size() > kFirstSampleRow - 1 ? rows.size() - (kFirstSampleRow - 1) : 0;
@@ -125,7 +142,7 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
             return refuse(message_text("compare_reason_sample_number", language,
                                        {{"cell", cell_name(r, 0)},
                                         {"number", std::to_string(number)},
-                                        {"text", text}}));
+                                        {"text", quoted_excerpt(text)}}));
         for (size_t c = 1; c < kStoredTestColumns; ++c) {
             const std::string& value = cell(rows, r, c);
             if (c >= columns) {
@@ -143,7 +160,7 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
             if (!number)
                 return refuse(message_text("compare_reason_value", language,
                                            {{"cell", cell_name(r, c)},
-                                            {"text", value}}));
+                                            {"text", quoted_excerpt(value)}}));
             column.numbers.push_back(*number);
         }
         ++test.samples;
@@ -162,9 +179,9 @@ StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
     const int language = t.s.language;
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) return refuse(message_text("compare_reason_unreadable", language, {{"detail", ec.message()}}));
+    if (ec) return refuse_unreadable(ec, language);
     std::ifstream in(file, std::ios::binary);
-    if (!in) return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(errno)}}));
+    if (!in) return refuse_unreadable(std::error_code(errno, std::generic_category()), language);
     char magic[4] = {};
     in.read(magic, sizeof magic);
     const bool zip = in.gcount() == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
@@ -183,7 +200,7 @@ StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
             in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
             if (!reader.feed(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())))) break;
         }
-        if (in.bad()) return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(EIO)}}));
+        if (in.bad()) return refuse_unreadable(std::make_error_code(std::errc::io_error), language);
         sheet = reader.finish();
     }
     if (sheet.problem) return refuse(*sheet.problem);

@@ -19,14 +19,6 @@ using Token = XmlScanner::Token;
 
 PartProblem scan_problem(const XmlScanner& xml) { return xml.source_failed() ? std::string() : xml.problem(); }
 
-PartProblem damaged(const std::string& part, const XmlScanner& xml, int language, std::string_view detail_key,
-                    const std::vector<std::pair<std::string, std::string>>& values = {}) {
-    return message_text("compare_reason_xml", language,
-                        {{"part", part},
-                         {"line", std::to_string(xml.line())},
-                         {"detail", message_text(detail_key, language, values)}});
-}
-
 // "B12" -> column 1, row 12; false when the reference is not one.
 bool parse_reference(std::string_view ref, long& column, long& row) {
     std::size_t i = 0;
@@ -133,7 +125,7 @@ PartProblem read_sheet_cells(const XmlScanner::Source& source, const std::string
             } else if (!in_sheet_data) {
                 continue;
             } else if (depth == 3) {
-                if (xml.name() == "c") return damaged(part, xml, language, "xml_detail_cell_outside_row");
+                if (xml.name() == "c") return xml.damaged("xml_detail_cell_outside_row");
                 in_row = xml.name() == "row";
                 if (!in_row) continue;
                 long r = 0;
@@ -151,7 +143,7 @@ PartProblem read_sheet_cells(const XmlScanner::Source& source, const std::string
                 if (!xml.attribute("t", type)) type.clear();
                 if (xml.attribute("r", attribute)) {
                     if (!parse_reference(attribute, column, cell_row) || cell_row != row)
-                        return damaged(part, xml, language, "xml_detail_cell_reference", {{"text", attribute}});
+                        return xml.damaged("xml_detail_cell_reference", {{"text", quoted_excerpt(attribute)}});
                 } else {
                     ++column;
                 }
@@ -186,7 +178,7 @@ PartProblem read_sheet_cells(const XmlScanner::Source& source, const std::string
             std::size_t index = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
             if (ec != std::errc{} || end != value.data() + value.size() || index >= strings.size())
-                return damaged(part, xml, language, "xml_detail_shared_string", {{"text", value}});
+                return xml.damaged("xml_detail_shared_string", {{"text", quoted_excerpt(value)}});
             text = &strings[index];
         }
         if (text->empty()) continue;

@@ -47,11 +47,16 @@ XmlScanner::Token XmlScanner::fail(std::string problem) {
     return stopped_;
 }
 
+std::string XmlScanner::damaged(std::string_view detail_key,
+                                const std::vector<std::pair<std::string, std::string>>& values) const {
+    return message_text("compare_reason_xml", language_,
+                        {{"part", part_},
+                         {"line", std::to_string(token_line_)},
+                         {"detail", message_text(detail_key, language_, values)}});
+}
+
 XmlScanner::Token XmlScanner::fail_with(std::string_view key, const std::vector<std::pair<std::string, std::string>>& values) {
-    return fail(message_text("compare_reason_xml", language_,
-                             {{"part", part_},
-                              {"line", std::to_string(token_line_)},
-                              {"detail", message_text(key, language_, values)}}));
+    return fail(damaged(key, values));
 }
 
 // Appends the next chunk of the source after what is left unread; false at
@@ -103,7 +108,7 @@ XmlScanner::Token XmlScanner::next() {
         token_line_ = line_;
         if (!ensure(1)) {
             if (source_failed_) return fail({});
-            if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", open_.back()}});
+            if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", quoted_excerpt(open_.back())}});
             if (!seen_root_) return fail_with("xml_detail_malformed");
             stopped_ = Token::Eof;
             return stopped_;
@@ -203,7 +208,7 @@ XmlScanner::Token XmlScanner::unterminated() {
     if (source_failed_) return fail({});
     if (buffer_.size() - at_ > kMostTagBytes)
         return fail_with("xml_detail_tag_too_long", {{"most", std::to_string(kMostTagBytes)}});
-    if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", open_.back()}});
+    if (!open_.empty()) return fail_with("xml_detail_unclosed", {{"name", quoted_excerpt(open_.back())}});
     return fail_with("xml_detail_malformed");
 }
 
@@ -262,8 +267,8 @@ XmlScanner::Token XmlScanner::start_or_end_tag(std::size_t end) {
         std::string_view name = tag.substr(1);
         while (!name.empty() && is_space(name.back())) name.remove_suffix(1);
         if (open_.empty() || name != open_.back())
-            return fail_with("xml_detail_mismatch", {{"name", std::string(name)},
-                                                     {"open", open_.empty() ? std::string() : open_.back()}});
+            return fail_with("xml_detail_mismatch", {{"name", quoted_excerpt(name)},
+                                                     {"open", open_.empty() ? std::string() : quoted_excerpt(open_.back())}});
         last_name_ = std::move(open_.back());
         open_.pop_back();
         local_name_ = local_of(last_name_);
@@ -293,7 +298,11 @@ XmlScanner::Token XmlScanner::start_or_end_tag(std::size_t end) {
         const std::size_t close = tag.find(tag[i], i + 1);
         if (close == std::string_view::npos) return fail_with("xml_detail_malformed");
         const std::string_view value = tag.substr(i + 1, close - i - 1);
-        if (value.find('<') != std::string_view::npos) return fail_with("xml_detail_malformed");
+        // A value with a stray '<' or an entity that is none is no XML; the
+        // entities are checked here so that attribute() never meets one.
+        attribute_check_.clear();
+        if (value.find('<') != std::string_view::npos || !decode(value, attribute_check_))
+            return fail_with("xml_detail_malformed");
         i = close + 1;
         if (i < tag.size() && !is_space(tag[i]) && tag[i] != '/') return fail_with("xml_detail_malformed");
         if (attributes_.size() == kMostAttributes)

@@ -43,8 +43,7 @@ public:
     // Elements open around the last token, the root being 1.
     int depth() const { return static_cast<int>(open_.size()); }
     // The value of the last Start's attribute of that local name, entities
-    // replaced; false when it has none (or it is not proper XML, which
-    // next() reports).
+    // replaced; false when it has none.
     bool attribute(std::string_view local, std::string& value) const;
 
     // The text of the last Text token (entities replaced, CDATA included),
@@ -60,6 +59,10 @@ public:
     int line() const { return token_line_; }
     // Whether the Error came from the source rather than from the XML.
     bool source_failed() const { return source_failed_; }
+    // "The part is damaged (line N: detail)", at the last token's line, for
+    // a fault the reader of the part finds in what the XML holds.
+    std::string damaged(std::string_view detail_key,
+                        const std::vector<std::pair<std::string, std::string>>& values = {}) const;
 
 private:
     bool fill();
@@ -89,7 +92,8 @@ private:
     bool pending_end_ = false;       // the End of an element without content
     std::string_view local_name_;
     std::string last_name_;
-    std::vector<std::pair<std::string_view, std::string_view>> attributes_;  // local name, raw value
+    std::vector<std::pair<std::string_view, std::string_view>> attributes_;  // qualified name, raw value
+    std::string attribute_check_;  // a value decoded only to see that it can be
 
     std::size_t most_text_ = 0;
     std::string text_;

@@ -57,4 +57,11 @@ std::string message_text(std::string_view key, int language,
     return text;
 }
 
+std::string quoted_excerpt(std::string_view text) {
+    if (text.size() <= kMostQuotedBytes) return std::string(text);
+    std::size_t end = kMostQuotedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // not inside a character
+    return std::string(text.substr(0, end)) + "\xE2\x80\xA6";
+}
+
 }  // namespace velorin

@@ -86,6 +86,8 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n", "no ai7 line"},
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 2\n# ai7 0\n", "line 4: basque"},
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 x\n", "line 5: bad ai7"},
+                          Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 nan\n", "line 5: bad ai7"},
+                          Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 -inf\n", "line 5: bad ai7"},
                           Case{first + "# locale es_ES\n# basque 0\n# ai7 0\n0 end\n", "no levels line"},
                           Case{first + "# start 2026-03-02 10h15\n", "line 2: bad start time"},
                           Case{first + "# start 2026-03-02 10:15:07.5\n", "line 2: bad start time"},

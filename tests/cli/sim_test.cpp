@@ -237,6 +237,17 @@ TEST(VelorinSim, BadCommandLinesAndFilesFailWithAMessage) {
                                    (data.path() / "e").string()),
               1);
     EXPECT_NE(data.read("e").find(unwritable), std::string::npos) << data.read("e");
+    // The calibration's reading is volts a panel can give.
+    for (const char* volts : {"nan", "inf", "-inf", "1e39", "2,5"}) {
+        EXPECT_EQ(testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
+                                        (data.path() / "scenario.txt").string(), "--no-trace", "--ai7", volts},
+                                       (data.path() / "e").string()),
+                  2)
+            << volts;
+        EXPECT_NE(data.read("e").find(std::string("--ai7 takes a number of volts, not '") + volts + "'"),
+                  std::string::npos)
+            << data.read("e");
+    }
 }
 
 TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {

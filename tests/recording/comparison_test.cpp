@@ -203,6 +203,7 @@ TEST_F(Comparison, AFileThatIsNotAnExportedTestIsRefusedByNameAndReasonAndTheGra
     folder.write("valor.csv", bad_value);
     folder.write("comillas.csv", csv.substr(0, 40) + "\"sin cerrar\r\n");
     folder.write("vacio.csv", "");
+    std::filesystem::create_directory(folder.path() / "carpeta.csv");
 
     struct Case {
         const char* file;
@@ -216,7 +217,8 @@ TEST_F(Comparison, AFileThatIsNotAnExportedTestIsRefusedByNameAndReasonAndTheGra
         {"valor.csv", "la celda B6 tiene «mucho», que no es un número"},
         {"comillas.csv", "no se cierran"},
         {"vacio.csv", "la celda A5 no dice"},
-        {"no_existe.csv", "no se puede leer"},
+        {"no_existe.csv", "no se puede leer (el archivo no existe)"},
+        {"carpeta.csv", "no se puede leer (es una carpeta, no un archivo)"},
     };
     set_up_only({"Carga_bateria"}, "2");
     t().click("Principal.Ver_datos_ensayo");

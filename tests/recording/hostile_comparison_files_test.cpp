@@ -96,7 +96,7 @@ TEST_F(HostileFiles, EachIsRefusedWithTheFileAndTheReasonAndTheGraphStays) {
         const char* file;
         std::string sheet;  // a workbook's sheet XML; empty for a CSV
         std::string shared_strings_or_csv;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         {"celda_sin_fila.xlsx", sheet_start + "<c r=\"A1\"><v>1</v></c>" + sheet_end, "",
@@ -110,6 +110,8 @@ TEST_F(HostileFiles, EachIsRefusedWithTheFileAndTheReasonAndTheGraphStays) {
          "una etiqueta o un comentario de más de 65536 bytes"},
         {"entidades.xlsx", doctype + test_sheet(sample_row("&b;")), "", "una declaración de tipo de documento"},
         {"entidad_desconocida.xlsx", test_sheet(sample_row("&b;")), "", "no es XML bien formado"},
+        {"entidad_en_atributo.xlsx", test_sheet("<row r=\"6\"><c r=\"A6&b;\"><v>1</v></c></row>"), "",
+         "no es XML bien formado"},
         {"cortado.xlsx", test_sheet(sample_row("1")).substr(0, test_sheet(sample_row("1")).size() - 30), "", "no se cierra: la parte está cortada"},
         {"cruzado.xlsx", sheet_start + "<row></sheetData></row>" + sheet_end, "",
          "</sheetData> no cierra el elemento abierto <row>"},
@@ -127,6 +129,15 @@ TEST_F(HostileFiles, EachIsRefusedWithTheFileAndTheReasonAndTheGraphStays) {
          "la celda Q6 está fuera de las columnas de un ensayo"},
         {"filas.xlsx", test_sheet("<row r=\"40000\"><c><v>1</v></c></row>"), "", "tiene más filas que un ensayo"},
         {"nan.xlsx", test_sheet(sample_row("NaN")), "", "la celda B6 tiene «NaN», que no es un número"},
+        // What the file names is quoted up to 60 bytes, cut between characters.
+        {"nombre_largo.xlsx", sheet_start + "<" + std::string(60'000, 'x') + ">" + sheet_end, "",
+         "</sheetData> no cierra el elemento abierto <" + std::string(60, 'x') + "…>"},
+        {"valor_largo.xlsx", test_sheet(sample_row(std::string(4000, '9') + "x")), "",
+         "la celda B6 tiene «" + std::string(60, '9') + "…», que no es un número"},
+        {"cabecera_larga.xlsx",
+         "<worksheet><sheetData><row r=\"5\">" + inline_cell("A5", TextTable::built_in().text(0, 130)) +
+             inline_cell("B5", "x" + repeated("ñ", 100)) + "</row>" + sheet_end,
+         "", "la celda B5 tiene «x" + repeated("ñ", 29) + "…»"},
         {"infinito.xlsx", test_sheet(sample_row("-inf")), "", "la celda B6 tiene «-inf», que no es un número"},
         {"comas.csv", "", std::string(1 << 20, ','), "la celda Q1 está fuera de las columnas de un ensayo"},
         {"dos_bytes.csv", "", "\r\n", "no es un ensayo exportado por este programa: la celda A5 no dice"},
