@@ -15,14 +15,25 @@ namespace velorin {
 
 namespace {
 
+// Whether the name is gone or leads to a plain file: a copy that replaced
+// the same leftover at the same moment made it, and opening it again finds
+// that copy's lock.
+bool replaced_meanwhile(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
 // A link or an empty folder in the lock file's place is removed, never
-// followed: what a link names stays as it is.
+// followed: what a link names stays as it is. A plain file there is never
+// removed (the system refuses while its holder has it open).
 bool clear_entry(const std::filesystem::path& file) {
     const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryW(file.c_str()) != 0;
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return DeleteFileW(file.c_str()) != 0;
-    return false;
+    const bool removed = attributes != INVALID_FILE_ATTRIBUTES &&
+                         ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(file.c_str()) != 0
+                                                                  : (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                                                                        DeleteFileW(file.c_str()) != 0);
+    return removed || replaced_meanwhile(file);
 }
 
 HANDLE open_lock_file(const std::filesystem::path& file, bool& writable) {
