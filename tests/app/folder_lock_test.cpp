@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -109,60 +112,47 @@ TEST(FolderLock, AHolderKilledLeavesNoLockBehind) {
     close(ready[1]);
     EXPECT_EQ(FolderLock(data.path()).take(), State::Held);
 }
+#endif
 
 // Copies started together (a class double-clicking) on a folder where a
 // power cut left a link or an empty folder: while one replaces it, the
-// others must find the file it made and be kept out, not run without a lock.
+// others must find the file it made and be kept out, not run without a lock
+// nor take a lock of their own. Threads stand for the copies: each open of
+// the lock file excludes the others, in one process as in several.
 TEST(FolderLock, CopiesStartedTogetherOnALeftoverGetOneHolder) {
     constexpr int kCopies = 8;
-    constexpr int kRounds = 10;
+    constexpr int kRounds = 20;
     const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> leftovers = {
-        {"a dangling link", [](const fs::path& lock) { fs::create_symlink("gone", lock); }},
         {"an empty folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+#ifndef _WIN32
+        {"a dangling link", [](const fs::path& lock) { fs::create_symlink("gone", lock); }},
+#endif
     };
     for (const auto& [what, leave] : leftovers) {
         SCOPED_TRACE(what);
         for (int round = 0; round < kRounds; ++round) {
             testing::TempFolder data;
             leave(data.path() / "velorin.lock");
-            int start[2], told[2];
-            ASSERT_EQ(pipe(start), 0);
-            ASSERT_EQ(pipe(told), 0);
-            std::vector<pid_t> copies;
+            std::vector<std::unique_ptr<FolderLock>> copies;
+            for (int i = 0; i < kCopies; ++i) copies.push_back(std::make_unique<FolderLock>(data.path()));
+            std::vector<State> states(kCopies);
+            std::atomic<bool> go{false};
+            std::vector<std::thread> starts;
             for (int i = 0; i < kCopies; ++i) {
-                const pid_t child = fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    close(start[1]);
-                    char go = 0;
-                    [[maybe_unused]] const ssize_t got = read(start[0], &go, 1);
-                    FolderLock lock(data.path());
-                    const State state = lock.take();
-                    const char said = state == State::Held ? 'H' : state == State::InUse ? 'I' : 'U';
-                    [[maybe_unused]] const ssize_t put = write(told[1], &said, 1);
-                    // Held until every copy has tried.
-                    usleep(100 * 1000);
-                    _exit(0);
-                }
-                copies.push_back(child);
+                starts.emplace_back([&, i] {
+                    while (!go) std::this_thread::yield();
+                    states[static_cast<std::size_t>(i)] = copies[static_cast<std::size_t>(i)]->take();
+                });
             }
-            close(start[0]);
-            close(start[1]);
-            std::string said;
-            for (int i = 0; i < kCopies; ++i) {
-                char c = 0;
-                ASSERT_EQ(read(told[0], &c, 1), 1);
-                said += c;
-            }
-            for (const pid_t child : copies) waitpid(child, nullptr, 0);
-            close(told[0]);
-            close(told[1]);
-            std::sort(said.begin(), said.end());
-            ASSERT_EQ(said, "H" + std::string(kCopies - 1, 'I')) << "round " << round;
+            go = true;
+            for (std::thread& start : starts) start.join();
+            ASSERT_EQ(std::count(states.begin(), states.end(), State::Held), 1) << "round " << round;
+            ASSERT_EQ(std::count(states.begin(), states.end(), State::InUse), kCopies - 1) << "round " << round;
         }
     }
 }
 
+#ifndef _WIN32
 // A holder releases only the file it holds: when a hand deleted it and a
 // second copy made a new one meanwhile, the first one's end leaves that
 // copy's lock in place.
