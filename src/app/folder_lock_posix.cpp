@@ -18,6 +18,31 @@ namespace velorin {
 
 namespace {
 
+// Copies taking or releasing the lock at the same moment take turns on the
+// folder's own flock: a leftover link is looked at, then removed, and
+// between the two another copy must not make the file that the removal
+// would then take away from under its lock. A folder that takes no flock
+// (some network shares) is used without turns.
+class FolderTurn {
+public:
+    explicit FolderTurn(const std::filesystem::path& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        constexpr int kTries = 2000;  // 1 ms apart: a turn lasts a few system calls
+        for (int tries = 0; fd_ >= 0 && tries < kTries; ++tries) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+            usleep(1000);
+        }
+    }
+    ~FolderTurn() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+private:
+    int fd_;
+};
+
 // A link (dangling or not) or an empty folder in the lock file's place is
 // removed, never followed: what a link names stays as it is.
 bool clear_entry(const std::filesystem::path& file) {
@@ -55,11 +80,16 @@ void write_holder(int fd) {
 
 // The file goes with the lock, which is still held while it goes: a taker
 // that opened it meanwhile finds it no longer named so, and starts again.
+// Only our own file goes: one that a hand deleted may have been made again
+// by another copy, which holds it.
 struct FolderLock::Held {
     int fd;
     std::filesystem::path file;
     ~Held() {
-        unlink(file.c_str());
+        {
+            const FolderTurn turn(file.parent_path());
+            if (still_named(fd, file)) unlink(file.c_str());
+        }
         close(fd);
     }
 };
@@ -68,6 +98,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : file_(folder / kIn
 FolderLock::~FolderLock() = default;
 
 FolderLock::State FolderLock::take() {
+    const FolderTurn turn(file_.parent_path());
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const int fd = open_lock_file(file_);

@@ -16,13 +16,19 @@ namespace velorin {
 namespace {
 
 // A link or an empty folder in the lock file's place is removed, never
-// followed: what a link names stays as it is.
+// followed: what a link names stays as it is. Whether to open again: also
+// when the name is gone or leads to a plain file (another copy replaced the
+// same leftover at this moment and holds the file it made), or when the
+// removal failed for another reason than a folder with files in it (another
+// copy is removing it at this moment; the system takes a while to let the
+// name go).
 bool clear_entry(const std::filesystem::path& file) {
     const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryW(file.c_str()) != 0;
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return DeleteFileW(file.c_str()) != 0;
-    return false;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (!(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) return true;
+    const bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(file.c_str()) != 0
+                                                                 : DeleteFileW(file.c_str()) != 0;
+    return removed || GetLastError() != ERROR_DIR_NOT_EMPTY;
 }
 
 HANDLE open_lock_file(const std::filesystem::path& file, bool& writable) {
@@ -68,8 +74,11 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : file_(folder / kIn
 FolderLock::~FolderLock() = default;
 
 FolderLock::State FolderLock::take() {
-    constexpr int kAttempts = 3;
+    // 1 ms apart: a leftover that another copy removes at this moment is
+    // gone within a few.
+    constexpr int kAttempts = 200;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) Sleep(1);
         // A link is never opened: opening follows it.
         if (is_link(file_)) {
             if (!clear_entry(file_)) return State::Unavailable;

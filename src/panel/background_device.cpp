@@ -112,8 +112,19 @@ void BackgroundDevice::run() {
         take_sample(lock);
         fetch_text(lock);
         write_outputs(lock);
-        problem_ = device_.driver_problem();
     }
+}
+
+void BackgroundDevice::note_device_state() {
+    std::optional<DriverProblem> problem = device_.driver_problem();
+    if (problem_ && !problem) {
+        // A new host has loaded the driver: the device shows what its start
+        // left, not what it showed before, so every output goes again.
+        lines_shown_.fill(std::nullopt);
+        analog_shown_.reset();
+        outputs_changed_ = true;
+    }
+    problem_ = std::move(problem);
 }
 
 void BackgroundDevice::read_analog_in(std::unique_lock<std::mutex>& lock) {
@@ -123,6 +134,7 @@ void BackgroundDevice::read_analog_in(std::unique_lock<std::mutex>& lock) {
     float volts = 0;
     const int code = device_.read_analog_input(asked.channel, volts);
     lock.lock();
+    note_device_state();
     if (analog_in_ && analog_in_->id == asked.id) {
         analog_in_->code = code;
         analog_in_->volts = volts;
@@ -137,6 +149,7 @@ void BackgroundDevice::take_sample(std::unique_lock<std::mutex>& lock) {
     Reading reading;
     reading.code = device_.sample_inputs(reading.sample);
     lock.lock();
+    note_device_state();
     // A code's text is the device's own and does not change, except that of
     // a failure, which says why.
     const auto known = texts_.find(reading.code);
@@ -192,6 +205,7 @@ bool BackgroundDevice::write_output(std::unique_lock<std::mutex>& lock, int outp
         lock.unlock();
         const int code = device_.write_analog_outputs(wanted.ao0, wanted.ao1);
         lock.lock();
+        note_device_state();
         analog_shown_ = code == 0 ? std::optional<AnalogOutputs>(wanted) : std::nullopt;
         return true;
     }
@@ -201,6 +215,7 @@ bool BackgroundDevice::write_output(std::unique_lock<std::mutex>& lock, int outp
     lock.unlock();
     const int code = device_.write_digital_line(output, *wanted);
     lock.lock();
+    note_device_state();
     lines_shown_[line] = code == 0 ? wanted : std::nullopt;
     return true;
 }

@@ -4,7 +4,8 @@
 // kScanBudget; a driver slower than that is read at its own pace, each scan
 // taking the newest reading it gave. Lamps and analog outputs are handed
 // over without waiting: the thread writes the newest state of each output,
-// skips what the device already shows, and tries again after a failure.
+// skips what the device already shows (all of it is written again once a
+// new host has loaded the driver), and tries again after a failure.
 // A reading older than kReadingLimit is a failed scan (the driver hangs, or
 // a new host is loading it): the pedals read as released, as for any failed
 // call.
@@ -85,6 +86,8 @@ private:
     void write_outputs(std::unique_lock<std::mutex>& lock);
     // Writes one output if the device does not show its state; whether it did.
     bool write_output(std::unique_lock<std::mutex>& lock, int output);
+    // Takes the device's state after a call of it.
+    void note_device_state();
     bool has_work() const;
     int write_result() const { return problem_ ? kNoDeviceError : 0; }
 

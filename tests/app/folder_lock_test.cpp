@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -107,6 +111,61 @@ TEST(FolderLock, AHolderKilledLeavesNoLockBehind) {
     close(ready[0]);
     close(ready[1]);
     EXPECT_EQ(FolderLock(data.path()).take(), State::Held);
+}
+#endif
+
+// Copies started together (a class double-clicking) on a folder where a
+// power cut left a link or an empty folder: while one replaces it, the
+// others must find the file it made and be kept out, not run without a lock
+// nor take a lock of their own. Threads stand for the copies: each open of
+// the lock file excludes the others, in one process as in several.
+TEST(FolderLock, CopiesStartedTogetherOnALeftoverGetOneHolder) {
+    constexpr int kCopies = 8;
+    constexpr int kRounds = 20;
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> leftovers = {
+        {"an empty folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+#ifndef _WIN32
+        {"a dangling link", [](const fs::path& lock) { fs::create_symlink("gone", lock); }},
+#endif
+    };
+    for (const auto& [what, leave] : leftovers) {
+        SCOPED_TRACE(what);
+        for (int round = 0; round < kRounds; ++round) {
+            testing::TempFolder data;
+            leave(data.path() / "velorin.lock");
+            std::vector<std::unique_ptr<FolderLock>> copies;
+            for (int i = 0; i < kCopies; ++i) copies.push_back(std::make_unique<FolderLock>(data.path()));
+            std::vector<State> states(kCopies);
+            std::atomic<bool> go{false};
+            std::vector<std::thread> starts;
+            for (int i = 0; i < kCopies; ++i) {
+                starts.emplace_back([&, i] {
+                    while (!go) std::this_thread::yield();
+                    states[static_cast<std::size_t>(i)] = copies[static_cast<std::size_t>(i)]->take();
+                });
+            }
+            go = true;
+            for (std::thread& start : starts) start.join();
+            ASSERT_EQ(std::count(states.begin(), states.end(), State::Held), 1) << "round " << round;
+            ASSERT_EQ(std::count(states.begin(), states.end(), State::InUse), kCopies - 1) << "round " << round;
+        }
+    }
+}
+
+#ifndef _WIN32
+// A holder releases only the file it holds: when a hand deleted it and a
+// second copy made a new one meanwhile, the first one's end leaves that
+// copy's lock in place.
+TEST(FolderLock, AReleaseLeavesAnotherCopysFileInPlace) {
+    testing::TempFolder data;
+    std::optional<FolderLock> first(std::in_place, data.path());
+    ASSERT_EQ(first->take(), State::Held);
+    fs::remove(data.path() / "velorin.lock");
+    FolderLock second(data.path());
+    ASSERT_EQ(second.take(), State::Held);
+    first.reset();
+    EXPECT_TRUE(fs::is_regular_file(data.path() / "velorin.lock"));
+    EXPECT_EQ(FolderLock(data.path()).take(), State::InUse);
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,10 +37,18 @@ public:
     std::atomic<std::chrono::milliseconds> delay{std::chrono::milliseconds(0)};
     std::atomic<bool> hang_sample{false};
     std::atomic<int> write_code{0};
+    // The host has crashed: every call fails until a new one has loaded the
+    // driver.
+    std::atomic<bool> host_gone{false};
 
+    std::optional<DriverProblem> driver_problem() const override {
+        if (host_gone) return DriverProblem{"stub", {}, "driver host ended"};
+        return std::nullopt;
+    }
     int sample_inputs(PanelSample& sample) override {
         wait();
         while (hang_sample) std::this_thread::sleep_for(1ms);
+        if (host_gone) return kNoDeviceError;
         std::lock_guard<std::mutex> lock(mutex_);
         sample = reading_;
         ++samples_;
@@ -52,11 +61,13 @@ public:
     }
     int write_analog_outputs(float ao0, float ao1) override {
         wait();
+        if (host_gone) return kNoDeviceError;
         log("AO " + std::to_string(ao0) + " " + std::to_string(ao1));
         return write_code;
     }
     int write_digital_line(int line, bool on) override {
         wait();
+        if (host_gone) return kNoDeviceError;
         log("D" + std::to_string(line) + (on ? " on" : " off"));
         return write_code;
     }
@@ -225,6 +236,28 @@ TEST(BackgroundDevice, EachOutputGetsItsNewestStateOnceAndAFailedWriteIsTriedAga
     device->write_analog_outputs(2.508f, 2.508f);
     device.reset();
     EXPECT_THAT(slow.writes(), UnorderedElementsAre("D3 off", "AO 2.508000 2.508000"));
+}
+
+// A new host loads the driver after a crash, and the device shows what its
+// start left: the lamps and voltmeters the program keeps writing (the same
+// state at every scan) are written again, not taken as shown already.
+TEST(BackgroundDevice, AfterANewHostEveryOutputIsWrittenAgain) {
+    SlowDevice device_itself;
+    BackgroundDevice device(device_itself);
+    const auto scan_writing_the_same = [&] {
+        device.write_digital_line(7, true);
+        device.write_analog_outputs(2.508f, 2.508f);
+        scan(device);
+        std::this_thread::sleep_for(50ms);
+    };
+    for (int n = 0; n < 3; ++n) scan_writing_the_same();
+    EXPECT_THAT(device_itself.writes(), UnorderedElementsAre("D7 on", "AO 2.508000 2.508000"));
+    device_itself.forget_writes();
+    device_itself.host_gone = true;
+    for (int n = 0; n < 3; ++n) scan_writing_the_same();
+    device_itself.host_gone = false;
+    for (int n = 0; n < 3; ++n) scan_writing_the_same();
+    EXPECT_THAT(device_itself.writes(), UnorderedElementsAre("D7 on", "AO 2.508000 2.508000"));
 }
 
 // The real host and the stub driver: a driver that crashes, and whose load
