@@ -26,7 +26,7 @@
 #include "gui/shutdown_signals.h"
 #include "gui/transport_bar.h"
 #include "panel/scripted_device.h"
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
