@@ -22,7 +22,7 @@
 #include "largest_test.h"
 #include "panel/scripted_device.h"
 #include "present/dashboard.h"
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 #include "recording/comparison.h"
 #include "recording/workbook_export.h"
 

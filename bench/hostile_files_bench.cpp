@@ -28,7 +28,7 @@
 #include "app/trainer.h"
 #include "panel/scripted_device.h"
 #include "largest_test.h"
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 #include "recording/comparison.h"
 #include "recording/csv_export.h"
 #include "recording/earlier_recording.h"

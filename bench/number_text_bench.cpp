@@ -16,7 +16,7 @@
 #include "cli/trace.h"
 #include "largest_test.h"
 #include "panel/scripted_device.h"
-#include "sim/rounding.h"
+#include "numerics/rounding.h"
 #include "texts/number_format.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "routes/route_run.h"
 #include "sim/battery.h"
 #include "sim/checked_math.h"
-#include "sim/rounding.h"
+#include "numerics/rounding.h"
 #include "sim/scan_rules.h"
 
 namespace velorin {

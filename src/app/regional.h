@@ -6,7 +6,9 @@
 namespace velorin {
 
 struct Regional {
-    std::string language_name = "Spanish";  // English name of the user's language
+    // The English name of the user's language; on Linux only the five the
+    // program has texts in are named, any other is empty (shown in Spanish).
+    std::string language_name = "Spanish";
     char decimal_separator = ',';
 };
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -95,11 +96,29 @@ void keep_permissions(int fd, const fs::path& target) {
     if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 }
 
+// The rename is on the disk only once the folder that holds the name is:
+// until then a power cut may bring the old file back.
 std::optional<std::string> move_over(const fs::path& from, const fs::path& to) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return std::nullopt;
-    return errno_text(errno);
+    if (::rename(from.c_str(), to.c_str()) != 0) return errno_text(errno);
+    const fs::path folder = to.has_parent_path() ? to.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // a file system that cannot flush a folder orders its renames itself
+        ::close(fd);
+    }
+    return std::nullopt;
 }
 #endif
+
+// Whether `target` is a file that holds `bytes` already: then there is
+// nothing to write, flush or rename.
+bool holds_already(const fs::path& target, std::string_view bytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(target, ec) || fs::file_size(target, ec) != bytes.size() || ec) return false;
+    std::ifstream in(target, std::ios::binary);
+    std::string content(bytes.size(), '\0');
+    return in.read(content.data(), static_cast<std::streamsize>(content.size())) && content == bytes;
+}
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -175,6 +194,7 @@ fs::path link_target(const fs::path& file) {
 std::optional<std::string> replace_file(const fs::path& file, std::string_view bytes) {
     const fs::path target = link_target(file);
     if (auto refusal = refusal_to_replace(target)) return refusal;
+    if (holds_already(target, bytes)) return std::nullopt;
 
     int error = 0;
     const auto temporary = create_temporary_beside(target, error);

@@ -23,7 +23,7 @@ std::optional<std::filesystem::path> reserve_temporary_beside(const std::filesys
 std::filesystem::path link_target(const std::filesystem::path& file);
 
 // Replaces the content of `file` (through a link, of the file it names).
-// A file the user may not write (no write permission, even for an
+// A file that holds `bytes` already is not written again. A file the user may not write (no write permission, even for an
 // administrator) is left as it is. Returns the reason when the file could
 // not be replaced; no temporary file is left behind.
 std::optional<std::string> replace_file(const std::filesystem::path& file, std::string_view bytes);

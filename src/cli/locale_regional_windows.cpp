@@ -45,14 +45,5 @@ Regional regional_settings(const std::optional<std::string>& locale_name) {
     return r;
 }
 
-std::string process_locale_name() {
-    wchar_t name[LOCALE_NAME_MAX_LENGTH];
-    if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0) return {};
-    // "es-ES" as the other platforms write it: "es_ES".
-    std::string out;
-    for (const wchar_t* c = name; *c != L'\0'; ++c) out += *c == L'-' ? '_' : static_cast<char>(*c);
-    return out;
-}
-
 }  // namespace velorin
 #endif

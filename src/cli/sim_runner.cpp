@@ -24,7 +24,7 @@
 #include "cli/view_trace.h"
 #include "panel/scripted_device.h"
 #ifdef VELORIN_WORKBOOK_READER
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 #endif
 #include "sim/invariants.h"
 #include "texts/messages.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/rounding.h"
+#include "numerics/rounding.h"
 
 namespace velorin {
 

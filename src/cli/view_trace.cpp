@@ -1,6 +1,7 @@
 #include "cli/view_trace.h"
 
 #include <bit>
+#include <algorithm>
 #include <charconv>
 
 #include "app/trainer.h"
@@ -155,9 +156,25 @@ void ViewTrace::write_canvas(const std::string& name, const ui::Canvas& canvas) 
     seen.written = std::move(line);
 }
 
-void ViewTrace::write_cells(const std::string& name, const ui::Grid& grid) {
+// Only the cells the grid handed out for writing since the last look can
+// differ from what was written; a new shape is compared whole.
+void ViewTrace::write_cells(const std::string& name, ui::Grid& grid) {
     GridSeen& seen = grids_[&grid];
-    if (seen.rows == grid.rows && seen.cols == grid.cols && seen.cells == grid.cells) return;
+    const ui::Grid::Span written = grid.take_written();
+    auto write_cell = [&](size_t i, const std::string& now) {
+        const int r = static_cast<int>(i / static_cast<size_t>(grid.cols));
+        const int c = static_cast<int>(i % static_cast<size_t>(grid.cols));
+        block_ += "G\t" + name + "\t" + std::to_string(r) + "," + std::to_string(c) + "\t" + escaped_field(now) + "\n";
+    };
+    const std::vector<std::string>& cells = grid.cells();
+    if (seen.rows == grid.rows && seen.cols == grid.cols) {
+        for (size_t i = written.first; i < std::min(written.end, cells.size()); ++i)
+            if (cells[i] != seen.cells[i]) {
+                write_cell(i, cells[i]);
+                seen.cells[i] = cells[i];
+            }
+        return;
+    }
     static const std::string kEmpty;
     for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c < grid.cols; ++c) {
@@ -165,14 +182,12 @@ void ViewTrace::write_cells(const std::string& name, const ui::Grid& grid) {
             const std::string& before =
                 seen_before ? seen.cells[static_cast<size_t>(r) * static_cast<size_t>(seen.cols) + static_cast<size_t>(c)]
                             : kEmpty;
-            const std::string& now = grid.cell(r, c);
-            if (now != before)
-                block_ += "G\t" + name + "\t" + std::to_string(r) + "," + std::to_string(c) + "\t" +
-                          escaped_field(now) + "\n";
+            const size_t i = grid.index(r, c);
+            if (cells[i] != before) write_cell(i, cells[i]);
         }
     seen.rows = grid.rows;
     seen.cols = grid.cols;
-    seen.cells = grid.cells;
+    seen.cells = cells;
 }
 
 void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, ScriptedDevice& device) {
@@ -181,7 +196,7 @@ void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, 
     block_ += ' ';
     block_ += handler;
     block_ += '\n';
-    for (const ui::WindowModel* w : t.windows()) {
+    for (ui::WindowModel* w : t.windows()) {
         std::string window_line = "W\t" + w->name + "\tv=" + (w->visible ? "1" : "0") + "\tcaption=" + escaped_field(w->caption);
         std::string& written = windows_[w];
         if (window_line != written) {
@@ -190,12 +205,12 @@ void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, 
             written = std::move(window_line);
         }
         if (!w->visible) continue;
-        for (const ui::Control* c : w->controls()) {
+        for (ui::Control* c : w->controls()) {
             write_control(w->name, *c);
             if (c->kind == ui::Kind::Picture)
                 write_canvas(w->name + "." + c->name, static_cast<const ui::Picture*>(c)->canvas);
             else if (c->kind == ui::Kind::Grid)
-                write_cells(w->name + "." + c->name, *static_cast<const ui::Grid*>(c));
+                write_cells(w->name + "." + c->name, *static_cast<ui::Grid*>(c));
         }
     }
     for (const ScriptedDevice::Call& call : device.calls) {

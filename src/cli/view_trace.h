@@ -61,7 +61,7 @@ private:
 
     void write_control(const std::string& window, const ui::Control& control);
     void write_canvas(const std::string& name, const ui::Canvas& canvas);
-    void write_cells(const std::string& name, const ui::Grid& grid);
+    void write_cells(const std::string& name, ui::Grid& grid);
 
     std::ostream& out_;
     std::string block_;

@@ -4,9 +4,10 @@
 #include <random>
 #include <system_error>
 
+#include <QLocale>
+
 #include "app/language.h"
 #include "app/startup.h"
-#include "cli/locale_regional.h"
 
 namespace velorin::gui {
 
@@ -27,7 +28,7 @@ void LiveProgram::start() {
     SessionHeader header;
     header.version = program_version();
     header.levels_line = read_levels_line(trainer_.data_dir);
-    header.locale = process_locale_name();
+    header.locale = QLocale::system().name().toStdString();
     std::error_code ec;
     header.basque_marker = std::filesystem::exists(trainer_.data_dir / kBasqueMarkerFileName, ec);
     // Each lesson draws its own random routes; the log keeps the seed so that

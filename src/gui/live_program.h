@@ -13,7 +13,7 @@
 #include "cli/session_log.h"
 #include "gui/gui_host.h"
 #include "gui/qt_desktop.h"
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 
 namespace velorin::gui {
 

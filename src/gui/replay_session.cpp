@@ -29,7 +29,7 @@
 #include "gui/transport_bar.h"
 #include "gui/window_placement.h"
 #include "panel/scripted_device.h"
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "sim/battery.h"
-#include "sim/rounding.h"
+#include "numerics/rounding.h"
 
 namespace velorin {
 

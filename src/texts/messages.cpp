@@ -1,8 +1,10 @@
 #include "texts/messages.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "texts/text_table.h"
 #include "texts/tsv.h"
@@ -21,7 +23,8 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& messages() {
         std::map<std::string, std::vector<std::string>, std::less<>> m;
         for (const char* file : {messages_tsv, recording_messages_tsv, route_messages_tsv, display_messages_tsv})
             for (auto& row : parse_tsv(file, 1 + kLanguageCount, "messages"))
-                m.emplace(row[0], std::vector<std::string>(row.begin() + 1, row.end()));
+                m.emplace(std::move(row[0]), std::vector<std::string>(std::make_move_iterator(row.begin() + 1),
+                                                                      std::make_move_iterator(row.end())));
         return m;
     }();
     return table;

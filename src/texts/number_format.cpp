@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "sim/powers_of_ten.h"
+#include "numerics/powers_of_ten.h"
 
 namespace velorin {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/rounding.h"
+#include "numerics/rounding.h"
 
 namespace velorin {
 

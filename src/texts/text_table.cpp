@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 extern const char text_table_tsv[];
 
@@ -21,13 +22,14 @@ const std::string& TextTable::text(int language, int number) const {
 
 TextTable TextTable::parse(const std::string& tsv) {
     TextTable table;
-    for (const auto& row : parse_tsv(tsv, 1 + kLanguageCount, "text table")) {
+    for (auto& row : parse_tsv(tsv, 1 + kLanguageCount, "text table")) {
         int number = -1;
         auto [end, ec] = std::from_chars(row[0].data(), row[0].data() + row[0].size(), number);
         if (ec != std::errc{} || end != row[0].data() + row[0].size() || number < 0 || number >= kTextCount)
             throw std::runtime_error("text table: bad index " + row[0]);
         for (int language = 0; language < kLanguageCount; ++language)
-            table.texts_[static_cast<size_t>(language)][static_cast<size_t>(number)] = row[static_cast<size_t>(language) + 1];
+            table.texts_[static_cast<size_t>(language)][static_cast<size_t>(number)] =
+                std::move(row[static_cast<size_t>(language) + 1]);
     }
     return table;
 }

@@ -24,7 +24,8 @@ void Grid::resize(int new_rows, int new_cols) {
         for (int c = 0; c < std::min(cols, new_cols); ++c)
             resized[static_cast<size_t>(r) * static_cast<size_t>(new_cols) + static_cast<size_t>(c)] =
                 std::move(cell(r, c));
-    cells = std::move(resized);
+    cells_ = std::move(resized);
+    written_ = {0, cells_.size()};
     rows = new_rows;
     cols = new_cols;
     col_widths.resize(static_cast<size_t>(new_cols), 0);
@@ -33,7 +34,8 @@ void Grid::resize(int new_rows, int new_cols) {
 }
 
 void Grid::clear_cells() {
-    for (auto& c : cells) c.clear();
+    for (auto& c : cells_) c.clear();
+    written_ = {0, cells_.size()};
 }
 
 }  // namespace velorin::ui

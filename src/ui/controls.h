@@ -2,6 +2,7 @@
 // The building blocks of the window models: plain data that the logic writes
 // and the Qt layer renders. Positions and sizes are layout units (1/1440 inch).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -115,21 +116,27 @@ struct Grid : Control {
     Grid(WindowModel& w, std::string n, Rect r = {}) : Control(w, std::move(n), Kind::Grid, r) {
         back = {255, 255, 255};
         transparent = false;
-        cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+        cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+        written_ = {0, cells_.size()};
         col_widths.resize(static_cast<size_t>(cols), 0);
     }
-    int rows = 2, cols = 2;
+    int rows = 2, cols = 2;  // changed through resize()
     int fixed_rows = 1, fixed_cols = 1;
     int row = 1, col = 1;  // the selected cell
     int title_row = 0;     // the row whose cells name the columns
     bool resizable_columns = false;
     std::vector<int> col_widths;  // layout units; empty means the default width
-    std::vector<std::string> cells;  // rows x cols, row-major
 
     void resize(int new_rows, int new_cols);  // keeps the cells that still fit
-    std::string& cell(int r, int c) { return cells[index(r, c)]; }
-    const std::string& cell(int r, int c) const { return cells[index(r, c)]; }
-    size_t index(int r, int c) const {  // of cell (r, c) in `cells`
+    std::string& cell(int r, int c) {
+        const size_t i = index(r, c);
+        written_.first = std::min(written_.first, i);
+        written_.end = std::max(written_.end, i + 1);
+        return cells_[i];
+    }
+    const std::string& cell(int r, int c) const { return cells_[index(r, c)]; }
+    const std::vector<std::string>& cells() const { return cells_; }  // rows x cols, row-major
+    size_t index(int r, int c) const {  // of cell (r, c) in cells()
         return static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
     }
     bool has_cell(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
@@ -138,6 +145,19 @@ struct Grid : Control {
         return c >= 0 && static_cast<size_t>(c) < col_widths.size() && col_widths[static_cast<size_t>(c)] == 0;
     }
     void clear_cells();
+
+    // The cells that may have changed since the last call: every cell handed
+    // out for writing lies in [first, end) of cells(). A view that follows
+    // the grid (the view trace) compares these alone with what it showed,
+    // so that a test's table of thousands of rows costs it one row a sample.
+    struct Span {
+        size_t first = SIZE_MAX, end = 0;  // empty
+    };
+    Span take_written() { return std::exchange(written_, Span{}); }
+
+private:
+    std::vector<std::string> cells_;
+    Span written_;
 };
 
 struct Picture : Control {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +33,23 @@ TEST(ReplaceFile, TheNewContentReplacesTheOldAndNoTemporaryFileStays) {
     ASSERT_EQ(replace_file(file, "1000,10,2\r\n"), std::nullopt) << "over an existing one";
     EXPECT_EQ(testing::read_whole_file(file), "1000,10,2\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
+// Saving the levels of a run that changed nothing must cost no write and no
+// flush to the disk; a change of the same length is still written.
+TEST(ReplaceFile, AFileThatHoldsTheContentAlreadyIsNotWrittenAgain) {
+    testing::TempFolder root;
+    const fs::path file = folder_of_inaki(root) / "NIVELES.txt";
+    ASSERT_EQ(replace_file(file, "4400,45,0\r\n"), std::nullopt);
+    const auto long_ago = fs::last_write_time(file) - std::chrono::hours(24);
+    fs::last_write_time(file, long_ago);
+    ASSERT_EQ(replace_file(file, "4400,45,0\r\n"), std::nullopt);
+    EXPECT_EQ(fs::last_write_time(file), long_ago) << "the same bytes are left where they are";
+    ASSERT_EQ(replace_file(file, "4400,45,1\r\n"), std::nullopt);
+    EXPECT_EQ(testing::read_whole_file(file), "4400,45,1\r\n");
+    EXPECT_NE(fs::last_write_time(file), long_ago);
+    ASSERT_EQ(replace_file(file, "4400,45,1"), std::nullopt) << "a shorter content";
+    EXPECT_EQ(testing::read_whole_file(file), "4400,45,1");
 }
 
 TEST(ReplaceFile, AFailedReplacementSaysWhyAndLeavesWhatWasThere) {

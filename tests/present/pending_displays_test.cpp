@@ -36,7 +36,7 @@ std::string shown(const Trainer& t) {
                 const auto* l = static_cast<const ui::Line*>(c);
                 out << "  " << l->x1 << "," << l->y1 << "," << l->x2 << "," << l->y2 << "\n";
             } else if (c->kind == ui::Kind::Grid) {
-                for (const std::string& cell : static_cast<const ui::Grid*>(c)->cells) out << "  |" << cell;
+                for (const std::string& cell : static_cast<const ui::Grid*>(c)->cells()) out << "  |" << cell;
                 out << "\n";
             }
         }

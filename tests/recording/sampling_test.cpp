@@ -159,11 +159,11 @@ TEST_F(Sampling, ATickAfterTheLastSampleStopsTheTimerAndWritesNothing) {
     set_up({"Velocidad"}, "1");
     record();
     ticks(2);
-    const std::vector<std::string> cells = table().cells;
+    const std::vector<std::string> cells = table().cells();
     t().principal.Muestreo_datos.start();  // nothing in the program does this
     ticks(1);
     EXPECT_FALSE(sampling());
-    EXPECT_EQ(table().cells, cells);
+    EXPECT_EQ(table().cells(), cells);
     EXPECT_EQ(table().rows, 8);
 }
 

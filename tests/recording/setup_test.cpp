@@ -53,7 +53,7 @@ TEST_F(SetUp_, TheSampleCountIsTheDurationOverTheHalfSecondRoundedHalfToEven) {
 TEST_F(SetUp_, ADurationThatGivesNoTestIsRefusedAndChangesNothing) {
     set_up({"Carga_bateria", "Velocidad"}, "1");
     ASSERT_EQ(t().click("Principal.Cancelar_ensayo"), EventResult::Handled);
-    const std::vector<std::string> cells = table().cells;
+    const std::vector<std::string> cells = table().cells();
     const size_t drawn = graph().items().size();
 
     for (const char* duration : {"16380,75", "abc", "1.25", "1e3", "", "5 ", "-16384,5", "99999999999999999999"}) {
@@ -67,7 +67,7 @@ TEST_F(SetUp_, ADurationThatGivesNoTestIsRefusedAndChangesNothing) {
         EXPECT_NE(messages()[0].fields[1].find(duration), std::string::npos) << messages()[0].fields[1];
         EXPECT_TRUE(t().ensayo.visible) << duration << ": the window stays open";
         EXPECT_EQ(t().ensayo.tag, mark);
-        EXPECT_EQ(table().cells, cells);
+        EXPECT_EQ(table().cells(), cells);
         EXPECT_EQ(graph().items().size(), drawn);
         EXPECT_EQ(t().s.test_samples_left, 2);
         EXPECT_FALSE(t().principal.Cancelar_ensayo.visible);
@@ -91,7 +91,7 @@ TEST_F(SetUp_, ACountOfZeroOrLessClearsTheTableButArmsNothing) {
     set_up({}, "0,25");
     EXPECT_EQ(t().s.test_samples_left, 0);
     EXPECT_EQ(table().rows, 16) << "the former size stays";
-    EXPECT_TRUE(std::all_of(table().cells.begin(), table().cells.end(), [](const std::string& c) { return c.empty(); }));
+    EXPECT_TRUE(std::all_of(table().cells().begin(), table().cells().end(), [](const std::string& c) { return c.empty(); }));
     EXPECT_EQ(graph().items().size(), drawn);
     EXPECT_FALSE(t().principal.Grabar_pausa_datos.visible);
     EXPECT_TRUE(t().principal.Cancelar_ensayo.visible);
@@ -221,7 +221,7 @@ TEST_F(SetUp_, ConfirmingArmsTheTestPausedOnAllThreeWindows) {
 
 TEST_F(SetUp_, CancellingKeepsTheTicksAndClosingDiscardsThem) {
     set_up({"Velocidad"}, "1");
-    const std::vector<std::string> cells = table().cells;
+    const std::vector<std::string> cells = table().cells();
     const size_t drawn = graph().items().size();
     t().click("Principal.Cancelar_ensayo");
 
@@ -231,7 +231,7 @@ TEST_F(SetUp_, CancellingKeepsTheTicksAndClosingDiscardsThem) {
     t().click("Ensayo.Command2");
     EXPECT_FALSE(t().ensayo.visible);
     EXPECT_EQ(t().ensayo.tag, "0");
-    EXPECT_EQ(table().cells, cells);
+    EXPECT_EQ(table().cells(), cells);
     EXPECT_EQ(graph().items().size(), drawn);
 
     t().click("Principal.Programar_ensayo");
@@ -241,7 +241,7 @@ TEST_F(SetUp_, CancellingKeepsTheTicksAndClosingDiscardsThem) {
     EXPECT_EQ(t().close("Ensayo"), EventResult::Handled);
     EXPECT_FALSE(t().ensayo.visible);
     EXPECT_EQ(t().ensayo.tag, "0");
-    EXPECT_EQ(table().cells, cells);
+    EXPECT_EQ(table().cells(), cells);
 
     t().click("Principal.Programar_ensayo");
     EXPECT_FALSE(t().ensayo.Recorrido.checked);

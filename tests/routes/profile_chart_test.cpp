@@ -136,7 +136,7 @@ TEST_F(ProfileChart, ATableItCannotChartKeepsItsCellsAndShowsBareAxes) {
     };
     for (const auto& c : cases) {
         set_table(c.table);
-        const auto before = route_grid(t()).cells;
+        const auto before = route_grid(t()).cells();
         const auto problem = refresca_grafica(t());
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->cell.has_value(), c.cell.has_value());
@@ -144,7 +144,7 @@ TEST_F(ProfileChart, ATableItCannotChartKeepsItsCellsAndShowsBareAxes) {
             EXPECT_EQ(problem->cell->segment, c.cell->segment);
             EXPECT_EQ(problem->cell->column, c.cell->column);
         }
-        EXPECT_EQ(route_grid(t()).cells, before);
+        EXPECT_EQ(route_grid(t()).cells(), before);
         EXPECT_EQ(lines(items()).size(), 3u);
         EXPECT_TRUE(texts().empty());
         EXPECT_EQ(t().s.route_length_m, length);

@@ -68,14 +68,14 @@ TEST_F(RouteEditor, StartsWithTenRandomSegmentsOfUpToAMinute) {
 
 TEST_F(RouteEditor, TablesDifferFromSeedToSeedAndRepeatForTheSameSeed) {
     type_count("5");
-    const auto first = grid().cells;
+    const auto first = grid().cells();
     {
         FixedSeeds same(2);  // the seed "5" took
         type_count("5");
-        EXPECT_EQ(grid().cells, first);
+        EXPECT_EQ(grid().cells(), first);
     }
     type_count("5");
-    EXPECT_NE(grid().cells, first);
+    EXPECT_NE(grid().cells(), first);
     // Across many seeds the draws cover the whole ranges.
     double lowest_time = 99, highest_time = 0, lowest_gradient = 99, highest_gradient = -99;
     for (int i = 0; i < 60; ++i) {
@@ -116,10 +116,10 @@ TEST_F(RouteEditor, TheCountRegeneratesUpToElevenSegments) {
 
 TEST_F(RouteEditor, ACountThatIsNotACountKeepsTheTable) {
     type_count("4");
-    const auto kept = grid().cells;
+    const auto kept = grid().cells();
     for (const char* typed : {"", "-", "-3", "abc", "4x"}) {
         type_count(typed);
-        EXPECT_EQ(grid().cells, kept) << '"' << typed << '"';
+        EXPECT_EQ(grid().cells(), kept) << '"' << typed << '"';
         EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, typed);
     }
 }
@@ -159,10 +159,10 @@ TEST_F(RouteEditor, AClickEmptiesACellAndKeysRetypeIt) {
 
 TEST_F(RouteEditor, HeaderCellsAndPressesOutsideTheTableSelectNothing) {
     t().mouse_down("Tabla_recorrido.MSFlexGrid1", 2, kTimeColumn);
-    const auto cells = grid().cells;
+    const auto cells = grid().cells();
     for (auto [row, column] : {std::pair{0.0, 3.0}, {4.0, 0.0}, {11.0, 2.0}, {2.0, 6.0}, {-1.0, 2.0}}) {
         t().mouse_down("Tabla_recorrido.MSFlexGrid1", row, column);
-        EXPECT_EQ(grid().cells, cells) << row << "," << column;
+        EXPECT_EQ(grid().cells(), cells) << row << "," << column;
         EXPECT_EQ(grid().row, 2);
         EXPECT_EQ(grid().col, kTimeColumn);
     }
@@ -175,9 +175,9 @@ TEST_F(RouteEditor, TypingNeverReachesTheHiddenDistanceColumn) {
     // The table opens with its cell cursor on the hidden column.
     ASSERT_EQ(grid().col, kDistanceColumn);
     ASSERT_TRUE(grid().column_hidden(kDistanceColumn));
-    const auto cells = grid().cells;
+    const auto cells = grid().cells();
     for (int code : {int{'4'}, int{'5'}, 8}) t().key("Tabla_recorrido.MSFlexGrid1", code);
-    EXPECT_EQ(grid().cells, cells) << "nothing is typed where it cannot be seen";
+    EXPECT_EQ(grid().cells(), cells) << "nothing is typed where it cannot be seen";
 
     // The keyboard's cell cursor goes only onto shown cells that take typing.
     struct Case {
@@ -191,7 +191,7 @@ TEST_F(RouteEditor, TypingNeverReachesTheHiddenDistanceColumn) {
         EXPECT_EQ(grid().row, c.result == EventResult::Handled ? c.row : 1);
     }
     EXPECT_EQ(grid().col, kGradientColumn);
-    EXPECT_EQ(grid().cells, cells) << "moving the cursor empties no cell, unlike a click";
+    EXPECT_EQ(grid().cells(), cells) << "moving the cursor empties no cell, unlike a click";
     t().key("Tabla_recorrido.MSFlexGrid1", '7');
     EXPECT_EQ(grid().cell(2, kGradientColumn), cells[grid().index(2, kGradientColumn)] + "7");
 }
@@ -246,7 +246,7 @@ TEST_F(RouteChooser, EntriesCancelAndTheCloseBoxAnswerTheirChoice) {
     open();
     t().click("Seleccion_recorridos.Label4");
     EXPECT_EQ(grid().rows, 3);
-    const auto loaded = grid().cells;
+    const auto loaded = grid().cells();
     const unsigned generation = t().programar_recorrido.Pict1.canvas.generation();
 
     open();
@@ -256,7 +256,7 @@ TEST_F(RouteChooser, EntriesCancelAndTheCloseBoxAnswerTheirChoice) {
     EXPECT_EQ(t().close("Seleccion_recorridos"), EventResult::Handled);
     EXPECT_FALSE(t().seleccion_recorridos.visible);
     EXPECT_EQ(t().seleccion_recorridos.tag, "0");
-    EXPECT_EQ(grid().cells, loaded);
+    EXPECT_EQ(grid().cells(), loaded);
     EXPECT_EQ(t().programar_recorrido.Pict1.canvas.generation(), generation);
     EXPECT_TRUE(t().tabla_recorrido.visible) << "back in the editor";
 }

@@ -333,12 +333,12 @@ TEST_F(RouteRun, ARouteThatCannotBeDrivenIsReportedAndDoesNotStart) {
     for (const auto& c : cases) {
         desktop.requests.clear();
         set_route(c.route);
-        const auto cells = route_grid(t()).cells;
+        const auto cells = route_grid(t()).cells();
         start();
         EXPECT_EQ(message_texts(), std::vector<std::string>{c.message});
         EXPECT_FALSE(t().s.route_running);
         EXPECT_TRUE(window().Command_StartRecorrido.visible);
-        EXPECT_EQ(route_grid(t()).cells, cells);
+        EXPECT_EQ(route_grid(t()).cells(), cells);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "app/virtual_clock.h"
 #include "panel/scripted_device.h"
 #ifdef VELORIN_WORKBOOK_READER
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 #endif
 
 namespace velorin::testing {

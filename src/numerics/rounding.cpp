@@ -1,4 +1,4 @@
-#include "sim/rounding.h"
+#include "numerics/rounding.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sim/powers_of_ten.h"
+#include "numerics/powers_of_ten.h"
 
 namespace velorin {
 

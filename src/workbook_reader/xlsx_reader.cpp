@@ -1,4 +1,4 @@
-#include "qtcore/xlsx_reader.h"
+#include "workbook_reader/xlsx_reader.h"
 
 #include <unzip.h>
 

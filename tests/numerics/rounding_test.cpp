@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/rounding.h"
+#include "numerics/rounding.h"
 
 namespace velorin {
 namespace {
