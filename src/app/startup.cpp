@@ -11,6 +11,7 @@
 #include "app/level_sliders.h"
 #include "app/levels_file.h"
 #include "app/trainer.h"
+#include "exercises/exercise_control.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
 #include "sim/battery.h"
@@ -135,6 +136,8 @@ void start_up(Trainer& t) {
 
 void shut_down(Trainer& t) {
     if (t.finished()) return;
+    // An exercise still running counts as finished by the student.
+    end_exercise(t, ExerciseEnding::Finished);
     switch_off_all_lines(t);
     t.device.write_analog_outputs(t.s.analog_zero_volts, t.s.analog_zero_volts);
 
