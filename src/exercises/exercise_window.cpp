@@ -16,11 +16,10 @@ namespace fs = std::filesystem;
 
 // Characters a line of the window holds at its designed size; a longer
 // word stays whole and the label's font shrinks to fit it.
-constexpr size_t kLineCharacters = 92;
+constexpr size_t kLineCharacters = 118;
 constexpr const char* kMetMark = "\u2714";     // heavy check mark
 constexpr const char* kMissedMark = "\u2718";  // heavy ballot X
 constexpr const char* kPendingMark = "\u25CB"; // white circle
-constexpr ui::Rgb kMissedRed{176, 0, 0}, kMetGreen{0, 128, 0}, kNoticeRed{160, 0, 0}, kNoticeBlack{0, 0, 0};
 constexpr const char* kTimePattern = "0.0";
 
 size_t characters(std::string_view text) {
@@ -61,10 +60,7 @@ void fill_lines(Lines& labels, const std::string& text) {
     for (size_t i = 0; i < labels.size(); ++i) labels[i].caption = i < lines.size() ? lines[i] : std::string();
 }
 
-void show_notice(Trainer& t, const std::string& text, ui::Rgb colour) {
-    fill_lines(t.ejercicio.Aviso, text);
-    for (size_t i = 0; i < t.ejercicio.Aviso.size(); ++i) t.ejercicio.Aviso[i].fore = colour;
-}
+void show_notice(Trainer& t, const std::string& text) { fill_lines(t.ejercicio.Aviso, text); }
 
 void show_goal_texts(Trainer& t, const Exercise& e) {
     ui::Ejercicio& w = t.ejercicio;
@@ -73,7 +69,6 @@ void show_goal_texts(Trainer& t, const Exercise& e) {
         const bool shown = g < e.goals.size();
         w.Objetivo[g].caption = shown ? e.goals[g].text[language] : std::string();
         w.Marca[g].caption = shown ? kPendingMark : "";
-        w.Marca[g].fore = kMetGreen;
         w.Cifra[g].caption.clear();
     }
 }
@@ -109,8 +104,8 @@ void show_chosen(Trainer& t) {
     const std::vector<fs::path> files = exercise_files(t.data_dir);
     if (files.empty()) {
         show_exercise(t, Exercise{}, message_text("exercise_none_title", language));
-        show_notice(t, message_text("exercise_none", language, {{"folder", (t.data_dir / kExerciseFolderName).string()}}),
-                    kNoticeRed);
+        show_notice(t,
+                    message_text("exercise_none", language, {{"folder", (t.data_dir / kExerciseFolderName).string()}}));
         t.ejercicio.Tiempo.caption.clear();
         show_buttons(t, false);
         return;
@@ -123,9 +118,9 @@ void show_chosen(Trainer& t) {
     show_exercise(t, parsed.exercise, heading(t, title, w.chosen + 1, files.size()));
     w.Tiempo.caption.clear();
     if (parsed.fault)
-        show_notice(t, exercise_fault_text(*parsed.fault, file.filename().string(), language), kNoticeRed);
+        show_notice(t, exercise_fault_text(*parsed.fault, file.filename().string(), language));
     else
-        show_notice(t, message_text("exercise_type_name", language), kNoticeBlack);
+        show_notice(t, message_text("exercise_type_name", language));
     show_buttons(t, !parsed.fault);
 }
 
@@ -174,19 +169,17 @@ void show_exercise_progress(Trainer& t) {
         const GoalProgress& p = run.goals[g];
         const bool missed = !run.running && !p.met;
         w.Marca[g].caption = p.met ? kMetMark : missed ? kMissedMark : kPendingMark;
-        w.Marca[g].fore = missed ? kMissedRed : kMetGreen;
         const std::string figure = goal_figure_text(goal, p, sep);
         const char* unit = goal_figure_unit(goal);
         w.Cifra[g].caption = figure.empty() ? "\u2014" : *unit ? figure + " " + unit : figure;
-        w.Cifra[g].fore = p.met ? kMetGreen : missed ? kMissedRed : kNoticeBlack;
     }
     w.Tiempo.caption = message_text("exercise_time", t.s.language,
                                     {{"student", run.student},
                                      {"time", format_number(run.totals.time_s, kTimePattern, sep)}});
     if (run.running)
-        show_notice(t, message_text("exercise_running", t.s.language), kNoticeBlack);
+        show_notice(t, message_text("exercise_running", t.s.language));
     else
-        show_notice(t, ending_notice(t), kNoticeBlack);
+        show_notice(t, ending_notice(t));
     show_buttons(t, false);
     w.Comenzar.enabled = !run.running;
 }
@@ -211,7 +204,7 @@ void Ejercicio_Comenzar_Click(Trainer& t) {
     student.erase(0, student.find_first_not_of(' '));
     student.erase(student.find_last_not_of(' ') + 1);
     if (student.empty()) {
-        show_notice(t, message_text("exercise_name_needed", t.s.language), kNoticeRed);
+        show_notice(t, message_text("exercise_name_needed", t.s.language));
         return;
     }
     const std::vector<fs::path> files = exercise_files(t.data_dir);
@@ -221,7 +214,7 @@ void Ejercicio_Comenzar_Click(Trainer& t) {
     const std::string file_name = file.filename().string();
     std::optional<std::string> refusal = parsed.fault ? exercise_fault_text(*parsed.fault, file_name, t.s.language)
                                                       : start_exercise(t, std::move(parsed.exercise), file_name, student);
-    if (refusal) show_notice(t, *refusal, kNoticeRed);
+    if (refusal) show_notice(t, *refusal);
 }
 
 void Ejercicio_Abandonar_Click(Trainer& t) { end_exercise(t, ExerciseEnding::GivenUp); }

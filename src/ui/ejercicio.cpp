@@ -9,7 +9,6 @@ constexpr int kGoalTop = kNameTop + 540, kGoalLine = 330;
 constexpr int kTimeTop = kGoalTop + static_cast<int>(kExerciseGoalLines) * kGoalLine + 120;
 constexpr int kNoticeTop = kTimeTop + 345;
 constexpr int kButtonTop = kNoticeTop + static_cast<int>(kExerciseNoticeLines) * kTextLine + 150;
-constexpr Rgb kMetGreen{0, 128, 0};
 }  // namespace
 
 Ejercicio::Ejercicio()
@@ -40,8 +39,8 @@ Ejercicio::Ejercicio()
     for (size_t i = 0; i < kExerciseGoalLines; ++i) {
         const int y = kGoalTop + static_cast<int>(i) * kGoalLine;
         Marca[i].rect = {120, y, 360, 300};
-        Marca[i].fore = kMetGreen;
         Marca[i].font.bold = true;
+        Marca[i].font.size = 11;
         Marca[i].align = 2;
         Objetivo[i].rect = {540, y, 6480, 300};
         Cifra[i].rect = {7080, y, 1800, 300};
@@ -49,10 +48,8 @@ Ejercicio::Ejercicio()
         Cifra[i].font.bold = true;
     }
     Tiempo.font.bold = true;
-    for (size_t i = 0; i < kExerciseNoticeLines; ++i) {
+    for (size_t i = 0; i < kExerciseNoticeLines; ++i)
         Aviso[i].rect = {120, kNoticeTop + static_cast<int>(i) * kTextLine, 8760, kTextLine};
-        Aviso[i].fore = {160, 0, 0};
-    }
 }
 
 }  // namespace velorin::ui

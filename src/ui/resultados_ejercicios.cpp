@@ -10,7 +10,6 @@ ResultadosEjercicios::ResultadosEjercicios()
       Cerrar(*this, "Cerrar", {9120, 6435, 3000, 405}) {
     Tabla.fixed_cols = 0;
     Tabla.resizable_columns = true;
-    Aviso.fore = {160, 0, 0};
 }
 
 }  // namespace velorin::ui

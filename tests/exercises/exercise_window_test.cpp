@@ -8,6 +8,7 @@
 
 #include "exercises/exercise_control.h"
 #include "exercises/exercise_results.h"
+#include "support/read_workbook.h"
 #include "support/trainer_fixture.h"
 #include "texts/messages.h"
 
@@ -83,7 +84,19 @@ TEST_F(ExerciseWindow, TicksTheGoalsLiveAndRecordsTheResult) {
     EXPECT_EQ(table.cell(1, 4), "abandonado");
     EXPECT_EQ(table.cell(1, 5), "cumplido");
     EXPECT_NE(table.cell(1, 6).find(','), std::string::npos) << table.cell(1, 6);
-    EXPECT_TRUE(t().resultados_ejercicios.Exportar.enabled);
+    ASSERT_TRUE(t().resultados_ejercicios.Exportar.enabled);
+
+    // Exported as the table shows it, the figures as numbers.
+    const fs::path workbook = folder.path() / "clase.xlsx";
+    desktop.dialog_results = {workbook.string()};
+    desktop.answers = {Answer::Ok};
+    t().click("Resultados_ejercicios.Exportar");
+    auto cells = testing::read_workbook(workbook, folder.path());
+    EXPECT_EQ(cells["B1"], "s 'Alumno'");
+    EXPECT_EQ(cells["B2"], "s 'Ane'");
+    EXPECT_EQ(cells["F2"], "s 'cumplido'");
+    EXPECT_EQ(cells["G2"].rfind("n ", 0), 0u) << cells["G2"];
+    EXPECT_EQ(cells["I2"], "n 0");
 }
 
 TEST_F(ExerciseWindow, AFaultyFileIsShownWithItsReasonAndCannotStart) {
