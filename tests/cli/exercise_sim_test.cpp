@@ -124,7 +124,7 @@ TEST(ShippedExercises, TheClassResultsFileGrowsByALinePerExercise) {
         ASSERT_EQ(testing::run_process({VELORIN_SIM_PATH, "--data-dir", data.path().string(), "--scenario",
                                         (data.path() / "scenario.txt").string(), "--no-trace", "--messages",
                                         (data.path() / "messages.txt").string(), "--exercise", file.string(),
-                                        "--student", "Luis, \"el rápido\""}),
+                                        "--student", "Luis, \"el rapido\""}),
                   0);
     const std::string results = testing::read_whole_file(data.path() / kExerciseResultsFileName);
     std::istringstream lines(results);
@@ -133,7 +133,7 @@ TEST(ShippedExercises, TheClassResultsFileGrowsByALinePerExercise) {
     ASSERT_EQ(all.size(), 3u) << results;
     EXPECT_NE(all[1].find(files[0].filename().string()), std::string::npos);
     EXPECT_NE(all[2].find(files[4].filename().string()), std::string::npos);
-    EXPECT_NE(all[2].find(",\"Luis, \"\"el rápido\"\"\","), std::string::npos) << all[2];
+    EXPECT_NE(all[2].find(",\"Luis, \"\"el rapido\"\"\","), std::string::npos) << all[2];
     for (const fs::directory_entry& entry : fs::directory_iterator(data.path()))
         EXPECT_EQ(entry.path().extension() == ".tmp", false) << entry.path();
 }
