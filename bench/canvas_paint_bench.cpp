@@ -1,6 +1,7 @@
 // Cost of painting in Qt: the dashboard's canvases after a clear, as every
-// panel scan causes, and the graph of the largest test from cold (a new
-// window, or the print), at the pictures' own pixel sizes.
+// panel scan causes, the graph of the largest test from cold (a new
+// window, or the print), and the dashed curves of the same test compared
+// with it, at the pictures' own pixel sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,9 @@
 #include "largest_test.h"
 #include "panel/scripted_device.h"
 #include "present/dashboard.h"
+#include "qtcore/xlsx_reader.h"
+#include "recording/comparison.h"
+#include "recording/workbook_export.h"
 
 namespace {
 
@@ -67,6 +71,28 @@ void BM_FullTestGraphFromCold(benchmark::State& state) {
     state.counters["lines"] = graph.canvas.line_count();
 }
 BENCHMARK(BM_FullTestGraphFromCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What Comparar adds to the window's freeze after reading the file: the
+// overlay of the largest test's own workbook painted over its graph.
+void BM_ComparedLargestTestFromCold(benchmark::State& state) {
+    RecordingCar car;
+    car.record_all();
+    const XlsxReader reader;
+    car.t.workbook_reader = &reader;
+    const std::filesystem::path file = car.folder.path / "largest.xlsx";
+    if (auto failure = export_test_table(car.t.grafico.MSFlexGrid1, file, ',', 0)) state.SkipWithError(failure->c_str());
+    car.desktop.dialog_results = {file.string()};
+    grafico_Comparar_Click(car.t);
+    const ui::Picture& graph = car.t.grafico.Pict1;
+    for (auto _ : state) {
+        QImage image(std::max(1, graph.rect.width / 15), std::max(1, graph.rect.height / 15), QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        gui::paint_canvas(painter, graph.overlay, QRectF(image.rect()));
+    }
+    state.counters["lines"] = graph.overlay.line_count();
+}
+BENCHMARK(BM_ComparedLargestTestFromCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The largest test's graph as the screen shows it at zoom 1 and 1.5 and as
 // it is printed (antialiased, four times over), written as PNG files into

@@ -5,6 +5,7 @@
 
 #include "app/trainer.h"
 #include "present/synoptic_texts.h"
+#include "routes/loaded_route.h"
 #include "texts/messages.h"
 
 namespace velorin {
@@ -38,7 +39,7 @@ constexpr FixedCaption kFixedCaptions[] = {
     {"Programar_recorrido", "Command1", 61}, {"Programar_recorrido", "Command_StartRecorrido", 63},
     {"Programar_recorrido", "Command_EndRecorrido", 31}, {"Programar_recorrido", "Command_Pause", 32},
     {"Programar_recorrido", "Command6", 33}, {"Programar_recorrido", "final_ensayo", 62},
-    {"Programar_recorrido", "Command7", 93}, {"Programar_recorrido", nullptr, 110},
+    {"Programar_recorrido", "Command7", 93},
     {"Programar_recorrido", "Grabar_pausa_datos", 128},
     {"Tabla_recorrido", "Command1", 61}, {"Tabla_recorrido", "Command3", 107}, {"Tabla_recorrido", "Label1", 97},
     {"Tabla_recorrido", nullptr, 93}, {"Tabla_recorrido", "ChameleonBtn1", 125},
@@ -56,10 +57,7 @@ constexpr FixedCaption kFixedCaptions[] = {
     {"Salidas_analógicas_2", "Label9", 52}, {"Salidas_analógicas_2", "Label10", 53},
     {"Salidas_analógicas_2", nullptr, 132}, {"Salidas_analógicas_2", "Label11", 132},
     {"Salidas_analógicas_2", "Command6", 33},
-    {"Seleccion_recorridos", "Label1", 119}, {"Seleccion_recorridos", "Label2", 120},
-    {"Seleccion_recorridos", "Label3", 121}, {"Seleccion_recorridos", "Label4", 122},
-    {"Seleccion_recorridos", "Label5", 123}, {"Seleccion_recorridos", "Label12", 124},
-    {"Seleccion_recorridos", nullptr, 61}, {"Seleccion_recorridos", "Label11", 114},
+    {"Seleccion_recorridos", "Label12", 124}, {"Seleccion_recorridos", "Label11", 114},
     {"Seleccion_recorridos", "Command2", 19},
     {"sinoptico", "Command1", 33},
     {"Valores", "Command1", 33}, {"Valores", "Label18", 65}, {"Valores", "Label19", 66},
@@ -132,6 +130,8 @@ void apply_texts(Trainer& t) {
     for (const MessageCaption& own : kMessageCaptions)
         set_caption(t, own.window, own.control, message_text(own.key, t.s.language));
     set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t));
+    // The route window's title and the chooser name the route loaded.
+    show_loaded_route(t);
 }
 
 }  // namespace velorin

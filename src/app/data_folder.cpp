@@ -23,8 +23,9 @@ namespace {
 void copy_missing_files(const fs::path& from, const fs::path& to, std::error_code& ec) {
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        const fs::path target = to / fs::relative(it->path(), from, ec);
-        if (ec) return;
+        // Named by the entry's own path below `from`, not by where a link
+        // leads, so that every copy lands inside `to`.
+        const fs::path target = to / it->path().lexically_relative(from);
         if (it->is_directory(ec)) {
             fs::create_directories(target, ec);
         } else if (!ec && !fs::exists(target, ec) && !ec) {

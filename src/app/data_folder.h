@@ -24,6 +24,10 @@ DataFolderChoice choose_data_folder(const std::optional<std::filesystem::path>& 
                                     const std::optional<std::string>& xdg_data_home,
                                     const std::optional<std::string>& home);
 
+// The data folder's folder of session logs, and of the tests kept because
+// nobody exported them (recording/kept_test.h).
+inline constexpr const char* kSessionsFolderName = "sessions";
+
 // Held in the data folder while a copy of the program (or a run of
 // velorin-sim) uses it: one panel, one levels file.
 inline constexpr const char* kInstanceLockName = "velorin.lock";

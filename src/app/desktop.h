@@ -19,6 +19,7 @@ enum class Answer { Ok, Cancel, Yes, No };
 
 struct LocalTime {
     int year = 2026, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int millisecond = 0;
 };
 
 struct FileFilter {

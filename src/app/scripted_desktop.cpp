@@ -69,12 +69,15 @@ void ScriptedDesktop::print(const std::string& window, const ui::Canvas& canvas)
 }
 
 LocalTime ScriptedDesktop::local_time() {
-    const int64_t seconds_today = start_time.hour * 3600 + start_time.minute * 60 + start_time.second + now_ms() / 1000;
+    const int64_t ms_today =
+        ((start_time.hour * 60 + start_time.minute) * 60 + start_time.second) * 1000LL + start_time.millisecond + now_ms();
+    const int64_t seconds_today = ms_today / 1000;
     LocalTime now = start_time;
     now.day += static_cast<int>(seconds_today / 86400);  // runs of a day or more keep counting days
     now.hour = static_cast<int>(seconds_today / 3600 % 24);
     now.minute = static_cast<int>(seconds_today / 60 % 60);
     now.second = static_cast<int>(seconds_today % 60);
+    now.millisecond = static_cast<int>(ms_today % 1000);
     return now;
 }
 

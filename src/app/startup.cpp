@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/apply_texts.h"
 #include "app/lamps.h"
@@ -14,6 +16,7 @@
 #include "exercises/exercise_control.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
+#include "recording/kept_test.h"
 #include "sim/battery.h"
 #include "texts/messages.h"
 
@@ -78,6 +81,23 @@ std::string no_connection_text(const PanelDevice& device, int language) {
     return text + "\n\n" + detail;
 }
 
+struct ShutdownNote {
+    std::string text;
+    MessageIcon icon;
+};
+
+// The shutdown's messages one after the other; the run ends after the last.
+void tell_then_finish(Trainer& t, std::vector<ShutdownNote> notes) {
+    if (notes.empty()) {
+        t.finish();
+        return;
+    }
+    const ShutdownNote first = notes.front();
+    notes.erase(notes.begin());
+    t.desktop.message(t.text(105), first.text, MessageButtons::Ok, first.icon,
+                      [&t, rest = std::move(notes)](Answer) { tell_then_finish(t, rest); });
+}
+
 }  // namespace
 
 void start_up(Trainer& t) {
@@ -136,6 +156,8 @@ void start_up(Trainer& t) {
 
 void shut_down(Trainer& t) {
     if (t.finished()) return;
+    // First of all, while its table is whole: a test nobody exported.
+    const auto kept = keep_unexported_test(t);
     // An exercise still running counts as finished by the student.
     end_exercise(t, ExerciseEnding::Finished);
     switch_off_all_lines(t);
@@ -144,17 +166,16 @@ void shut_down(Trainer& t) {
     const std::filesystem::path levels_path = t.data_dir / kLevelsFileName;
     const Levels levels{t.s.battery_wh, t.s.fuel_litres, t.s.language};
     // The run is over whatever the answer: all windows close and the timers
-    // stop before a failure is reported.
+    // stop before anything is reported.
     for (ui::Timer* timer : t.timers()) timer->stop();
     for (ui::WindowModel* w : t.windows()) w->visible = false;
-    if (auto failure = write_levels_file(levels_path, levels)) {
-        t.desktop.message(t.text(105),
-                          message_text("levels_not_saved", t.s.language,
-                                       {{"file", levels_path.string()}, {"reason", *failure}}),
-                          MessageButtons::Ok, MessageIcon::Error, [&t](Answer) { t.finish(); });
-        return;
-    }
-    t.finish();
+    std::vector<ShutdownNote> notes;
+    if (kept) notes.push_back({kept->message, kept->saved ? MessageIcon::Information : MessageIcon::Error});
+    if (auto failure = write_levels_file(levels_path, levels))
+        notes.push_back({message_text("levels_not_saved", t.s.language,
+                                      {{"file", levels_path.string()}, {"reason", *failure}}),
+                         MessageIcon::Error});
+    tell_then_finish(t, std::move(notes));
 }
 
 }  // namespace velorin

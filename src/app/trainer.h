@@ -59,6 +59,11 @@ public:
     // The step's and the scan's captions until someone looks.
     PendingDisplays pending_displays;
 
+    // The test in grafico's table: when it was set up, and whether it holds
+    // samples that no export has written (recording/kept_test.h keeps them).
+    LocalTime test_set_up_time{};
+    bool test_unexported = false;
+
     // Whether the last powertrain step ran its per-gear phase (checked by
     // the invariants of the step).
     bool gear_phase_ran = false;

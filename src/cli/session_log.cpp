@@ -1,10 +1,13 @@
 #include "cli/session_log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,11 +27,45 @@ std::string float_text(float value) {
     return std::string(buffer, end);
 }
 
+// "2026-01-05_08-00-00.txt" or "2026-01-05_08-00-00_2.txt".
+bool has_session_log_name(const std::string& name) {
+    constexpr std::string_view kPattern = "0000-00-00_00-00-00";
+    if (name.size() < kPattern.size() + 4 || !name.ends_with(".txt")) return false;
+    for (size_t i = 0; i < kPattern.size(); ++i)
+        if (kPattern[i] == '0' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != kPattern[i]) return false;
+    const std::string_view rest = std::string_view(name).substr(kPattern.size(), name.size() - kPattern.size() - 4);
+    if (rest.empty()) return true;
+    return rest.size() >= 2 && rest[0] == '_' &&
+           std::all_of(rest.begin() + 1, rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// A file itself (not a link) named as a log and beginning as one.
 bool is_session_log(const std::filesystem::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
     std::error_code ec;
-    return entry.is_regular_file(ec) && name.size() >= std::strlen("2026-01-05_08-00-00.txt") &&
-           entry.path().extension() == ".txt" && name[4] == '-' && name[10] == '_';
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec) || !has_session_log_name(entry.path().filename().string()))
+        return false;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string first(std::strlen(kFirstLine) + 1, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<size_t>(in.gcount()));
+    return first == std::string(kFirstLine) + "\n" || first == std::string(kFirstLine) + "\r";
+}
+
+// "2026-03-02 10:15:00.250", or whole seconds as the logs of earlier
+// versions have it.
+std::optional<LocalTime> parse_start_time(const std::string& value) {
+    LocalTime t;
+    int consumed = 0;
+    if (std::sscanf(value.c_str(), "%d-%d-%d %d:%d:%d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                    &consumed) != 6)
+        return std::nullopt;
+    const std::string fraction = value.substr(static_cast<size_t>(consumed));
+    if (fraction.empty()) return t;
+    if (fraction.size() != 4 || fraction[0] != '.' ||
+        !std::all_of(fraction.begin() + 1, fraction.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    t.millisecond = std::stoi(fraction.substr(1));
+    return t;
 }
 
 }  // namespace
@@ -48,8 +85,9 @@ std::string session_header_text(const SessionHeader& h) {
     text += "# route-seed " + std::to_string(h.route_seed) + "\n";
     if (h.start) {
         char start[64];
-        std::snprintf(start, sizeof start, "# start %04d-%02d-%02d %02d:%02d:%02d\n", h.start->year, h.start->month,
-                      h.start->day, h.start->hour, h.start->minute, h.start->second);
+        std::snprintf(start, sizeof start, "# start %04d-%02d-%02d %02d:%02d:%02d.%03d\n", h.start->year,
+                      h.start->month, h.start->day, h.start->hour, h.start->minute, h.start->second,
+                      h.start->millisecond);
         text += start;
     }
     return text;
@@ -85,12 +123,9 @@ SessionHeader parse_session_header(const std::string& log_text) {
             h.basque_marker = value == "1";
             have_basque = true;
         } else if (key == "start") {
-            LocalTime t;
-            char end = 0;
-            if (std::sscanf(value.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                            &t.second, &end) != 6)
-                throw ScenarioError(number, "bad start time '" + value + "'");
-            h.start = t;
+            auto start = parse_start_time(value);
+            if (!start) throw ScenarioError(number, "bad start time '" + value + "'");
+            h.start = start;
         } else if (key == "route-seed") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h.route_seed);
             if (ec != std::errc{} || end != value.data() + value.size() || value.empty())
@@ -108,6 +143,17 @@ SessionHeader parse_session_header(const std::string& log_text) {
     if (!have_basque) throw ScenarioError(number, "the header has no basque line");
     if (!have_ai7) throw ScenarioError(number, "the header has no ai7 line");
     return h;
+}
+
+LogWholeLines log_whole_lines(const std::string& log_text) {
+    LogWholeLines whole;
+    const size_t written = log_text.find_last_not_of('\0') + 1;  // 0 for a log of NULs only
+    const size_t last_break = log_text.rfind('\n', written == 0 ? 0 : written - 1);
+    const size_t whole_end = last_break == std::string::npos ? 0 : last_break + 1;
+    whole.text = log_text.substr(0, whole_end);
+    if (whole_end < log_text.size())
+        whole.cut_line = static_cast<int>(std::count(whole.text.begin(), whole.text.end(), '\n')) + 1;
+    return whole;
 }
 
 std::string log_with_end_line(const std::string& log_text) {
@@ -144,22 +190,38 @@ std::string session_log_file_name(const LocalTime& t) {
 }
 
 void prune_session_logs(const std::filesystem::path& folder, const std::filesystem::path& keep) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::vector<std::filesystem::path> logs;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (is_session_log(entry)) logs.push_back(entry.path());
-    // Newest first: the names are the start times.
-    std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) { return a.filename() > b.filename(); });
+    struct Log {
+        fs::path path;
+        bool from_the_future;
+        fs::file_time_type written;
+    };
+    std::vector<Log> logs;
+    // A minute's leeway for the file system's coarser clock.
+    const fs::file_time_type now = fs::file_time_type::clock::now() + std::chrono::minutes(1);
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!is_session_log(entry)) continue;
+        const fs::file_time_type written = entry.last_write_time(ec);
+        if (ec) continue;
+        logs.push_back({entry.path(), written > now, written});
+    }
+    // Newest first.
+    std::sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) {
+        if (a.from_the_future != b.from_the_future) return b.from_the_future;
+        if (a.written != b.written) return a.written > b.written;
+        return a.path.filename() > b.path.filename();
+    });
     std::uintmax_t total = 0;
     int kept = 0;
-    for (const auto& log : logs) {
-        const std::uintmax_t size = std::filesystem::file_size(log, ec);
+    for (const Log& log : logs) {
+        const std::uintmax_t size = fs::file_size(log.path, ec);
         const bool fits = kept < kSessionLogsKept && total + (ec ? 0 : size) <= kSessionLogsMaxBytes;
-        if (fits || log == keep) {
+        if (fits || log.path == keep) {
             ++kept;
             total += ec ? 0 : size;
         } else {
-            std::filesystem::remove(log, ec);
+            fs::remove(log.path, ec);
         }
     }
 }
@@ -218,6 +280,14 @@ std::optional<std::string> SessionLogFile::open(const std::filesystem::path& fil
 void SessionLogFile::write(const ScenarioEvent& event) {
     if (!out_.is_open()) return;
     out_ << scenario_line(event) << '\n' << std::flush;
+}
+
+void SessionLogFile::note(const std::string& text) {
+    if (!out_.is_open()) return;
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    out_ << "# note " << line << '\n' << std::flush;
 }
 
 }  // namespace velorin

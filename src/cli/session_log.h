@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/desktop.h"
 #include "cli/scenario.h"
 
 namespace velorin {
 
-inline constexpr const char* kSessionsFolderName = "sessions";
 inline constexpr int kSessionLogsKept = 30;
 inline constexpr std::uintmax_t kSessionLogsMaxBytes = 100ULL * 1024 * 1024;
 
@@ -48,15 +48,28 @@ SessionHeader parse_session_header(const std::string& log_text);
 // break; nothing when there is no file to read.
 std::optional<std::string> read_levels_line(const std::filesystem::path& data_folder);
 
+// What a power cut leaves at the end of a log: a last line without its line
+// break, or NUL bytes where the file system had given the file room that was
+// never written.
+struct LogWholeLines {
+    std::string text;  // up to the end of the last whole line
+    int cut_line = 0;  // the line left out (from 1); 0 when the log ends whole
+};
+LogWholeLines log_whole_lines(const std::string& log_text);
+
 // A log cut short by a crash has no end line: the session ended at its last
 // line, and the returned text says so. Other logs come back as they are.
 std::string log_with_end_line(const std::string& log_text);
 
-// "2026-12-21_09-05-00.txt": the names sort by the time the session began.
+// "2026-12-21_09-05-00.txt", named by the time the session began ("_2",
+// "_3", ... added for a second one begun within the same second).
 std::string session_log_file_name(const LocalTime& start);
 
 // Keeps the newest kSessionLogsKept logs of the folder and, within them, the
 // newest that fit in kSessionLogsMaxBytes together; `keep` is never removed.
+// Only files this program wrote count (named as above, beginning with a
+// log's first line), newest by the time they were last written, not by name:
+// a log stamped later than now (a clock that ran ahead) counts as the oldest.
 void prune_session_logs(const std::filesystem::path& folder, const std::filesystem::path& keep = {});
 
 // Makes `folder` start as the session did: its levels file holds the header's
@@ -74,6 +87,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // Each line is flushed at once: a crash keeps everything up to it.
     void write(const ScenarioEvent& event);
+    // A comment line `# note TEXT` (line breaks made spaces), which a replay
+    // skips: what the session told nobody, such as a shutdown's failure.
+    void note(const std::string& text);
 
 private:
     // Creates the file with its header; the reason when it cannot.

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/folder_lock.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
-#include "cli/folder_lock.h"
+#include "cli/command_options.h"
 #include "cli/locale_regional.h"
 #include "cli/replay_desktop.h"
 #include "cli/scenario.h"
@@ -32,13 +33,6 @@
 namespace velorin {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
-    "                   [--view-trace FILE] [--messages FILE] [--locale NAME] [--ai7 VOLTS]\n"
-    "                   [--check-invariants] [--no-lock] [--exercise FILE [--student NAME]]\n"
-    "       velorin-sim --replay LOG --data-dir DIR (--trace FILE | --no-trace)\n"
-    "                   [--view-trace FILE] [--messages FILE] [--check-invariants] [--no-lock]\n";
 
 // The data folder must be a folder the run can use, and free: the same lock
 // as the program's keeps a run from sharing the levels file with a copy in
@@ -60,7 +54,7 @@ std::optional<int> take_data_folder(const SimOptions& options, const Regional& r
                 << "\n";
             return 1;
         case FolderLock::State::Unavailable:
-            err << "velorin-sim: cannot create " << (data_dir / kInstanceLockName).string()
+            err << "velorin-sim: cannot create " << lock.file().string()
                 << "; a second run would not be stopped\n";
             return std::nullopt;
     }
@@ -80,13 +74,15 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
             return std::string(argv[++i]);
         };
         std::optional<std::string> v;
+        const CommandOption* option = find_option(kSimOptions, arg);
+        if (!option || (!option->value.empty() && !(v = value()))) {
+            err << "velorin-sim: unknown or incomplete option '" << arg << "'\n" << kSimUsage;
+            return std::nullopt;
+        }
         if (arg == "--no-trace") no_trace = true;
         else if (arg == "--check-invariants") o.check_invariants = true;
         else if (arg == "--no-lock") o.lock = false;
-        else if ((arg == "--data-dir" || arg == "--scenario" || arg == "--replay" || arg == "--trace" ||
-                  arg == "--view-trace" || arg == "--messages" || arg == "--locale" || arg == "--ai7" ||
-                  arg == "--exercise" || arg == "--student") &&
-                 (v = value())) {
+        else {
             if (arg == "--locale" || arg == "--ai7") have_locale_or_ai7 = true;
             if (arg == "--data-dir") o.data_dir = *v, have_data = true;
             else if (arg == "--scenario") o.scenario = *v, o.replay = false, have_scenario = true;
@@ -100,31 +96,28 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
             else {
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.ai7_volts);
                 if (ec != std::errc{} || end != v->data() + v->size()) {
-                    err << "velorin-sim: --ai7 takes a number of volts, not '" << *v << "'\n" << kUsage;
+                    err << "velorin-sim: --ai7 takes a number of volts, not '" << *v << "'\n" << kSimUsage;
                     return std::nullopt;
                 }
             }
-        } else {
-            err << "velorin-sim: unknown or incomplete option '" << arg << "'\n" << kUsage;
-            return std::nullopt;
         }
     }
     if (!have_data || !have_scenario || no_trace == o.trace.has_value()) {
         err << "velorin-sim: --data-dir, --scenario (or --replay) and one of --trace or --no-trace are required\n"
-            << kUsage;
+            << kSimUsage;
         return std::nullopt;
     }
     if (o.replay && o.exercise) {
         err << "velorin-sim: a session log holds its own exercise, if any; --exercise goes with --scenario\n"
-            << kUsage;
+            << kSimUsage;
         return std::nullopt;
     }
     if (!o.student.empty() && !o.exercise) {
-        err << "velorin-sim: --student names the student of an --exercise\n" << kUsage;
+        err << "velorin-sim: --student names the student of an --exercise\n" << kSimUsage;
         return std::nullopt;
     }
     if (o.replay && have_locale_or_ai7) {
-        err << "velorin-sim: --replay takes the locale and the AI7 reading from the session log\n" << kUsage;
+        err << "velorin-sim: --replay takes the locale and the AI7 reading from the session log\n" << kSimUsage;
         return std::nullopt;
     }
     return o;
@@ -137,8 +130,15 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         err << "velorin-sim: cannot read " << what << " " << options.scenario << "\n";
         return 1;
     }
-    std::stringstream scenario_text;
-    scenario_text << scenario_file.rdbuf();
+    std::stringstream scenario_file_text;
+    scenario_file_text << scenario_file.rdbuf();
+    // A session log cut by a power cut plays up to its last whole line.
+    const LogWholeLines whole = options.replay ? log_whole_lines(scenario_file_text.str())
+                                               : LogWholeLines{scenario_file_text.str(), 0};
+    const std::string& scenario_text = whole.text;
+    if (whole.cut_line > 0)
+        err << "velorin-sim: " << options.scenario << ": line " << whole.cut_line
+            << " is cut off; replaying up to line " << whole.cut_line - 1 << "\n";
 
     // The random routes the route editor draws are the same on every run, so
     // a scenario gives the same traces every time.
@@ -150,7 +150,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     std::optional<SessionHeader> header;
     if (options.replay) {
         try {
-            header = parse_session_header(scenario_text.str());
+            header = parse_session_header(scenario_text);
         } catch (const ScenarioError& e) {
             err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
             return 2;
@@ -195,7 +195,7 @@ int run_sim(const SimOptions& options, std::ostream& err) {
 
     std::vector<ScenarioEvent> events;
     try {
-        events = parse_scenario(options.replay ? log_with_end_line(scenario_text.str()) : scenario_text.str());
+        events = parse_scenario(options.replay ? log_with_end_line(scenario_text) : scenario_text);
         check_scenario_targets(events, t);
     } catch (const ScenarioError& e) {
         err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";

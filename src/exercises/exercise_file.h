@@ -45,7 +45,9 @@ struct Goal {
     LanguageTexts text;
 };
 
-inline constexpr size_t kMostGoals = 6;
+// A results line holds five goals beside its five fixed columns: as many as
+// a test's table, so that the results read back with the same CSV reader.
+inline constexpr size_t kMostGoals = 5;
 inline constexpr double kBatteryLowestPercent = 0, kBatteryHighestPercent = 100;
 
 struct Exercise {

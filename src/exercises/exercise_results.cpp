@@ -7,7 +7,7 @@
 #include "app/read_limited.h"
 #include "app/replace_file.h"
 #include "recording/csv_export.h"
-#include "recording/earlier_recording.h"
+#include "recording/csv_reader.h"
 #include "texts/messages.h"
 
 namespace velorin {

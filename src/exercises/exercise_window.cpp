@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+static_assert(ui::kExerciseGoalLines == kMostGoals, "a line of the window for every goal");
+
 // Characters a line of the window holds at its designed size; a longer
 // word stays whole and the label's font shrinks to fit it.
 constexpr size_t kLineCharacters = 118;

@@ -55,9 +55,12 @@ public:
     ModelWindow* window(const std::string& name) const;
     // Shows the on-screen panel beside the windows already open.
     void show_panel(InstructorPanel& panel);
+    // Keeps the windows above the bottom `height` pixels of the screen.
+    void keep_bottom_clear(int height) { places_.keep_bottom_clear(height); }
+    // The monotonic wall clock's milliseconds since virtual time 0.
+    int64_t wall_ms() const { return wall_.elapsed(); }
 
 private:
-    int64_t wall_ms() const { return wall_.elapsed(); }
     void schedule_next_tick();
 
     Trainer& trainer_;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/window_title.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -33,7 +34,7 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)), back_(new QPushButt
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     connect(browser_, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(browser_->documentTitle()); });
+            [this] { setWindowTitle(window_title(browser_->documentTitle())); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back_);
@@ -60,7 +61,7 @@ bool HelpWindow::show_document(const QString& document, int language) {
         browser_->clearHistory();
         browser_->setSource(url);
     }
-    setWindowTitle(browser_->documentTitle());
+    setWindowTitle(window_title(browser_->documentTitle()));
     show();
     raise();
     activateWindow();

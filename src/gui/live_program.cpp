@@ -36,7 +36,10 @@ void LiveProgram::start() {
     seed_route_tables(header.route_seed);
     start_up(trainer_);
     header.ai7_volts = device_.ai7_volts();
-    if (auto problem = log_.open_in(trainer_.data_dir, desktop_.local_time(), header))
+    // The log starts at the virtual clock's zero, to the millisecond: a replay
+    // counts its clock from there, so that what it reads (a test's date above
+    // all) is what the lesson read.
+    if (auto problem = log_.open_in(trainer_.data_dir, QtDesktop::local_time_before(host_->wall_ms()), header))
         std::cerr << "velorin: no session log: " << *problem << "\n";
     host_->record(device_, log_.is_open() ? &log_ : nullptr, trace_);
     host_->after_event();

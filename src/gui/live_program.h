@@ -29,7 +29,10 @@ public:
 
     Trainer& trainer() { return trainer_; }
     GuiHost& host() { return *host_; }
-    const SessionLogFile& log() const { return log_; }
+    QtDesktop& desktop() { return desktop_; }
+    // Opened by start(); writing to it does nothing until then, or at all
+    // when it could not be opened.
+    SessionLogFile& log() { return log_; }
 
 private:
     RecordingDevice device_;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -17,8 +16,10 @@
 #include <string>
 
 #include "app/data_folder.h"
+#include "app/folder_lock.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
+#include "cli/command_options.h"
 #include "cli/locale_regional.h"
 #include "gui/driving_keys.h"
 #include "gui/gui_host.h"
@@ -27,15 +28,12 @@
 #include "gui/qt_translations.h"
 #include "gui/replay_session.h"
 #include "gui/shutdown_signals.h"
+#include "panel/background_device.h"
 #include "panel/driver_device.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: velorin [--panel virtual|u12] [--driver PATH] [--data-dir DIR] [--trace FILE]\n"
-    "       velorin --replay LOG [--speed 1|2|4|8] [--data-dir DIR]\n";
 
 constexpr int kAlreadyRunningStatus = 1;
 constexpr int kUnusableDataFolderStatus = 1;
@@ -53,20 +51,21 @@ std::optional<Options> parse_options(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (arg == "--panel" && has_value) {
+        const velorin::CommandOption* option = velorin::find_option(velorin::kProgramOptions, arg);
+        if (!option || (!option->value.empty() && i + 1 >= argc)) return std::nullopt;
+        if (arg == "--panel") {
             const std::string panel = argv[++i];
             if (panel != "virtual" && panel != "u12") return std::nullopt;
             o.virtual_panel = panel == "virtual";
-        } else if (arg == "--driver" && has_value) {
+        } else if (arg == "--driver") {
             o.driver = argv[++i];
-        } else if (arg == "--data-dir" && has_value) {
+        } else if (arg == "--data-dir") {
             o.data_dir = std::filesystem::path(argv[++i]);
-        } else if (arg == "--trace" && has_value) {
+        } else if (arg == "--trace") {
             o.trace = argv[++i];
-        } else if (arg == "--replay" && has_value) {
+        } else if (arg == "--replay") {
             o.replay = std::filesystem::path(argv[++i]);
-        } else if (arg == "--speed" && has_value) {
+        } else if (arg == "--speed") {
             const std::string speed = argv[++i];
             if (speed != "1" && speed != "2" && speed != "4" && speed != "8") return std::nullopt;
             o.speed = std::stoi(speed);
@@ -125,7 +124,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
     const auto options = parse_options(argc, argv);
     if (!options) {
-        std::cerr << kUsage;
+        std::cerr << velorin::kProgramUsage;
         return 2;
     }
 
@@ -150,19 +149,18 @@ int main(int argc, char** argv) {
     // beside a copy that holds the data folder.
     if (options->replay)
         return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
-    QLockFile instance(QString::fromStdString((data.folder / velorin::kInstanceLockName).string()));
-    // A copy runs for a whole school day: only a lock whose process is gone
-    // (a crash) is stale, never one that is merely old.
-    instance.setStaleLockTime(0);
-    if (!instance.tryLock(0)) {
-        if (instance.error() == QLockFile::LockFailedError) return already_running(data.folder, regional, shutdown_signals);
-        // A folder that takes no lock file takes no levels file either: the
-        // program says so at shutdown, and runs meanwhile.
-        std::cerr << "velorin: cannot create " << (data.folder / velorin::kInstanceLockName).string()
-                  << "; a second copy would not be stopped\n";
-    } else {
-        // Under the lock, no other copy is between writing and renaming.
-        velorin::remove_data_folder_leftovers(data.folder);
+    velorin::FolderLock instance(data.folder);
+    switch (instance.take()) {
+        case velorin::FolderLock::State::Held:
+            // Under the lock, no other copy is between writing and renaming.
+            velorin::remove_data_folder_leftovers(data.folder);
+            break;
+        case velorin::FolderLock::State::InUse: return already_running(data.folder, regional, shutdown_signals);
+        case velorin::FolderLock::State::Unavailable:
+            // A folder that takes no lock file takes no levels file either:
+            // the program says so at shutdown, and runs meanwhile.
+            std::cerr << "velorin: cannot create " << instance.file().string() << "; a second copy would not be stopped\n";
+            break;
     }
 
     std::ofstream trace;
@@ -176,6 +174,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<velorin::gui::InstructorPanel> panel;
     std::unique_ptr<velorin::DriverDevice> driver;
+    std::unique_ptr<velorin::BackgroundDevice> background;
     velorin::PanelDevice* device = nullptr;
     if (options->virtual_panel) {
         panel = std::make_unique<velorin::gui::InstructorPanel>();
@@ -183,13 +182,15 @@ int main(int argc, char** argv) {
     } else {
         driver = std::make_unique<velorin::DriverDevice>(exe_dir / velorin::DriverDevice::host_file_name(),
                                                          options->driver.value_or(velorin::DriverDevice::default_library_name()));
-        device = driver.get();
+        // The windows never wait on the driver's calls.
+        background = std::make_unique<velorin::BackgroundDevice>(*driver);
+        device = background.get();
     }
 
     velorin::gui::LiveProgram program(*device, regional, data.folder, dpi, options->trace ? &trace : nullptr);
     velorin::Trainer& trainer = program.trainer();
     velorin::gui::GuiHost* host = &program.host();
-    velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host);
+    velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host, program.desktop(), &program.log());
 
     std::unique_ptr<velorin::gui::DrivingKeys> driving_keys;
     if (panel) {
@@ -206,5 +207,6 @@ int main(int argc, char** argv) {
     if (panel) panel->set_language(trainer.s.language, regional.decimal_separator);
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) host->show_panel(*panel);
-    return app.exec();
+    const int status = QApplication::exec();
+    return status != 0 ? status : shutdown.exit_status();
 }

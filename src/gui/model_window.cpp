@@ -24,6 +24,7 @@
 #include "gui/layout_units.h"
 #include "gui/picture_widget.h"
 #include "gui/window_placement.h"
+#include "gui/window_title.h"
 #include "gui/zoom_keys.h"
 
 #include <algorithm>
@@ -283,7 +284,7 @@ void ModelWindow::sync() {
         painted_shapes_ = std::move(shapes);
         update();
     }
-    if (model_.caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(model_.caption));
+    if (const QString title = window_title(model_.caption); title != windowTitle()) setWindowTitle(title);
     if (model_.visible && !isVisible()) {
         setWindowModality(!show_only_ && trainer_.is_modal(model_) ? Qt::ApplicationModal : Qt::NonModal);
         if (on_first_show_ && !shown_once_) on_first_show_(*this);

@@ -17,6 +17,7 @@
 #include "app/scripted_desktop.h"
 #include "gui/canvas_painter.h"
 #include "gui/help_window.h"
+#include "gui/window_title.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -113,7 +114,22 @@ void QtDesktop::message(const std::string& title, const std::string& text, Messa
 
 void QtDesktop::show_message(const std::string& title, const std::string& text, MessageButtons buttons,
                              MessageIcon icon, std::function<void(Answer)> then, bool recorded) {
-    auto* box = new QMessageBox(qt_icon(icon), QString::fromStdString(title), QString::fromStdString(text),
+    if (unattended_) {
+        unattended_(title + ": " + text);
+        const Answer answer = answer_of(enter_and_escape(buttons).first);
+        // Answered from the event loop, as a click would be, not inside the
+        // handler that asked.
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, recorded, answer, then = std::move(then)] {
+                answered(recorded, {0, 0, ScenarioEvent::Verb::Answer, answer_name(answer), {}, {}}, [&] {
+                    if (then) then(answer);
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    auto* box = new QMessageBox(qt_icon(icon), window_title(title), QString::fromStdString(text),
                                 qt_buttons(buttons));
     box->setObjectName("MessageBox");
     // Enter presses the first button, Escape the last (OK when it is alone).
@@ -156,7 +172,7 @@ void QtDesktop::file_dialog(bool save, const std::string& title, const std::vect
         const std::string shown = named ? f.description : f.description + " (" + f.pattern + ")";
         filter_list << QString::fromStdString(shown + " (" + f.pattern + ")");
     }
-    auto* dialog = new QFileDialog(nullptr, QString::fromStdString(title), QString::fromStdString(initial_folder));
+    auto* dialog = new QFileDialog(nullptr, window_title(title), QString::fromStdString(initial_folder));
     dialog->setObjectName("FileDialog");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -287,10 +303,12 @@ void QtDesktop::print(const std::string& window, const ui::Canvas& canvas) {
                 false);
 }
 
-LocalTime QtDesktop::local_time() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute(),
-            now.time().second()};
+LocalTime QtDesktop::local_time() { return local_time_before(0); }
+
+LocalTime QtDesktop::local_time_before(int64_t ms) {
+    const QDateTime then = QDateTime::currentDateTime().addMSecs(-ms);
+    return {then.date().year(), then.date().month(),  then.date().day(),  then.time().hour(),
+            then.time().minute(), then.time().second(), then.time().msec()};
 }
 
 }  // namespace velorin::gui

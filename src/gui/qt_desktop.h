@@ -4,6 +4,7 @@
 // answers are taken as events (`take_answers`), each answer goes to the
 // program as an `answer` or `dialog` event instead.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,11 @@ public:
     ~QtDesktop() override;
     using TakeAnswer = std::function<void(const ScenarioEvent&, const std::function<void()>&)>;
     void take_answers(TakeAnswer take) { take_answer_ = std::move(take); }
+    // From now on nobody is at the screen (a signal shuts the program down):
+    // a message is not shown but handed to `report` as "title: text", and
+    // answered at once with the button Enter would press.
+    using Report = std::function<void(const std::string&)>;
+    void answer_unattended(Report report) { unattended_ = std::move(report); }
 
     void message(const std::string& title, const std::string& text, MessageButtons buttons, MessageIcon icon,
                  std::function<void(Answer)> then) override;
@@ -36,6 +42,8 @@ public:
     bool start_editor(const std::string& path) override;
     void print(const std::string& window, const ui::Canvas& canvas) override;
     LocalTime local_time() override;
+    // The local time `ms` milliseconds ago.
+    static LocalTime local_time_before(int64_t ms);
 
 private:
     // `recorded`: the answer is one the program asked for; the print's own
@@ -49,6 +57,7 @@ private:
 
     std::function<void()> after_answer_;
     TakeAnswer take_answer_;
+    Report unattended_;
     std::unique_ptr<HelpWindow> help_;
 };
 

@@ -1,6 +1,8 @@
 #include "gui/replay_session.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/language.h"
 #include "app/levels_file.h"
 #include "app/scripted_desktop.h"
@@ -25,6 +28,7 @@
 #include "gui/instructor_panel.h"
 #include "gui/shutdown_signals.h"
 #include "gui/transport_bar.h"
+#include "gui/window_placement.h"
 #include "panel/scripted_device.h"
 #include "qtcore/xlsx_reader.h"
 #include "texts/messages.h"
@@ -37,39 +41,44 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPulseMs = 20;
-constexpr const char* kInstanceLockName = "velorin.lock";
 
-// The exercises the lesson could start, as it read them.
+// The exercises the lesson could start, as it read them, into the new
+// replay folder.
 std::optional<std::string> copy_exercises(const fs::path& data_folder, const fs::path& folder) {
     const fs::path from = data_folder / kExerciseFolderName, to = folder / kExerciseFolderName;
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return std::nullopt;
     fs::create_directory(to, ec);
+    if (ec) return "cannot create " + to.string() + ": " + ec.message();
     for (const auto& entry : fs::directory_iterator(from, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(entry.path(), to / entry.path().filename(), ec);
         if (ec) return "cannot copy " + entry.path().string() + ": " + ec.message();
     }
     return std::nullopt;
 }
 
 // The data folder's own files (the routes above all) as the session read
-// them; the levels file and the marker come from the log's header.
+// them; the levels file and the marker come from the log's header. The
+// folder is made anew: whatever an earlier replay (or anyone) left there,
+// a link above all, is removed without being followed, so that nothing the
+// replay writes lands outside it.
 std::optional<std::string> fill_replay_folder(const fs::path& data_folder, const fs::path& folder) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    fs::remove_all(folder, ec);
+    if (ec) return "cannot remove the earlier replay's " + folder.string() + ": " + ec.message();
+    fs::create_directories(folder.parent_path(), ec);
+    if (!ec) fs::create_directory(folder, ec);
     if (ec) return "cannot create " + folder.string() + ": " + ec.message();
     for (const auto& entry : fs::directory_iterator(data_folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file(ec) || name == kLevelsFileName || name == kBasqueMarkerFileName ||
             name == kInstanceLockName)
             continue;
-        fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(entry.path(), folder / name, ec);
         if (ec) return "cannot copy " + entry.path().string() + ": " + ec.message();
     }
     if (auto problem = copy_exercises(data_folder, folder)) return problem;
-    std::error_code marker_ec;
-    fs::remove(folder / kBasqueMarkerFileName, marker_ec);
     return std::nullopt;
 }
 
@@ -96,11 +105,14 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
 
     std::ifstream in(log, std::ios::binary);
     if (!in) return refuse(std::strerror(errno));
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream whole_text;
+    whole_text << in.rdbuf();
+    // A power cut leaves the last line cut or NUL bytes after it: the lesson
+    // is played up to its last whole line, and the bar says so.
+    const LogWholeLines log_text = log_whole_lines(whole_text.str());
     SessionHeader header;
     try {
-        header = parse_session_header(text.str());
+        header = parse_session_header(log_text.text);
     } catch (const ScenarioError& e) {
         return refuse(e.what());
     }
@@ -120,7 +132,7 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     trainer.workbook_reader = &workbook_reader;
     std::vector<ScenarioEvent> events;
     try {
-        events = parse_scenario(log_with_end_line(text.str()));
+        events = parse_scenario(log_with_end_line(log_text.text));
         check_scenario_targets(events, trainer);
     } catch (const ScenarioError& e) {
         return refuse(e.what());
@@ -139,17 +151,33 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     InstructorPanel panel;
     panel.show_only();
     start_up(trainer);
-    clock.sync();
-    host.after_event();
+    // The panel in the lesson's language and regional notation, as it was.
+    panel.set_language(trainer.s.language, trainer.decimal_separator());
 
     TransportBar bar(trainer.s.language, folder.string(), player.last_event_ms(), speed);
     records.on_request = [&bar](const ScriptedDesktop::Request& r) {
         if (r.kind == "message" && r.fields.size() > 1) bar.show_message(r.fields[1]);
     };
+    std::string cut_note;
+    if (log_text.cut_line > 0) {
+        cut_note = message_text("replay_log_cut", trainer.s.language,
+                                {{"line", std::to_string(log_text.cut_line)},
+                                 {"last", std::to_string(log_text.cut_line - 1)}});
+        std::cerr << "velorin: " << log.string() << ": " << cut_note << "\n";
+        bar.show_message(cut_note);
+    }
+    // The bar has the bottom of the screen to itself and the program's
+    // windows open above it, so it covers none of their buttons.
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1366, 768);
+    const QRect bar_frame = bar.frame_at_bottom_of(area);
+    host.keep_bottom_clear(bar_frame.height());
+    bar.resize(client_of(bar_frame).size());
+    bar.move(bar_frame.topLeft());  // a window's position is its frame's
+
+    clock.sync();
+    host.after_event();
     if (auto* principal = host.window("Principal")) panel.move(principal->frameGeometry().topRight() + QPoint(8, 0));
-    // Under the panel, beside the cascade of the program's windows, with room
-    // for the panel's title bar.
-    bar.move(panel.pos() + QPoint(0, panel.sizeHint().height() + 40));
     panel.show();
     bar.show();
 
@@ -162,10 +190,15 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
             panel.write_digital_line(line, device.lines[static_cast<size_t>(line)]);
         panel.write_analog_outputs(device.ao0, device.ao1);
         bar.show_position(clock.now_ms(), player.over());
-        if (player.over()) pulse.stop();
+        if (!player.over()) return;
+        pulse.stop();
+        if (!cut_note.empty()) bar.show_message(cut_note);  // where the lesson stops
     });
     pulse.start(kPulseMs);
-    QObject::connect(&shutdown_signals, &ShutdownSignals::requested, &app, &QApplication::quit);
+    // The windows refuse to close (a closing window is one of the lesson's
+    // events), and Qt's quit() asks them first: a PC shutting down must not
+    // wait for them. A replay has nothing to save.
+    QObject::connect(&shutdown_signals, &ShutdownSignals::requested, &app, [](int) { QCoreApplication::exit(0); });
     return app.exec();
 }
 

@@ -20,7 +20,9 @@
 #endif
 
 #include "app/trainer.h"
+#include "cli/session_log.h"
 #include "gui/gui_host.h"
+#include "gui/qt_desktop.h"
 
 namespace velorin::gui {
 
@@ -128,8 +130,9 @@ void ShutdownSignals::drain() {
 
 #endif
 
-ProgramShutdown::ProgramShutdown(QGuiApplication& app, ShutdownSignals& requests, Trainer& trainer, GuiHost& host)
-    : trainer_(trainer), host_(host) {
+ProgramShutdown::ProgramShutdown(QGuiApplication& app, ShutdownSignals& requests, Trainer& trainer, GuiHost& host,
+                                 QtDesktop& desktop, SessionLogFile* log)
+    : trainer_(trainer), host_(host), desktop_(desktop), log_(log) {
     connect(&requests, &ShutdownSignals::requested, this, &ProgramShutdown::from_signal);
     connect(&app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { from_session(); });
     connect(&app, &QCoreApplication::aboutToQuit, this, &ProgramShutdown::before_quit);
@@ -145,6 +148,11 @@ void ProgramShutdown::from_signal(int signal_number) {
         return;
     }
     ran_ = true;
+    desktop_.answer_unattended([this](const std::string& report) {
+        std::cerr << "velorin: " << report << "\n";
+        if (log_) log_->note(report);
+        unattended_failure_ = true;
+    });
     host_.shut_down_program();
     host_.after_event();  // ends the event loop once the program has finished
 }

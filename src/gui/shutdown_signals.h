@@ -11,11 +11,13 @@ class QSocketNotifier;
 
 namespace velorin {
 class Trainer;
+class SessionLogFile;
 }
 
 namespace velorin::gui {
 
 class GuiHost;
+class QtDesktop;
 
 // The three signals as one Qt signal in the main thread. The handler only
 // writes the signal number into a pipe (nothing else is safe in a signal
@@ -41,13 +43,19 @@ private:
 };
 
 // Runs the trainer's shutdown once, whichever asks first: a signal, the
-// session manager, or the application quitting for any other reason. A
-// second signal while a failure message still waits for its answer ends the
-// program at once.
+// session manager, or the application quitting for any other reason. After
+// a signal nobody answers a message box: a failure (levels not saved) goes
+// to standard error and the session log, and the program ends with status
+// 1. A second signal while a failure message of another shutdown still
+// waits for its answer ends the program at once.
 class ProgramShutdown : public QObject {
     Q_OBJECT
 public:
-    ProgramShutdown(QGuiApplication& app, ShutdownSignals& requests, Trainer& trainer, GuiHost& host);
+    // `log` may be null (no session log).
+    ProgramShutdown(QGuiApplication& app, ShutdownSignals& requests, Trainer& trainer, GuiHost& host,
+                    QtDesktop& desktop, SessionLogFile* log);
+    // 1 when a shutdown by a signal reported a failure, else 0.
+    int exit_status() const { return unattended_failure_ ? 1 : 0; }
 
     // What each source asks; connected by the constructor.
     void from_signal(int signal_number);
@@ -56,10 +64,12 @@ public:
     void before_quit();
 
 private:
-
     Trainer& trainer_;
     GuiHost& host_;
+    QtDesktop& desktop_;
+    SessionLogFile* log_;
     bool ran_ = false;
+    bool unattended_failure_ = false;
 };
 
 }  // namespace velorin::gui

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 
+#include "gui/window_placement.h"
 #include "texts/messages.h"
 
 namespace velorin::gui {
@@ -15,6 +16,10 @@ namespace velorin::gui {
 namespace {
 
 constexpr std::array<int, 4> kSpeeds{1, 2, 4, 8};
+// A message stays this long, in wall-clock time while the replay plays.
+constexpr int64_t kMessageShownMs = 10000;
+// The message's room, so that the bar keeps its size when one comes.
+constexpr int kMessageLines = 2;
 
 std::string clock_text(int64_t ms) {
     const int64_t seconds = ms / 1000;
@@ -35,6 +40,8 @@ TransportBar::TransportBar(int language, const std::string& folder, int64_t leng
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(text_of(message_text("replay_title", language)));
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 8, 4);
+    grid->setVerticalSpacing(4);
     pause_ = new QPushButton(this);
     pause_->setObjectName("Pausa");
     connect(pause_, &QPushButton::clicked, this, [this] { set_paused(!paused_); });
@@ -49,17 +56,19 @@ TransportBar::TransportBar(int language, const std::string& folder, int64_t leng
     auto* folder_label = new QLabel(text_of(message_text("replay_folder", language, {{"folder", folder}})), this);
     folder_label->setObjectName("Carpeta");
     folder_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folder_label->setWordWrap(true);
     message_ = new QLabel(this);
     message_->setObjectName("Mensaje");
     message_->setWordWrap(true);
-    message_->hide();
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setMinimumHeight(kMessageLines * message_->fontMetrics().lineSpacing());
     grid->addWidget(pause_, 0, 0);
     grid->addWidget(speed_label, 0, 1, Qt::AlignRight);
     grid->addWidget(speeds_, 0, 2);
     grid->addWidget(position_, 0, 3);
-    grid->addWidget(folder_label, 1, 0, 1, 4);
-    grid->addWidget(message_, 2, 0, 1, 4);
-    setMaximumWidth(620);
+    grid->addWidget(folder_label, 0, 4);
+    grid->addWidget(message_, 1, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
     wall_.start();
     set_paused(false);
     show_position(0, false);
@@ -81,6 +90,7 @@ void TransportBar::set_speed(int speed) {
 }
 
 void TransportBar::show_position(int64_t position_ms, bool finished) {
+    if (position_ms >= message_until_ms_) message_->clear();
     if (finished) {
         position_->setText(text_of(message_text("replay_finished", language_)));
         pause_->setEnabled(false);
@@ -93,7 +103,14 @@ void TransportBar::show_position(int64_t position_ms, bool finished) {
 
 void TransportBar::show_message(const std::string& text) {
     message_->setText(text_of(message_text("replay_message", language_, {{"text", text}})));
-    message_->show();
+    message_until_ms_ = target_ms() + kMessageShownMs * speed_;
+}
+
+QRect TransportBar::frame_at_bottom_of(const QRect& area) const {
+    // Wrapped labels: the height the layout needs at the bar's whole width.
+    const int width = client_of(QRect(0, 0, area.width(), area.height())).width();
+    const int height = with_frame(QRect(0, 0, width, heightForWidth(width))).height();
+    return {area.left(), area.bottom() + 1 - height, area.width(), height};
 }
 
 }  // namespace velorin::gui

@@ -33,7 +33,11 @@ WindowPlaces::WindowPlaces() : settings_(QStringLiteral("velorin"), QStringLiter
 
 QRect WindowPlaces::main_screen_area() const {
     const QScreen* screen = main_ && main_->isVisible() ? main_->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    return screen ? area_of(*screen) : QRect(0, 0, 1366, 768 - bottom_kept_clear_);
+}
+
+QRect WindowPlaces::area_of(const QScreen& screen) const {
+    return screen.availableGeometry().adjusted(0, 0, 0, -bottom_kept_clear_);
 }
 
 double WindowPlaces::fitting_zoom(const QSize& base) const {
@@ -63,7 +67,7 @@ bool WindowPlaces::restore(QWidget& window) {
     const QRect client = settings_.value(key_of(window)).toRect();
     if (!client.isValid()) return false;
     QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(area_of(*screen));
     const auto frame = remembered_place(with_frame(client), areas);
     if (!frame) return false;
     window.setGeometry(client_of(*frame));

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QScreen;
 class QWidget;
 
 namespace velorin::gui {
@@ -29,6 +30,10 @@ public:
     void remember_panel(const InstructorPanel& panel);
     void remember(const QWidget& window);
 
+    // The bottom `height` pixels of every screen's free area belong to
+    // another window (a replay's transport bar): windows open above them.
+    void keep_bottom_clear(int height) { bottom_kept_clear_ = height; }
+
     // The zoom for a window of `base` client size at zoom 1: the screen's
     // first zoom, lowered so that the whole window fits.
     double fitting_zoom(const QSize& base) const;
@@ -36,6 +41,7 @@ public:
 private:
     void place(ModelWindow& window);
     QRect main_screen_area() const;
+    QRect area_of(const QScreen& screen) const;
     std::vector<QRect> open_frames(const QWidget& except) const;
     bool restore(QWidget& window);
     void arrange_beside_open(QWidget& window);
@@ -43,6 +49,7 @@ private:
     QSettings settings_;
     ModelWindow* main_ = nullptr;
     std::vector<QWidget*> windows_;
+    int bottom_kept_clear_ = 0;
 };
 
 }  // namespace velorin::gui

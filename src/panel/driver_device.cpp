@@ -1,5 +1,7 @@
 #include "panel/driver_device.h"
 
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <utility>
 
@@ -17,6 +19,31 @@ constexpr std::size_t kErrorTextMax = 50;
 // Starting the host and loading the library is not a driver call: a slow
 // disk or a busy lab PC may take longer than a call may.
 constexpr std::chrono::milliseconds kStartLimit{3000};
+
+// No input of the device reads beyond this (its inputs stand ±40 V at most):
+// a value past it, infinite or not a number is a corrupted reading.
+constexpr float kMostVoltsReadable = 100.0f;
+// The state word holds at most the four IO lines and the sixteen D lines;
+// the IO inputs are its lowest four bits.
+constexpr int32_t kStateWordLines = 0xFFFFF;
+constexpr int32_t kIoInputMask = 0xF;
+
+bool readable(float volts) { return std::isfinite(volts) && std::fabs(volts) <= kMostVoltsReadable; }
+
+std::string volts_text(float volts) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(volts));
+    return text;
+}
+
+// Why a sample's readings are not a device's; empty when they are.
+std::string impossible_sample(const PanelSample& sample) {
+    for (std::size_t i = 0; i < sample.volts.size(); ++i)
+        if (!readable(sample.volts[i])) return volts_text(sample.volts[i]) + " V on AI" + std::to_string(i);
+    if (sample.io_state < 0 || sample.io_state > kStateWordLines)
+        return "state word " + std::to_string(sample.io_state);
+    return {};
+}
 
 std::string file_name_of(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -95,7 +122,12 @@ std::optional<hp::Answer> DriverDevice::call(const hp::Request& request, std::ch
             no_host_before_ = std::chrono::steady_clock::now() + kPauseAfterHang;
             fail(std::string(what) + ": no answer within " + std::to_string(limit.count()) + " ms");
         } else {
-            fail(std::string(what) + ": driver host ended (" + host_->end(HostProcess::kEndGrace) + ")");
+            const std::string ended = host_->end(HostProcess::kEndGrace);
+            const bool leaked = ended == "exit status " + std::to_string(hp::kMemoryLimitExitStatus);
+            fail(std::string(what) + ": driver host ended (" +
+                 (leaked ? "its driver used more than " + std::to_string(hp::kHostMemoryLimitBytes >> 20) + " MB"
+                         : ended) +
+                 ")");
         }
         return std::nullopt;
     };
@@ -132,11 +164,29 @@ void DriverDevice::fail(const std::string& reason) {
     host_.reset();
     failure_ = reason;
     problem_ = DriverProblem{library_path_, {}, reason};
+    report(reason);
+}
+
+void DriverDevice::report(const std::string& reason) {
     // A driver that fails on every scan is reported once, not five times a second.
     if (reason != last_reported_) {
         std::cerr << "velorin: panel driver: " << reason << "\n";
         last_reported_ = reason;
     }
+}
+
+int DriverDevice::refuse(hp::Operation op, const std::string& reason) {
+    // Other calls answer soundly between two refusals: each operation keeps
+    // its own last reason, so a driver refused on every scan is told once.
+    std::string& last = refused_[static_cast<std::size_t>(op)];
+    if (reason != last) std::cerr << "velorin: panel driver: " << reason << "\n";
+    last = reason;
+    return kNoDeviceError;
+}
+
+int DriverDevice::sound(hp::Operation op) {
+    refused_[static_cast<std::size_t>(op)].clear();
+    return 0;
 }
 
 int DriverDevice::sample_inputs(PanelSample& sample) {
@@ -149,9 +199,14 @@ int DriverDevice::sample_inputs(PanelSample& sample) {
     const auto answer = call(request);
     if (!answer) return kNoDeviceError;
     if (answer->code != 0) return answer->code;
-    sample.volts = answer->volts;
-    sample.io_state = answer->io_state;
-    return 0;
+    PanelSample reading;
+    reading.volts = answer->volts;
+    reading.io_state = answer->io_state;
+    if (const std::string why = impossible_sample(reading); !why.empty())
+        return refuse(hp::Operation::AISample, "AISample: impossible reading (" + why + ")");
+    sample.volts = reading.volts;
+    sample.io_state = reading.io_state & kIoInputMask;
+    return sound(hp::Operation::AISample);
 }
 
 int DriverDevice::read_analog_input(int channel, float& volts) {
@@ -161,16 +216,24 @@ int DriverDevice::read_analog_input(int channel, float& volts) {
     request.number = channel;
     const auto answer = call(request);
     if (!answer) return kNoDeviceError;
-    if (answer->code == 0) volts = answer->volts[0];
-    return answer->code;
+    if (answer->code != 0) return answer->code;
+    if (!readable(answer->volts[0]))
+        return refuse(hp::Operation::EAnalogIn, "EAnalogIn: impossible reading (" + volts_text(answer->volts[0]) + " V on AI" +
+                      std::to_string(channel) + ")");
+    volts = answer->volts[0];
+    return sound(hp::Operation::EAnalogIn);
 }
 
 int DriverDevice::write_analog_outputs(float ao0_volts, float ao1_volts) {
+    // The outputs keep their last volts rather than be driven by no number.
+    if (!std::isfinite(ao0_volts) || !std::isfinite(ao1_volts))
+        return refuse(hp::Operation::EAnalogOut, "EAnalogOut: refused " + volts_text(ao0_volts) + " V, " + volts_text(ao1_volts) + " V");
     hp::Request request;
     request.op = hp::Operation::EAnalogOut;
     request.ao0_volts = ao0_volts;
     request.ao1_volts = ao1_volts;
     const auto answer = call(request);
+    if (answer && answer->code == 0) sound(hp::Operation::EAnalogOut);
     return answer ? answer->code : kNoDeviceError;
 }
 

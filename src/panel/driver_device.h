@@ -3,7 +3,10 @@
 // in its own process, velorin-panel-host, so a driver that crashes or hangs
 // (a USB fault) costs one failed call, never the program: each call has a
 // time limit, and a host that failed is replaced at the next panel scan.
+// Each call waits for the driver: the program makes them from a thread of
+// their own (BackgroundDevice), never from the windows'.
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -22,7 +25,7 @@ public:
     // The longest a driver call may take before it counts as hung.
     static constexpr std::chrono::milliseconds kCallLimit{500};
     // After a hung call the next host starts at the first scan this much
-    // later: a driver that hangs in every call then holds the program for
+    // later: a driver that hangs in every call then holds its caller for
     // half a second in one and a half, and the scans between fail at once.
     static constexpr std::chrono::milliseconds kPauseAfterHang{1000};
 
@@ -52,7 +55,11 @@ public:
 
     // A failed call returns kNoDeviceError. After a failure every call fails
     // at once until the next sample_inputs starts a new host (after a hang,
-    // the first one kPauseAfterHang later).
+    // the first one kPauseAfterHang later). Readings no device gives (volts
+    // infinite, not a number or beyond any input's range, a state word with
+    // bits no device has) fail the call too, reading 0 V and no input; so
+    // does an analog output of volts that are not a finite number, which
+    // never reaches the driver.
     int sample_inputs(PanelSample& sample) override;
     int read_analog_input(int channel, float& volts) override;
     int write_analog_outputs(float ao0_volts, float ao1_volts) override;
@@ -67,6 +74,12 @@ private:
     // Ends the host; `reason` goes to stderr, and to the user as the
     // problem's reason unless a start-up answer said more.
     void fail(const std::string& reason);
+    // `reason` to stderr, unless it was the last one reported.
+    void report(const std::string& reason);
+    // A call answered with what no device gives: it fails (kNoDeviceError)
+    // and the host stays. A sound answer of `op` returns 0.
+    int refuse(host_protocol::Operation op, const std::string& reason);
+    int sound(host_protocol::Operation op);
 
     std::filesystem::path host_program_;
     std::string library_path_;
@@ -75,6 +88,7 @@ private:
     std::string failure_;
     std::optional<DriverProblem> problem_;
     std::string last_reported_;
+    std::array<std::string, host_protocol::kOperationCount> refused_;
 };
 
 }  // namespace velorin

@@ -18,7 +18,13 @@
 namespace velorin::host_protocol {
 
 // 2: the Hello answer names the first function the library lacks.
-inline constexpr uint8_t kVersion = 2;
+// 3: AISample's state word comes whole, as the driver gave it.
+inline constexpr uint8_t kVersion = 3;
+
+// The host ends with this status when its memory passes kHostMemoryLimitBytes
+// (a leaking driver), before the lab PC runs short.
+inline constexpr int kMemoryLimitExitStatus = 86;
+inline constexpr std::size_t kHostMemoryLimitBytes = 256u << 20;
 
 enum class Operation : uint8_t {
     Hello = 0,
@@ -28,6 +34,8 @@ enum class Operation : uint8_t {
     EDigitalOut = 4,
     GetErrorString = 5,
 };
+
+inline constexpr std::size_t kOperationCount = 6;
 
 // The name the driver gives the operation, for messages.
 const char* operation_name(Operation op);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #ifdef _WIN32
@@ -32,9 +33,6 @@ constexpr long kGainCode = 0;
 
 // EDigitalOut's selector: 1 addresses the D lines, 0 would be the IO lines.
 constexpr long kSelectDLines = 1;
-
-// Only the lowest four bits of the state word are the IO0..IO3 inputs.
-constexpr long kIoInputMask = 0xF;
 
 }  // namespace
 
@@ -134,7 +132,9 @@ int DriverLibrary::sample_inputs(PanelSample& sample) {
     if (code != 0) return static_cast<int>(code);
 
     for (std::size_t i = 0; i < sample.volts.size(); ++i) sample.volts[i] = voltages[i];
-    sample.io_state = static_cast<int32_t>(state_io & kIoInputMask);
+    // The word goes as the driver gave it: the program judges it, and keeps
+    // the IO bits of a sound one. A word that does not fit is no device's.
+    sample.io_state = state_io >= INT32_MIN && state_io <= INT32_MAX ? static_cast<int32_t>(state_io) : -1;
     return 0;
 }
 

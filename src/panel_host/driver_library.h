@@ -35,6 +35,8 @@ public:
     // not open at all, or has them all.
     std::string missing_function() const { return missing_function_; }
 
+    // The readings as the driver gave them, the state word whole (or -1 when
+    // it does not fit in 32 bits): velorin judges them.
     int sample_inputs(PanelSample& sample) override;
     int read_analog_input(int channel, float& volts) override;
     int write_analog_outputs(float ao0_volts, float ao1_volts) override;

@@ -21,6 +21,7 @@
 
 #include "panel/host_protocol.h"
 #include "panel_host/driver_library.h"
+#include "panel_host/memory_limit.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "");
 #endif
+    velorin::watch_memory(hp::kHostMemoryLimitBytes, hp::kMemoryLimitExitStatus);
     velorin::DriverLibrary driver(argv[1]);
     if (!write_all(hp::encode(serve(driver, hp::Request{})))) return 1;
 

@@ -1,6 +1,7 @@
 #pragma once
-// Reading a workbook's first worksheet with a real zip and XML reader, for
-// the program and velorin-sim alike (Qt Core only, no GUI).
+// Reading a workbook's first worksheet: minizip inflates its parts, the
+// core's bounded scanner reads their XML; for the program and velorin-sim
+// alike.
 
 #include "recording/earlier_recording.h"
 

@@ -74,10 +74,10 @@ void draw_curve(ui::Canvas& c, const ui::ComparedTest& compared, const ui::Compa
                 int shown, double x_step) {
     const std::vector<std::string>* gear = nullptr;
     for (const auto& other : compared.columns)
-        if (!test_variable_has_curve(other.variable)) gear = &other.cells;
+        if (!test_variable_has_curve(other.variable)) gear = &other.texts;
     auto plot_at = [&](int k, double previous) {
-        const auto value = c_form_number(column.cells[static_cast<size_t>(k)]);
-        return value ? test_plot_of_cell(column.variable, *value) : previous;
+        const double value = column.numbers[static_cast<size_t>(k)];
+        return std::isnan(value) ? previous : test_plot_of_cell(column.variable, value);
     };
     const ui::Rgb colour = test_variables()[static_cast<size_t>(column.variable)].colour;
     double previous = plot_at(0, 0);  // every curve starts flat, as when it was recorded
@@ -148,10 +148,10 @@ std::string comparison_readout(const Trainer& t, long k) {
         if (!shared(current, column)) continue;
         std::string value;
         if (k >= 0 && k < compared.samples) {
-            value = column.cells[static_cast<size_t>(k)];
-            if (test_variable_has_curve(column.variable))
-                if (auto number = c_form_number(value))
-                    value = test_cell_text(column.variable, *number, t.decimal_separator());
+            const auto at = static_cast<size_t>(k);
+            if (!test_variable_has_curve(column.variable)) value = column.texts[at];
+            else if (!std::isnan(column.numbers[at]))
+                value = test_cell_text(column.variable, column.numbers[at], t.decimal_separator());
         }
         line += test_header(t, column.variable) + "=" + value + "  ";
     }

@@ -1,11 +1,14 @@
 #include "recording/earlier_recording.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "app/trainer.h"
+#include "recording/csv_reader.h"
 #include "recording/sampling.h"
 #include "recording/setup.h"
 #include "texts/messages.h"
@@ -22,14 +25,7 @@ constexpr int kHeaderRow = 4;           // row 5 of the file
 // Far above a full test's CSV (a few megabytes), far below what would
 // exhaust a lab PC's memory.
 constexpr std::uintmax_t kMostCsvBytes = 64u << 20;
-
-// A, B, ... Z, AA, AB, ... for columns 0, 1, ...
-std::string column_letter(size_t column) {
-    std::string letters;
-    for (size_t n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters;
-}
-std::string cell_name(size_t row_index, size_t column) { return column_letter(column) + std::to_string(row_index + 1); }
+constexpr size_t kCsvChunkBytes = 64 << 10;
 
 const std::string& cell(const SheetRows& rows, size_t row, size_t column) {
     static const std::string empty;
@@ -69,77 +65,20 @@ StoredTestOrProblem refuse(std::string problem) { return {{}, std::move(problem)
 
 int stored_test_most_rows() { return kMostSamples + kFirstSampleRow - 1; }
 
+std::string cell_name(size_t row_index, size_t column) {
+    std::string letters;
+    for (size_t n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters + std::to_string(row_index + 1);
+}
+
 std::optional<double> c_form_number(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const char* start = text.data();
     if (start != end && *start == '+') return std::nullopt;
     const auto result = std::from_chars(start, end, value);
-    if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
+    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
-}
-
-SheetOrProblem csv_rows(const std::string& bytes, int language) {
-    SheetOrProblem out;
-    size_t at = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    std::vector<std::string> row;
-    std::string field;
-    int line = 1, row_start_line = 1;
-    bool quoted = false, row_open = false;
-    auto end_field = [&] {
-        row.push_back(std::move(field));
-        field.clear();
-    };
-    auto end_row = [&] {
-        end_field();
-        out.rows.push_back(std::move(row));
-        row.clear();
-        row_open = false;
-    };
-    for (; at < bytes.size(); ++at) {
-        const char c = bytes[at];
-        if (!row_open) row_start_line = line;
-        row_open = true;
-        if (quoted) {
-            if (c == '"') {
-                if (at + 1 < bytes.size() && bytes[at + 1] == '"') {
-                    field += '"';
-                    ++at;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n') ++line;
-                field += c;
-            }
-        } else if (c == '"' && field.empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            end_field();
-        } else if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') {
-            continue;
-        } else if (c == '\n') {
-            end_row();
-            ++line;
-        } else if (c == '"') {
-            out.problem = message_text("compare_reason_csv_quote", language, {{"line", std::to_string(line)}});
-            return out;
-        } else {
-            field += c;
-        }
-        if (static_cast<int>(out.rows.size()) > stored_test_most_rows()) {
-            out.problem = message_text("compare_reason_too_many", language,
-                                       {{"most", std::to_string(kMostSamples)}});
-            return out;
-        }
-    }
-    if (quoted) {
-        out.problem = message_text("compare_reason_csv_open_quote", language,
-                                   {{"line", std::to_string(row_start_line)}});
-        return out;
-    }
-    if (row_open) end_row();
-    return out;
 }
 
 StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable& texts, int language) {
@@ -162,8 +101,11 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
                 return refuse(message_text("compare_reason_header", language,
                                            {{"cell", cell_name(kHeaderRow, columns)},
                                             {"text", header}}));
-        test.columns.push_back({variable, {}});
+        test.columns.push_back({variable, {}, {}});
     }
+    const size_t most_samples = rows.size() > kFirstSampleRow - 1 ? rows.size() - (kFirstSampleRow - 1) : 0;
+    for (auto& column : test.columns)
+        (test_variable_has_curve(column.variable) ? column.numbers.reserve(most_samples) : column.texts.reserve(most_samples));
 
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
@@ -193,11 +135,16 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
                 continue;
             }
             ui::ComparedTest::Column& column = test.columns[c - 1];
-            if (!value.empty() && test_variable_has_curve(column.variable) && !c_form_number(value))
+            if (!test_variable_has_curve(column.variable)) {
+                column.texts.push_back(value);
+                continue;
+            }
+            const auto number = value.empty() ? std::optional(std::nan("")) : c_form_number(value);
+            if (!number)
                 return refuse(message_text("compare_reason_value", language,
                                            {{"cell", cell_name(r, c)},
                                             {"text", value}}));
-            column.cells.push_back(value);
+            column.numbers.push_back(*number);
         }
         ++test.samples;
     }
@@ -228,15 +175,20 @@ StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
         sheet = t.workbook_reader->first_sheet(file, language);
     } else {
         if (size > kMostCsvBytes) return refuse(message_text("compare_reason_too_large", language));
-        std::string bytes(static_cast<size_t>(size), '\0');
+        in.clear();  // a file shorter than the zip signature ended the first read
         in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-            return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(EIO)}}));
-        sheet = csv_rows(bytes, language);
+        CsvReader reader(language);
+        std::string chunk(kCsvChunkBytes, '\0');
+        while (in) {
+            in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            if (!reader.feed(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())))) break;
+        }
+        if (in.bad()) return refuse(message_text("compare_reason_unreadable", language, {{"detail", std::strerror(EIO)}}));
+        sheet = reader.finish();
     }
     if (sheet.problem) return refuse(*sheet.problem);
     StoredTestOrProblem stored = stored_test_from_rows(sheet.rows, t.text_table, language);
+    sheet.rows = {};  // before the comparison is drawn
     stored.test.file_name = file.filename().string();
     return stored;
 }

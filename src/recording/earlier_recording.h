@@ -26,7 +26,13 @@ struct SheetOrProblem {
 // Most rows and columns a test's file has: the header lines, then at most
 // the largest sample count; columns A to P.
 inline constexpr int kStoredTestColumns = 16;
+// The longest text of a cell of a test's file: a header, a number or a gear
+// letter takes a few bytes.
+inline constexpr std::size_t kMostCellTextBytes = 4096;
 int stored_test_most_rows();
+
+// "B12" for the cell of row index 11 (from 0) and column index 1.
+std::string cell_name(size_t row_index, size_t column);
 
 // Reads the first worksheet of an .xlsx workbook. The program and
 // velorin-sim give the Trainer one; the core itself reads no zip or XML.
@@ -36,8 +42,6 @@ public:
     virtual SheetOrProblem first_sheet(const std::filesystem::path& file, int language) const = 0;
 };
 
-// RFC 4180 text (CR LF or LF line ends, an optional UTF-8 byte-order mark).
-SheetOrProblem csv_rows(const std::string& bytes, int language);
 
 struct StoredTestOrProblem {
     ui::ComparedTest test;
@@ -53,7 +57,8 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
 // as CSV.
 StoredTestOrProblem read_stored_test(const Trainer& t, const std::filesystem::path& file);
 
-// A number in the C form, the whole text; nothing otherwise.
+// A finite number in the C form, the whole text; nothing otherwise (NaN and
+// the infinities are no number of a test).
 std::optional<double> c_form_number(const std::string& text);
 
 }  // namespace velorin

@@ -150,6 +150,7 @@ void Muestreo_datos_Timer(Trainer& t) {
 
     s.test_sample_index = i + 1;
     write(0, std::to_string(i + 1));
+    t.test_unexported = true;
 
     s.test_samples_left = static_cast<int16_t>(s.test_samples_left - 1);
     if (s.test_samples_left == 0) {

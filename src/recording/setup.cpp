@@ -7,6 +7,7 @@
 #include "app/trainer.h"
 #include "recording/comparison.h"
 #include "recording/control.h"
+#include "recording/kept_test.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -66,8 +67,10 @@ void draw_text(ui::Canvas& c, double x, double y, std::string text) {
     c.print(std::move(text));
 }
 
-// Steps 4.1 to 4.11 of the confirmation: an N > 0 test's table, graph and
-// recording controls.
+// A confirmed test of N > 0 samples starts from a clean sheet: the table gets
+// its header rows and one column per ticked variable, the graph its legend,
+// grids and scales, and the recording buttons are armed, so that nothing of
+// the previous test is left to mix with the new samples.
 void prepare_test(Trainer& t, int n, double period_s, const std::string& duration_text) {
     ui::Grafico& g = t.grafico;
     ui::Canvas& c = g.Pict1.canvas;
@@ -100,6 +103,7 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
 
     c.fore = kBlack;
     const LocalTime now = t.desktop.local_time();
+    t.test_set_up_time = now;
     const std::array<std::string, 3> header{
         t.text(22) + general_date_text(now.year, now.month, now.day, now.hour, now.minute, now.second),
         t.text(23) + std::to_string(n),
@@ -204,6 +208,19 @@ void Ensayo_Command1_Click(Trainer& t) {
         if (period && duration) samples = round_half_even(*duration / *period);
         refuse_duration(t, duration_text, samples);
         return;
+    }
+
+    // The table is about to be cleared: a test nobody exported goes to the
+    // data folder first, and stays in the table when it cannot.
+    if (auto kept = keep_unexported_test(t)) {
+        if (!kept->saved) {
+            t.desktop.message(t.text(kAppTitleText),
+                              kept->message + " " + message_text("test_kept_export_first", t.s.language),
+                              MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
+            return;
+        }
+        t.desktop.message(t.text(kAppTitleText), kept->message, MessageButtons::Ok, MessageIcon::Information,
+                          [](Answer) {});
     }
 
     e.tag = "1";

@@ -14,6 +14,9 @@ namespace velorin {
 namespace {
 
 constexpr ui::Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+// The student's own segments, in a colour the axes, the profile and the
+// speeds do not use.
+constexpr ui::Rgb kStudentOrange{230, 110, 0};
 
 // Texts stand with their top-left corner on a white point of the current
 // line width.
@@ -78,6 +81,28 @@ int64_t nearest(double x) {
     return static_cast<int64_t>(std::clamp(whole, -kWholeLimit, kWholeLimit));
 }
 
+// The segments the student drives on the pedals (mode M): a bar along the
+// top of the chart over each, just under the totals, with an "M" under its
+// middle.
+constexpr double kStudentBarY = 1870;
+
+void mark_student_segments(ui::Canvas& canvas, const RouteOfSegments& route, double duration) {
+    double start_time = 0;
+    canvas.dotted = false;
+    for (const RouteSegment& segment : route.segments) {
+        const double end_time = start_time + segment.time_s.value_or(0);
+        if (segment.mode == SegmentMode::Student) {
+            const auto x_start = static_cast<double>(chart_time_offset(start_time, duration).value_or(0));
+            const auto x_end = static_cast<double>(chart_time_offset(end_time, duration).value_or(0));
+            canvas.line_width = 5;
+            canvas.line(100 + x_start, kStudentBarY, 100 + x_end, kStudentBarY, kStudentOrange);
+            canvas.line_width = 1;
+            put_text(canvas, 100 + (x_start + x_end) / 2 - kLabelCharWidth / 2, kStudentBarY - 15, "M", kStudentOrange);
+        }
+        start_time = end_time;
+    }
+}
+
 }  // namespace
 
 std::optional<int64_t> chart_time_offset(double time_s, double duration_s) {
@@ -128,7 +153,8 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
     canvas.dotted = false;
     double previous_x = 0, previous_elevation = 0, cumulative_time = 0, cumulative_elevation = 0;
     ChartLabels labels;
-    for (const RouteSegment& segment : read_route(t).segments) {
+    const RouteOfSegments route = read_route(t);
+    for (const RouteSegment& segment : route.segments) {
         const double gradient = segment.gradient_pct.value_or(0);
         const double speed = segment.speed_kmh.value_or(0);
         const double time = segment.time_s.value_or(0);
@@ -156,6 +182,7 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
         previous_x = x_end;
         previous_elevation = cumulative_elevation;
     }
+    mark_student_segments(canvas, route, duration);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/trainer.h"
+#include "routes/loaded_route.h"
 #include "routes/profile_chart.h"
 #include "routes/route_chooser.h"
 #include "routes/route_files.h"
@@ -85,6 +86,7 @@ void Tabla_recorrido_Load(Trainer& t) {
     shape_route_grid(t, segments);
     fill_random_segments(t, segments, Draw::AtCreation);
     write_route_headers(t);
+    note_route_loaded(t, 0);
     // At start-up nobody is looking yet; an undrawable table (every segment
     // 0 s long) shows its fault when the route is accepted or started.
     refresca_grafica(t);
@@ -96,6 +98,7 @@ void genera_datos(Trainer& t) {
     shape_route_grid(t, *segments);
     write_route_headers(t);
     fill_random_segments(t, *segments, Draw::Regeneration);
+    note_route_loaded(t, 0);
     refresca_grafica(t);  // segments of 5 s at least: always drawable
 }
 
@@ -131,6 +134,9 @@ void MSFlexGrid1_KeyPress(Trainer& t, int code) {
         cell += static_cast<char>(code);
     else if (code == 8)
         cell.clear();
+    else
+        return;
+    note_route_changed(t);
 }
 
 void MSFlexGrid1_MouseDown(Trainer& t, double row, double column) {
@@ -140,6 +146,7 @@ void MSFlexGrid1_MouseDown(Trainer& t, double row, double column) {
     grid.row = static_cast<int>(row);
     grid.col = static_cast<int>(column);
     grid.cell(grid.row, grid.col).clear();
+    note_route_changed(t);
 }
 
 void Tabla_recorrido_Command1_Click(Trainer& t) {

@@ -10,6 +10,7 @@
 
 #include "app/desktop.h"
 #include "app/trainer.h"
+#include "routes/loaded_route.h"
 #include "routes/profile_chart.h"
 #include "routes/route_editor.h"
 #include "routes/route_table.h"
@@ -354,6 +355,7 @@ void open_route_choice(Trainer& t, int choice) {
     const auto path = route_file_path(t, choice);
     if (!path) return;
     if (!seleccion_ficheros(t, *path)) return;
+    note_route_loaded(t, choice);
     if (auto problem = refresca_grafica(t)) report_chart_problem(t, *problem);
 }
 
@@ -391,8 +393,12 @@ void save_student_route(Trainer& t) {
         report(t, *text.refusal);
         return;
     }
-    if (auto failure = replace_file(path, text.bytes))
+    if (auto failure = replace_file(path, text.bytes)) {
         report(t, message_text("route_save_failed", t.s.language, {{"file", path.string()}, {"reason", *failure}}));
+        return;
+    }
+    // The table is the student route now, whatever it was loaded from.
+    note_route_loaded(t, kStudentRouteChoice);
 }
 
 }  // namespace velorin

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "app/trainer.h"
 #include "recording/csv_export.h"
 #include "recording/export_file.h"
+#include "recording/setup.h"
+#include "routes/loaded_route.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -47,11 +50,29 @@ std::string value_text(size_t figure, double value, char separator) {
     return format_number(value, kFigures[figure].pattern, separator);
 }
 
+std::string report_line(const Trainer& t, const char* label, const std::string& value) {
+    return message_text("route_report_line", t.s.language,
+                        {{"label", message_text(label, t.s.language)}, {"value", value}});
+}
+
+// The start in ISO 8601 local time, for tools reading the CSV.
+std::string iso_date_time(const ui::RouteAccounts& a) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", a.year, a.month, a.day, a.hour, a.minute,
+                  a.second);
+    return text;
+}
+
 }  // namespace
 
 void start_route_accounts(Trainer& t) {
-    t.informe_recorrido.accounts = {};
-    t.informe_recorrido.accounts.trip = start_trip_accounts(t.s);
+    ui::RouteAccounts& a = t.informe_recorrido.accounts;
+    a = {};
+    a.trip = start_trip_accounts(t.s);
+    a.route_name = loaded_route_name(t);
+    const LocalTime now = t.desktop.local_time();
+    a.year = now.year, a.month = now.month, a.day = now.day;
+    a.hour = now.hour, a.minute = now.minute, a.second = now.second;
 }
 
 void account_route_step(Trainer& t) {
@@ -85,6 +106,9 @@ void show_route_report(Trainer& t) {
     f[kDevMean] = a.automatic_steps > 0 ? a.speed_dev_sum_kmh / static_cast<double>(a.automatic_steps) : 0;
     f[kDevMax] = a.speed_dev_max_kmh;
 
+    w.Recorrido.caption = report_line(t, "route_report_route", a.route_name);
+    w.Fecha.caption = report_line(t, "route_report_driven_at",
+                                  general_date_text(a.year, a.month, a.day, a.hour, a.minute, a.second));
     for (size_t i = 0; i < kFigures.size(); ++i) {
         w.Nombre[i].caption = message_text(kFigures[i].label, s.language);
         w.Valor[i].caption = value_text(i, f[i], t.decimal_separator()) + " " + kFigures[i].unit;
@@ -105,6 +129,10 @@ std::string route_report_csv(const Trainer& t) {
     for (size_t i = 0; i < kFigures.size(); ++i)
         csv += csv_line({kFigures[i].key, message_text(kFigures[i].label, t.s.language),
                          value_text(i, t.informe_recorrido.figures[i], '.'), kFigures[i].unit});
+    // Added after the figures, so that the figures keep their lines.
+    const ui::RouteAccounts& a = t.informe_recorrido.accounts;
+    csv += csv_line({"route", message_text("route_report_route", t.s.language), a.route_name, ""});
+    csv += csv_line({"driven_at", message_text("route_report_driven_at", t.s.language), iso_date_time(a), ""});
     return csv;
 }
 

@@ -21,7 +21,9 @@ void show_route_report(Trainer& t);
 // The report's figures as "name=value" fields, numbers with a period.
 std::vector<std::string> route_report_fields(const Trainer& t);
 // The report as CSV: a header line, then one line per figure (its name, its
-// text in the chosen language, its value with a period, its unit).
+// text in the chosen language, its value with a period, its unit), then the
+// route's name ("route") and the local date and time it started
+// ("driven_at", ISO 8601), both without a unit.
 std::string route_report_csv(const Trainer& t);
 
 void Informe_recorrido_Guardar_Click(Trainer& t);

@@ -1,5 +1,6 @@
 #include "routes/route_run.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/trainer.h"
@@ -41,13 +42,16 @@ void resume_simulation(Trainer& t) {
     set_pause_captions(t, 32);
 }
 
-// Start, pause and end buttons as they stand while no route runs.
+// Start, pause and end buttons as they stand while no route runs. A route
+// ended while paused leaves the main window's Pausa showing "Reanudar": it is
+// then the only way back to a running simulation (a new route start would
+// also resume, but it throws the car back to standstill).
 void show_idle_buttons(Trainer& t) {
     auto& w = t.programar_recorrido;
     w.Command_StartRecorrido.visible = true;
     w.Command_EndRecorrido.visible = false;
     w.Command_Pause.visible = false;
-    t.principal.Pausa.visible = false;
+    t.principal.Pausa.visible = !t.principal.Timer1.enabled();
     w.Command1.visible = true;
     w.Command7.visible = true;
 }
@@ -64,6 +68,16 @@ std::optional<std::string> start_problem(const Trainer& t) {
 
 RoutePosition position_of(const SimulationState& s) {
     return {s.route_segment, s.segment_end_time_s, s.target_speed_kmh, s.slope, s.segment_mode};
+}
+
+// The road's gradient the route has set, on the slope box and on the
+// gradient bar of Valores, so that the bar's next step starts from the road
+// the car is on (as far as the bar reaches).
+void show_route_gradient(Trainer& t) {
+    ui::Range& bar = t.valores.HScroll1;
+    const float percent = t.s.slope * 100;  // in single precision, as the slope box rounds it
+    bar.value = static_cast<int>(std::clamp<double>(round_half_even(percent), bar.lowest(), bar.highest()));
+    Show_Pendiente(t, t.s.slope);
 }
 
 void hold_position(SimulationState& s, const RoutePosition& p) {
@@ -84,7 +98,7 @@ void finish_route(Trainer& t) {
     s.accel_pedal = 0;
     s.brake_pedal = 0;
     s.slope = 0;
-    Show_Pendiente(t, 0);
+    show_route_gradient(t);
     show_route_report(t);  // its duration is the route clock's
     s.route_time_s = 0;
 }
@@ -142,7 +156,7 @@ void start_route(Trainer& t) {
     p.Pausa.visible = true;
     w.Command1.visible = false;
     w.Command7.visible = false;
-    Show_Pendiente(t, s.slope);
+    show_route_gradient(t);
 }
 
 void end_route(Trainer& t) {
@@ -165,7 +179,7 @@ void route_progress(Trainer& t) {
         draw_route_progress(t, *progress_x, s.speed_kmh);
     if (scan.step == RouteStep::NextSegment) {
         hold_position(s, scan.position);
-        Show_Pendiente(t, s.slope);
+        show_route_gradient(t);
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace velorin::ui {
 
-inline constexpr size_t kExerciseGoalLines = 6;
+inline constexpr size_t kExerciseGoalLines = 5;
 inline constexpr size_t kExerciseTextLines = 8;
 inline constexpr size_t kExerciseNoticeLines = 3;
 

@@ -12,8 +12,11 @@ namespace velorin::ui {
 // An earlier test read back from a file, drawn over the current graph.
 struct ComparedTest {
     struct Column {
-        int variable = 0;                // in the order of the test variables
-        std::vector<std::string> cells;  // samples 1.. as the file holds them (numbers in the C form)
+        int variable = 0;  // in the order of the test variables
+        // Samples 1..: a variable with a curve as numbers (NaN where the
+        // file's cell is empty), one without (the gear) as its texts.
+        std::vector<double> numbers;
+        std::vector<std::string> texts;
     };
     std::string file_name;  // without its folder
     int samples = 0;

@@ -73,7 +73,7 @@ Principal::Principal()
       Command1(*this, "Command1", {2070, 6015, 1530, 400}),
       Ejercicios(*this, "Ejercicios", {3720, 6015, 1800, 400}) {
     close_box = false;
-    caption = "Velorin";
+    caption = kProgramName;
     back = {234, 230, 225};
 
     // The dashboard is black; its labels draw light on it.

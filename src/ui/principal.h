@@ -6,6 +6,10 @@
 
 namespace velorin::ui {
 
+// The program's name: the main window's title, and that of any window or
+// message box that has none of its own.
+inline constexpr char kProgramName[] = "Velorin";
+
 struct Principal : WindowModel {
     Principal();
 

@@ -79,7 +79,8 @@ bool needs_own_mount(Fault f) { return f == Fault::DiskFull || f == Fault::ReadO
 std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
+        // Lexically: a link and the file it names are two entries.
+        const std::string name = entry.path().lexically_relative(root).string();
         if (entry.is_symlink()) {
             out[name] = "link to " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_directory()) {

@@ -33,7 +33,7 @@ std::map<std::string, std::string> tree(const fs::path& root) {
     std::map<std::string, std::string> files;
     if (!fs::is_directory(root)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = testing::read_whole_file(entry.path());
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(root).generic_string()] = testing::read_whole_file(entry.path());
     return files;
 }
 
@@ -141,6 +141,22 @@ TEST(InstalledDataFolder, FirstStartFillsThePerUserFolderWithTheInstalledDefault
             << "the shipped data folder lost its levels file, a route or the help";
         EXPECT_EQ(tree(choice.folder), defaults) << "every default file, help/ included, byte for byte";
     }
+}
+
+// A package may install a default as a link to a file kept elsewhere: the
+// user gets a copy under the default's own name, inside the user's folder.
+TEST(InstalledDataFolder, ADefaultThatIsALinkIsCopiedUnderItsOwnName) {
+    Installed inst;
+    const fs::path shared = inst.root.path() / "shared" / "doc" / "guide.html";
+    write_file(shared, "<p>guide</p>");
+    fs::remove(inst.defaults / "help" / "Velorin-es.html");
+    fs::create_symlink(shared, inst.defaults / "help" / "Velorin-es.html");
+
+    const auto choice = choose_data_folder(std::nullopt, inst.bin, inst.defaults, std::nullopt, inst.home.string());
+    ASSERT_EQ(choice.problem, "");
+    EXPECT_EQ(testing::read_whole_file(choice.folder / "help" / "Velorin-es.html"), "<p>guide</p>");
+    EXPECT_EQ(tree(inst.root.path() / "shared").size(), 1u) << "nothing written beside the linked file";
+    EXPECT_FALSE(fs::exists(inst.home / ".local" / "shared")) << "nothing written outside the data folder";
 }
 
 TEST(InstalledDataFolder, LaterStartsKeepWhatTheUserChangedAndAddWhatIsMissing) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/scripted_desktop.h"
 #include "cli/replay_desktop.h"
@@ -59,10 +61,11 @@ TEST(SessionLogLines, EveryEventReadsBackAsItWasWritten) {
 }
 
 TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
-    SessionHeader h{"0.1", "4400,45,0", "fr_FR", true, 0.125f, LocalTime{2026, 3, 2, 10, 15, 7}};
+    SessionHeader h{"0.1", "4400,45,0", "fr_FR", true, 0.125f, LocalTime{2026, 3, 2, 10, 15, 7, 45}};
     const SessionHeader back = parse_session_header(session_header_text(h) + "0 end\n");
     ASSERT_TRUE(back.start);
     EXPECT_EQ(session_log_file_name(*back.start), "2026-03-02_10-15-07.txt");
+    EXPECT_EQ(back.start->millisecond, 45) << session_header_text(h);
     EXPECT_EQ(back.version, "0.1");
     EXPECT_EQ(back.levels_line, std::optional<std::string>("4400,45,0"));
     EXPECT_EQ(back.locale, "fr_FR");
@@ -84,6 +87,8 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
                           Case{first + "# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 x\n", "line 5: bad ai7"},
                           Case{first + "# locale es_ES\n# basque 0\n# ai7 0\n0 end\n", "no levels line"},
                           Case{first + "# start 2026-03-02 10h15\n", "line 2: bad start time"},
+                          Case{first + "# start 2026-03-02 10:15:07.5\n", "line 2: bad start time"},
+                          Case{first + "# start 2026-03-02 10:15:07 \n", "line 2: bad start time"},
                           Case{first + "# route-seed -3\n", "line 2: bad route seed"}}) {
         try {
             parse_session_header(c.text);
@@ -91,6 +96,30 @@ TEST(SessionLogHeader, ReadsBackAndNamesWhatIsMissing) {
         } catch (const ScenarioError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
+    }
+}
+
+// The replay's clock runs from the log's start to the millisecond, so a test
+// set up 0.4 s into a session begun at 10:15:07.700 is dated 10:15:08 as in
+// the lesson; a log of an earlier version, in whole seconds, still replays.
+TEST(SessionLogHeader, TheStartKeepsItsMillisecondsAndTheReplaysClockCountsFromThem) {
+    const std::string first = "# velorin session log\n# levels 1,2,0\n# locale es_ES\n# basque 0\n# ai7 0\n";
+    struct Case {
+        const char* start;
+        int64_t now_ms;
+        int second, millisecond;
+    };
+    for (const Case& c : {Case{"2026-03-02 10:15:07.700", 400, 8, 100}, Case{"2026-03-02 10:15:07.700", 299, 7, 999},
+                          Case{"2026-03-02 10:15:07", 400, 7, 400}, Case{"2026-03-02 23:59:59.999", 1, 0, 0}}) {
+        SCOPED_TRACE(c.start);
+        const SessionHeader h = parse_session_header(first + "# start " + c.start + "\n0 end\n");
+        ASSERT_TRUE(h.start);
+        ScriptedDesktop desktop;
+        desktop.start_time = *h.start;
+        desktop.now_ms = [&] { return c.now_ms; };
+        const LocalTime now = desktop.local_time();
+        EXPECT_EQ(now.second, c.second);
+        EXPECT_EQ(now.millisecond, c.millisecond);
     }
 }
 
@@ -128,6 +157,80 @@ TEST(SessionLogs, TheFolderKeepsTheNewestThirtyWithinAHundredMegabytes) {
     EXPECT_TRUE(fs::exists(sessions / "2026-01-05_09-00-00.txt"));
     EXPECT_FALSE(fs::exists(sessions / "2026-01-04_09-00-00.txt"));
     EXPECT_TRUE(fs::exists(sessions / "2026-01-07_09-00-00.txt"));
+}
+
+// Rotation goes by the time each log was written, and only over the logs the
+// program wrote: a far-future name, logs from a clock that ran ahead and a
+// teacher's own files named like logs cost no real lesson.
+TEST(SessionLogs, RotationKeepsTheNewestWrittenAndOnlyTheProgramsOwnLogs) {
+    TempFolder data;
+    const fs::path sessions = data.path() / kSessionsFolderName;
+    fs::create_directories(sessions);
+    const auto now = fs::file_time_type::clock::now();
+    auto write_log = [&](const std::string& name, fs::file_time_type written, const std::string& first_line =
+                                                                                   "# velorin session log") {
+        std::ofstream(sessions / name, std::ios::binary) << first_line << "\n# version 0.1\n";
+        fs::last_write_time(sessions / name, written);
+    };
+    using days = std::chrono::hours;  // a day is 24 of them
+    // Thirty real lessons of the last thirty days, newest first.
+    std::vector<std::string> lessons;
+    for (int day = 1; day <= 30; ++day) {
+        lessons.push_back(session_log_file_name({2026, 3, 31 - day, 9, 0, 0}));
+        write_log(lessons.back(), now - days(24 * day));
+    }
+    write_log("9999-12-31_23-59-59.txt", now - days(24 * 40));  // the oldest written, whatever its name
+    std::vector<std::string> ahead;  // thirty sessions of a PC whose clock ran a year ahead
+    for (int day = 1; day <= 30; ++day) {
+        ahead.push_back(session_log_file_name({2027, 4, day, 9, 0, 0}));
+        write_log(ahead.back(), now + days(24 * 365) + days(day));
+    }
+    write_log("2026-02-02_10-00-00 notas.txt", now - days(24 * 90), "# velorin session log");
+    write_log("2026-02-03_10-00-00.txt", now - days(24 * 90), "Notas de la clase");
+    write_log("2026-02-04_10-00-00_x.txt", now - days(24 * 90));
+    std::error_code no_links;  // Windows may not make one
+    fs::create_symlink(sessions / lessons[0], sessions / "2026-02-05_10-00-00.txt", no_links);
+
+    SessionLogFile log;
+    ASSERT_FALSE(log.open_in(data.path(), {2026, 3, 31, 9, 0, 0}, {"0.1", "4400,45,0", "es_ES", false, 0, {}}));
+    EXPECT_TRUE(fs::exists(log.path()));
+    for (size_t i = 0; i < lessons.size(); ++i)
+        EXPECT_EQ(fs::exists(sessions / lessons[i]), i < 29) << lessons[i] << ": the newest 29 beside the new one";
+    for (const std::string& name : ahead) EXPECT_FALSE(fs::exists(sessions / name)) << name;
+    EXPECT_FALSE(fs::exists(sessions / "9999-12-31_23-59-59.txt"));
+    for (const char* own : {"2026-02-02_10-00-00 notas.txt", "2026-02-03_10-00-00.txt", "2026-02-04_10-00-00_x.txt"})
+        EXPECT_TRUE(fs::exists(sessions / own)) << own << " is not a log";
+    if (!no_links) {
+        EXPECT_TRUE(fs::is_symlink(sessions / "2026-02-05_10-00-00.txt")) << "a link is not a log";
+    }
+
+    // The current session's log stays even when it is the oldest written
+    // and thirty newer ones are there.
+    fs::last_write_time(log.path(), now - days(24 * 400));
+    write_log(session_log_file_name({2026, 4, 1, 9, 0, 0}), now);
+    prune_session_logs(sessions, log.path());
+    EXPECT_TRUE(fs::exists(log.path()));
+}
+
+// A power cut leaves a log whose last line is cut, or NUL bytes after the
+// last one written: it is read up to its last whole line, and says which
+// line was left out.
+TEST(SessionLogs, APowerCutLeavesALogThatIsReadUpToItsLastWholeLine) {
+    const std::string head = "# velorin session log\n0 panel 0 0 0 0 0\n";
+    const std::string nuls(4096, '\0');
+    struct Case {
+        std::string log, whole;
+        int cut_line;
+    };
+    for (const Case& c : {Case{head + "700 click Principal.Command4\n", head + "700 click Principal.Command4\n", 0},
+                          Case{head + "700 click Princ", head, 3},
+                          Case{head + "700 click Principal.Command4\n" + nuls, head + "700 click Principal.Command4\n", 4},
+                          Case{head + "700 cli" + nuls, head, 3},
+                          Case{nuls, "", 1}}) {
+        const LogWholeLines whole = log_whole_lines(c.log);
+        EXPECT_EQ(whole.text, c.whole) << c.cut_line;
+        EXPECT_EQ(whole.cut_line, c.cut_line) << c.whole;
+    }
 }
 
 // A session cut short by a crash still replays, up to its last line.
@@ -214,6 +317,17 @@ TEST_F(SimReplay, ABasqueSessionReplaysInBasqueAndAMissingLevelsFileIsSaidAgain)
     EXPECT_TRUE(fs::exists(data.path() / "out" / "euskara.txt"));
     EXPECT_EQ(data.read("out/NIVELES.txt"), "4400,45,2\r\n");
     EXPECT_EQ(data.read("messages.txt").substr(0, 12), "300\tmessage\t") << "answered when the user did";
+}
+
+TEST_F(SimReplay, ALogCutByAPowerCutPlaysUpToItsLastWholeLine) {
+    ASSERT_EQ(run("# velorin session log\n# version 0.1\n# levels 2200,20,0\n# locale es_ES\n# basque 0\n# ai7 0\n"
+                  "0 panel 2.5 2.5 2.85 2.85 0\n1000 click Principal.Finalizar\n1500 click Princ" +
+                  std::string(512, '\0')),
+              0)
+        << data.read("errors.txt");
+    EXPECT_EQ(data.read("out/NIVELES.txt"), "2200,20,0\r\n") << "the lesson's last whole line ran";
+    EXPECT_NE(data.read("errors.txt").find("session.txt: line 9 is cut off; replaying up to line 8"), std::string::npos)
+        << data.read("errors.txt");
 }
 
 TEST_F(SimReplay, BadUsesAreRefusedWithTheirReason) {

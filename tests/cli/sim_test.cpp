@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <QLockFile>
-#include <QString>
-#endif
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "cli/folder_lock.h"
+#include "app/folder_lock.h"
 #include "support/read_workbook.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"
@@ -255,16 +250,10 @@ TEST(VelorinSim, ADataFolderThatCannotServeOrIsInUseEndsTheRunAtStart) {
     root.write("session.txt", "# velorin session log\n# version 0.1\n# levels 1000,10,0\n# locale es_ES\n# basque 0\n"
                               "# ai7 0\n1000 end\n");
     root.write("data/.NIVELES.txt.0123abcd.tmp", "left by a run cut short");
-    // Another copy at work: the program's own lock where it has one here.
-#ifdef _WIN32
+    // Another copy at work.
     std::optional<FolderLock> held;
     const auto hold = [&] { return held.emplace(data).take() == FolderLock::State::Held; };
     const auto release = [&] { held.reset(); };
-#else
-    QLockFile held(QString::fromStdString((data / "velorin.lock").string()));
-    const auto hold = [&] { return held.tryLock(0); };
-    const auto release = [&] { held.unlock(); };
-#endif
     struct Case {
         const char* what;
         fs::path folder;

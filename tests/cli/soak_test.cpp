@@ -35,10 +35,17 @@ TEST(Soak, EightHourLabDayKeepsTheInvariantsAndTheDataFolder) {
         (work.path() / "errors.txt").string());
     ASSERT_EQ(status, 0) << testing::read_whole_file(work.path() / "errors.txt");
     EXPECT_EQ(testing::read_whole_file(work.path() / "errors.txt"), "");
-    // Only the reports of the routes driven to their end, never a question.
+    // Only the reports of the routes driven to their end and the notices of
+    // the tests nobody exported, each kept as a workbook; never a question.
+    const std::regex kept_notice(R"(\tmessage\t[^\t]*\tEl ensayo del [^\t]* se ha guardado en ([^\t]*\.xlsx)\.\tOK$)");
     std::istringstream messages(testing::read_whole_file(work.path() / "messages.txt"));
-    for (std::string line; std::getline(messages, line);)
-        EXPECT_NE(line.find("\treport\tdistance_km="), std::string::npos) << line;
+    for (std::string line; std::getline(messages, line);) {
+        std::smatch kept;
+        if (std::regex_search(line, kept, kept_notice))
+            EXPECT_GT(fs::file_size(kept[1].str()), 0u) << line;
+        else
+            EXPECT_NE(line.find("\treport\tdistance_km="), std::string::npos) << line;
+    }
 
     for (const auto& entry : fs::recursive_directory_iterator(VELORIN_DATA_DIR)) {
         if (!entry.is_regular_file() || entry.path().filename() == "NIVELES.txt") continue;

@@ -109,12 +109,12 @@ TEST(ExerciseFile, AFaultyFileIsRefusedNamingItsLineAndReason) {
             }
         }
     }
-    std::string seven_goals = title;
-    for (int g = 0; g < 7; ++g) seven_goals += "goal: speed_kmh > 1\ngoal_text: g\n";
-    const ParsedExercise parsed = parse_exercise(seven_goals);
+    std::string six_goals = title;
+    for (int g = 0; g < 6; ++g) six_goals += "goal: speed_kmh > 1\ngoal_text: g\n";
+    const ParsedExercise parsed = parse_exercise(six_goals);
     ASSERT_TRUE(parsed.fault);
     EXPECT_EQ(parsed.fault->problem, "exercise_too_many_goals");
-    EXPECT_EQ(parsed.fault->line, 15);
+    EXPECT_EQ(parsed.fault->line, 13);
 }
 
 TEST(ExerciseFile, AFileThatCannotBeReadIsRefusedWhole) {

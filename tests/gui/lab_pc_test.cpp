@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QTimer>
@@ -123,7 +126,7 @@ TEST_F(LabPc, EachWayOfEndingRunsTheShutdownOnceAndEndsTheEventLoop) {
         device.calls.clear();
 
         gui::ShutdownSignals signals_source;
-        gui::ProgramShutdown shutdown(*qApp, signals_source, trainer, *host);
+        gui::ProgramShutdown shutdown(*qApp, signals_source, trainer, *host, desktop, nullptr);
         switch (way) {
             case Way::Signal: raise(SIGTERM); break;  // waits in the pipe for the event loop
             case Way::SessionEnd: shutdown.from_session(); break;
@@ -162,6 +165,26 @@ TEST_F(LabPc, EveryShutdownSignalRunsTheNormalShutdownAndEndsTheProgram) {
         EXPECT_FALSE(fs::exists(lock)) << "the lock goes with the program";
         EXPECT_FALSE(fs::exists(data / (std::string(kLevelsFileName) + ".tmp")));
     }
+}
+
+// A PC shutting down with the levels unsavable (a full disk, a folder in the
+// file's place): nobody is there to click a message away, so the failure
+// goes to standard error and the session log, and the program ends.
+TEST_F(LabPc, AShutdownBySignalThatCannotSaveTheLevelsSaysSoAndEnds) {
+    auto velorin = start();
+    ASSERT_TRUE(runs(*velorin)) << stderr_of();
+    fs::remove(data / kLevelsFileName);
+    fs::create_directories(data / kLevelsFileName / "in-the-way");
+    velorin->signal(SIGTERM);
+    EXPECT_EQ(velorin->wait_for(kPatience), 1) << "no box waits for a click\n" << stderr_of();
+    const std::string unsaved = message_text("levels_not_saved", kSpanish, {{"file", (data / kLevelsFileName).string()},
+                                                                            {"reason", ""}});
+    const std::string opening = unsaved.substr(0, unsaved.find(": ") + 2);
+    EXPECT_THAT(stderr_of(), ::testing::HasSubstr(opening));
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(data / "sessions")) log += read_file(entry.path());
+    EXPECT_THAT(log, ::testing::HasSubstr("\n# note " + TextTable::built_in().text(kSpanish, 105) + ": " + opening));
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 // A panel whose driver hangs inside a call (a USB fault): the program keeps
@@ -228,6 +251,42 @@ TEST_F(LabPc, ASecondCopySaysSoAndEndsWithoutTouchingTheFiles) {
     first->signal(SIGTERM);
     EXPECT_EQ(first->wait_for(kPatience), 0) << stderr_of("first.txt");
     EXPECT_EQ(read_file(data / kLevelsFileName), "2000,30,0\r\n");
+}
+
+// The program and velorin-sim take one lock: a run on the folder of a copy
+// in use ends with the program's own message.
+TEST_F(LabPc, ARunOfTheHeadlessRunnerOnTheFolderOfACopyInUseIsRefused) {
+    auto copy = start();
+    ASSERT_TRUE(runs(*copy)) << stderr_of();
+    std::ofstream(root / "scenario.txt") << "1000 end\n";
+    Process run({VELORIN_SIM_PATH, "--data-dir", data.string(), "--scenario", (root / "scenario.txt").string(),
+                 "--no-trace", "--locale", "es_ES"},
+                {}, (root / "sim.txt").string());
+    EXPECT_EQ(run.wait_for(kPatience), 1);
+    EXPECT_NE(stderr_of("sim.txt").find(message_text("already_running", kSpanish, {{"folder", data.string()}})),
+              std::string::npos)
+        << stderr_of("sim.txt");
+    copy->signal(SIGTERM);
+    EXPECT_EQ(copy->wait_for(kPatience), 0) << stderr_of();
+}
+
+// What a power cut leaves as the lock file never stops the next start.
+TEST_F(LabPc, ALockFileLeftEmptyGarbledOrAsAFolderOrADanglingLinkDoesNotStopTheProgram) {
+    const std::vector<std::pair<const char*, std::function<void()>>> leftovers = {
+        {"empty", [&] { std::ofstream(lock, std::ios::binary); }},
+        {"garbled", [&] { std::ofstream(lock, std::ios::binary) << std::string("\0\0\0\xff", 4); }},
+        {"a folder", [&] { fs::create_directory(lock); }},
+        {"a dangling link", [&] { fs::create_symlink(root / "gone", lock); }},
+    };
+    for (const auto& [what, leave] : leftovers) {
+        SCOPED_TRACE(what);
+        fs::remove(lock);
+        leave();
+        auto copy = start();
+        ASSERT_TRUE(runs(*copy)) << stderr_of();
+        copy->signal(SIGTERM);
+        EXPECT_EQ(copy->wait_for(kPatience), 0) << stderr_of();
+    }
 }
 
 TEST_F(LabPc, TheLockOfACopyThatCrashedDoesNotStopTheNext) {

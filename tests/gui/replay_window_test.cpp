@@ -5,7 +5,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -52,6 +54,13 @@ struct ReplayWindows : ::testing::Test {
 };
 
 TEST_F(ReplayWindows, PlayTheLessonAndSaveItsFilesInTheReplayFolderOnly) {
+    // Links planted in the replay folder: the replay writes the levels file
+    // and copies the routes there, and follows neither.
+    const fs::path planted = data / "sessions" / "2026-03-02_10-15-00-replay";
+    fs::create_directories(planted);
+    std::ofstream(root / "elsewhere.txt", std::ios::binary) << "not the replay's\n";
+    fs::create_symlink(root / "elsewhere.txt", planted / "NIVELES.txt");
+    fs::create_symlink(root / "elsewhere.txt", planted / "Recorrido1.txt");
     testing::Process velorin({VELORIN_PATH, "--replay", log.string(), "--speed", "8", "--data-dir", data.string()},
                              {"QT_QPA_PLATFORM=offscreen"},
                              (root / "stderr.txt").string());
@@ -59,7 +68,10 @@ TEST_F(ReplayWindows, PlayTheLessonAndSaveItsFilesInTheReplayFolderOnly) {
     const fs::path folder = data / "sessions" / "2026-03-02_10-15-00-replay";
     // 24 s of lesson at eight times its speed; the end saves the levels.
     const auto until = std::chrono::steady_clock::now() + 60s;
-    auto saved = [&] { return fs::exists(folder / "NIVELES.txt") && read_whole_file(folder / "NIVELES.txt") != "4400,45,0\r\n"; };
+    auto saved = [&] {
+        return fs::symlink_status(folder / "NIVELES.txt").type() == fs::file_type::regular &&
+               read_whole_file(folder / "NIVELES.txt") != "4400,45,0\r\n";
+    };
     while (std::chrono::steady_clock::now() < until && !saved()) {
         ASSERT_FALSE(velorin.wait_for(0ms)) << read_whole_file(root / "stderr.txt");
         std::this_thread::sleep_for(50ms);
@@ -81,9 +93,42 @@ TEST_F(ReplayWindows, PlayTheLessonAndSaveItsFilesInTheReplayFolderOnly) {
     EXPECT_EQ(velorin.wait_for(30s), 0) << read_whole_file(root / "stderr.txt");
 
     EXPECT_FALSE(fs::exists(original_workbook)) << "never over the path the session wrote";
+    EXPECT_EQ(read_whole_file(root / "elsewhere.txt"), "not the replay's\n");
+    for (const char* name : {"NIVELES.txt", "Recorrido1.txt"})
+        EXPECT_EQ(fs::symlink_status(folder / name).type(), fs::file_type::regular) << name;
+    EXPECT_EQ(read_whole_file(folder / "Recorrido1.txt"), read_whole_file(data / "Recorrido1.txt"));
     EXPECT_EQ(read_whole_file(data / "NIVELES.txt"), "1000,10,0\r\n") << "the data folder's levels are not the replay's";
     for (const auto& entry : fs::directory_iterator(data / "sessions"))
         EXPECT_EQ(entry.path(), folder) << "a replay writes no session log of its own";
+}
+
+// A power cut left the lesson's log with its last line cut and NUL bytes
+// after it: the replay plays what is whole and says so in the lesson's
+// language; and a replay ends on every shutdown signal, as the program does.
+TEST_F(ReplayWindows, ACutLogPlaysUpToItsLastWholeLineAndEverySignalEndsTheReplay) {
+    const std::string lesson = read_whole_file(log);
+    const size_t cut = lesson.find('\n', lesson.size() / 2) + 5;  // a few characters into a line
+    const int whole_lines = static_cast<int>(std::count(lesson.begin(), lesson.begin() + static_cast<long>(cut), '\n'));
+    std::ofstream(log, std::ios::binary | std::ios::trunc) << lesson.substr(0, cut) << std::string(8192, '\0');
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        const fs::path errors = root / "stderr.txt";
+        testing::Process velorin({VELORIN_PATH, "--replay", log.string(), "--data-dir", data.string()},
+                                 {"QT_QPA_PLATFORM=offscreen", "LANG=en_GB.UTF-8", "LC_ALL=en_GB.UTF-8"},
+                                 errors.string());
+        ASSERT_TRUE(velorin.started());
+        const std::string note = "El registro termina en la línea " + std::to_string(whole_lines + 1) +
+                                 ", cortada (quizá por un corte de luz): se reproduce hasta la línea " +
+                                 std::to_string(whole_lines) + ", la última completa.";
+        const auto until = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < until && read_whole_file(errors).find(note) == std::string::npos) {
+            ASSERT_FALSE(velorin.wait_for(0ms)) << read_whole_file(errors);
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_NE(read_whole_file(errors).find(note), std::string::npos) << read_whole_file(errors);
+        velorin.signal(signal_number);
+        EXPECT_EQ(velorin.wait_for(30s), 0) << read_whole_file(errors);
+    }
 }
 
 // A lesson in which a student did a guided exercise: the replay finds the

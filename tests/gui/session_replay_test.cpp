@@ -191,9 +191,9 @@ TEST_F(Lesson, ItsReplayGivesTheSameTraceAndTheSameWorkbook) {
     ASSERT_TRUE(fs::exists(replayed_workbook));
     auto windows_cells = testing::read_workbook(workbook, root);
     auto replay_cells = testing::read_workbook(replayed_workbook, root);
-    // A1 holds the test's date: the replay's clock starts on a day of its own.
-    windows_cells.erase("A1");
-    replay_cells.erase("A1");
+    // A1 holds the test's date: the replay's clock runs from the log's start,
+    // kept to the millisecond, so it reads what the lesson's clock read.
+    EXPECT_TRUE(windows_cells["A1"].starts_with("s 'Fecha del ensayo: ")) << windows_cells["A1"];
     EXPECT_GT(windows_cells.size(), 10U);
     EXPECT_EQ(windows_cells, replay_cells);
     EXPECT_EQ(read_whole_file(replay / "NIVELES.txt"), read_whole_file(data / "NIVELES.txt"));

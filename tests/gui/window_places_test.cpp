@@ -177,6 +177,24 @@ TEST_F(ProgramOnScreens, AWindowReopensWhereTheUserLeftItUnlessThatIsOffEveryScr
     EXPECT_TRUE(kLabScreen.contains(host->window("sinoptico")->geometry()));
 }
 
+// A replay's transport bar has the bottom of the screen to itself: every
+// window opens above it, one remembered reaching into it too.
+TEST_F(ProgramOnScreens, WindowsOpenAboveTheStripKeptClearForTheTransportBar) {
+    host.reset();
+    trainer.reset();
+    QSettings(QStringLiteral("velorin"), QStringLiteral("windows")).setValue("windows/grafico", QRect(300, 600, 815, 500));
+    trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data);
+    host = std::make_unique<GuiHost>(*trainer, 96.0);
+    host->keep_bottom_clear(100);
+    start_up(*trainer);
+    open_every_window();
+    for (ui::WindowModel* model : trainer->windows()) {
+        const QRect w = host->window(model->name)->geometry();
+        EXPECT_TRUE(kLabScreen.contains(w)) << model->name;
+        EXPECT_LE(w.bottom(), kLabScreen.bottom() - 100) << model->name << " at " << w.y() << "+" << w.height();
+    }
+}
+
 TEST_F(ProgramOnScreens, TheChooserOpensCentredOnTheWindowThatOpensIt) {
     trainer->programar_recorrido.visible = true;
     host->after_event();

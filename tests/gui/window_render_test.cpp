@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QSet>
 
 #include <cmath>
@@ -59,6 +61,25 @@ TEST_F(RenderedProgram, EveryWindowDrawsSomething) {
         EXPECT_FALSE(image.isNull()) << model->name;
         EXPECT_GT(colour_count(image), 3) << model->name << " looks blank";
     }
+}
+
+// A window or box without a title of its own shows the program's name: left
+// empty, the desktop would show the executable's file name or nothing.
+TEST_F(RenderedProgram, EveryWindowAndMessageBoxIsTitled) {
+    for (ui::WindowModel* model : trainer->windows()) {
+        const QString title = host->window(model->name)->windowTitle();
+        EXPECT_FALSE(title.trimmed().isEmpty()) << model->name;
+        if (model->caption.empty()) EXPECT_EQ(title, "Velorin") << model->name;
+    }
+    EXPECT_EQ(host->window("sinoptico")->windowTitle(), "Velorin");
+
+    desktop.message("", "texto", MessageButtons::OkCancel, MessageIcon::None, [](Answer) {});
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->text() == "texto") box = b;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->windowTitle(), "Velorin");
+    box->reject();
 }
 
 TEST_F(RenderedProgram, EveryPictureOfTheWindowsHasItsArtwork) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <random>
 #include <sstream>
 #include <string>
@@ -36,14 +38,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-void set_environment(const char* name, const std::string& value) {
-#ifdef _WIN32
-    _putenv_s(name, value.c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
-}
-
 // The stub runs inside the host: the tests steer it through its control
 // file and read what it was asked in its log, both named in the environment
 // the host inherits.
@@ -55,8 +49,8 @@ protected:
 
     void SetUp() override {
         fs::create_directories(folder);
-        set_environment("VELORIN_STUB_CONTROL", control.string());
-        set_environment("VELORIN_STUB_LOG", log.string());
+        testing::set_environment("VELORIN_STUB_CONTROL", control.string());
+        testing::set_environment("VELORIN_STUB_LOG", log.string());
         steer("");
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -301,6 +295,75 @@ TEST_F(DriverDeviceTest, ACrashOrAHangFailsTheCallAndTheNextScanStartsAFreshHost
         EXPECT_FALSE(device->driver_problem()) << "a working host leaves nothing to report";
         EXPECT_EQ(device->write_digital_line(3, true), 0);
     }
+}
+
+// What no device can read is a failed call, as if the device had reported
+// one: no input, 0 V, and the reason on stderr once however often it comes.
+TEST_F(DriverDeviceTest, ReadingsNoDeviceGivesFailTheCallAndReadNothing) {
+    struct Case {
+        const char* settings;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"inputs nan 1 2 3 0x5\n", "AISample: impossible reading (nan V on AI0)"},
+        {"inputs 1 2 inf 3 0x5\n", "AISample: impossible reading (inf V on AI2)"},
+        {"inputs 1 2 3 -inf 0x5\n", "AISample: impossible reading (-inf V on AI3)"},
+        {"inputs 1 3e38 3 4 0x5\n", "AISample: impossible reading (3e+38 V on AI1)"},
+        {"inputs 1 2 3 4 -1\n", "AISample: impossible reading (state word -1)"},
+        {"inputs 1 2 3 4 0x7FFFFFFF\n", "AISample: impossible reading (state word 2147483647)"},
+        {"channel 7 nan\n", "EAnalogIn: impossible reading (nan V on AI7)"},
+        {"channel 7 inf\n", "EAnalogIn: impossible reading (inf V on AI7)"},
+        {"channel 7 -inf\n", "EAnalogIn: impossible reading (-inf V on AI7)"},
+        {"channel 7 3e38\n", "EAnalogIn: impossible reading (3e+38 V on AI7)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        steer(c.settings);
+        auto device = open();
+        ::testing::internal::CaptureStderr();
+        for (int scan = 0; scan < 3; ++scan) {
+            PanelSample sample;
+            float volts = 9.0f;
+            const bool analog_in = std::string(c.reason).starts_with("EAnalogIn");
+            const int code = analog_in ? device->read_analog_input(7, volts) : device->sample_inputs(sample);
+            EXPECT_EQ(code, kNoDeviceError);
+            EXPECT_THAT(sample.volts, ElementsAre(0.0f, 0.0f, 0.0f, 0.0f));
+            EXPECT_EQ(sample.io_state, 0);
+            if (analog_in) {
+                EXPECT_EQ(volts, 0.0f);
+            }
+            EXPECT_EQ(device->write_digital_line(3, true), 0) << "the driver still answers";
+        }
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(report, "velorin: panel driver: " + std::string(c.reason) + "\n");
+    }
+}
+
+TEST_F(DriverDeviceTest, AnalogOutputsNeverReceiveVoltsThatAreNoNumber) {
+    auto device = open();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> refused[] = {{nan, 2.5f}, {2.5f, nan}, {inf, 2.5f}, {2.5f, -inf}};
+    ::testing::internal::CaptureStderr();
+    for (const auto& [ao0, ao1] : refused) EXPECT_EQ(device->write_analog_outputs(ao0, ao1), kNoDeviceError);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(calls(), IsEmpty()) << "nothing reached the driver";
+    EXPECT_EQ(device->write_analog_outputs(0.0f, 5.0f), 0);
+    EXPECT_THAT(calls(), ElementsAre("EAnalogOut id=0 demo=0 ao0=0.000 ao1=5.000"));
+}
+
+// A driver that leaks is stopped at the host's memory limit, long before
+// the lab PC runs short; the next scan starts a new host.
+TEST_F(DriverDeviceTest, ADriverThatLeaksIsEndedAtTheHostsMemoryLimit) {
+    steer("leak AISample\n");
+    auto device = open();
+    ASSERT_TRUE(device->loaded()) << device->load_error();
+    ::testing::internal::CaptureStderr();
+    PanelSample sample;
+    EXPECT_EQ(device->sample_inputs(sample), kNoDeviceError);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(device->load_error(), "AISample: driver host ended (its driver used more than 256 MB)");
+    steer("inputs 0.5 1.25 2.5 4.75 0x5\n");
+    EXPECT_EQ(device->sample_inputs(sample), 0);
 }
 
 TEST_F(DriverDeviceTest, AnAnswerOfNoKnownFormatFailsTheCall) {

@@ -14,6 +14,13 @@
  *      crash FUNCTION              FUNCTION dies of a segmentation fault
  *      hang FUNCTION               FUNCTION never returns
  *      chatter FUNCTION            FUNCTION prints to standard output
+ *      delay FUNCTION MS           FUNCTION takes MS milliseconds to answer
+ *      leak FUNCTION               FUNCTION takes memory, 16 MB a millisecond
+ *                                  up to 1 GB (where it stops, so that a host
+ *                                  without a limit hangs rather than take the
+ *                                  machine's memory), and never returns
+ *      hang load                   loading the library never ends
+ * Readings may be nan, inf or any float; IOWORD any long (-1 too).
  *  - VELORIN_STUB_LOG, to which every call appends its line.
  *
  * Behaviour worth knowing when writing tests:
@@ -36,6 +43,7 @@
 #define STUB_EXPORT __declspec(dllexport)
 #define STUB_CALL __stdcall
 #else
+#include <time.h>
 #include <unistd.h>
 #define STUB_EXPORT __attribute__((visibility("default")))
 #define STUB_CALL
@@ -58,12 +66,14 @@ enum { F_ANALOG_IN, F_ANALOG_OUT, F_DIGITAL_OUT, F_AI_SAMPLE, F_ERROR_STRING, F_
 static const char* const function_names[F_COUNT] = {"EAnalogIn", "EAnalogOut", "EDigitalOut",
                                                     "AISample", "GetErrorString"};
 
-enum { FAULT_NONE, FAULT_CRASH, FAULT_HANG, FAULT_CHATTER };
+enum { FAULT_NONE, FAULT_CRASH, FAULT_HANG, FAULT_CHATTER, FAULT_LEAK };
 
 static long results[F_COUNT];
 static int faults[F_COUNT];
+static long delays_ms[F_COUNT];
 static float channel_volts[STUB_CHANNELS];
 static long io_state_word;
+static int hang_at_load;
 
 static int function_index(const char* name) {
     for (int i = 0; i < F_COUNT; ++i) {
@@ -76,8 +86,10 @@ static int function_index(const char* name) {
 static void load_control(void) {
     memset(results, 0, sizeof results);
     memset(faults, 0, sizeof faults);
+    memset(delays_ms, 0, sizeof delays_ms);
     memset(channel_volts, 0, sizeof channel_volts);
     io_state_word = 0;
+    hang_at_load = 0;
     const char* path = getenv("VELORIN_STUB_CONTROL");
     if (path == NULL) return;
     FILE* in = fopen(path, "r");
@@ -94,15 +106,21 @@ static void load_control(void) {
             io_state_word = number;
         } else if (sscanf(line, "channel %li %f", &number, &volts) == 2) {
             if (number >= 0 && number < STUB_CHANNELS) channel_volts[number] = volts;
+        } else if (sscanf(line, "delay %31s %li", name, &number) == 2) {
+            const int f = function_index(name);
+            if (f >= 0) delays_ms[f] = number;
         } else if (sscanf(line, "result %31s %li", name, &number) == 2) {
             const int f = function_index(name);
             if (f >= 0) results[f] = number;
+        } else if (strcmp(line, "hang load\n") == 0) {
+            hang_at_load = 1;
         } else if (sscanf(line, "%31s %31s", word, name) == 2) {
             const int f = function_index(name);
             if (f < 0) continue;
             if (strcmp(word, "crash") == 0) faults[f] = FAULT_CRASH;
             if (strcmp(word, "hang") == 0) faults[f] = FAULT_HANG;
             if (strcmp(word, "chatter") == 0) faults[f] = FAULT_CHATTER;
+            if (strcmp(word, "leak") == 0) faults[f] = FAULT_LEAK;
         }
     }
     fclose(in);
@@ -118,9 +136,19 @@ static void record(const char* line) {
 }
 
 /* Settings are read, the call logged, then the configured fault strikes. */
+static void pause_ms(long ms) {
+#if defined(_WIN32)
+    Sleep((DWORD)ms);
+#else
+    struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&wait, NULL);
+#endif
+}
+
 static void enter(int function, const char* line) {
     load_control();
     record(line);
+    if (delays_ms[function] > 0) pause_ms(delays_ms[function]);
     switch (faults[function]) {
         case FAULT_CRASH: {
             int* volatile nowhere = NULL;
@@ -134,6 +162,13 @@ static void enter(int function, const char* line) {
 #else
                 sleep(1);
 #endif
+            }
+        case FAULT_LEAK:
+            for (int taken = 0;; ++taken) {
+                const size_t size = (size_t)16 << 20;
+                char* block = taken < 64 ? malloc(size) : NULL;
+                if (block != NULL) memset(block, 1, size);
+                pause_ms(1);
             }
         case FAULT_CHATTER:
             printf("%s says hello\n", function_names[function]);
@@ -171,6 +206,12 @@ static void append_list(char* line, size_t size, const char* name, const long* v
 
 static float volts_of(long channel) {
     return channel >= 0 && channel < STUB_CHANNELS ? channel_volts[channel] : 0.0f;
+}
+
+/* Runs as the host loads the library. */
+__attribute__((constructor)) static void on_load(void) {
+    load_control();
+    while (hang_at_load) pause_ms(1000);
 }
 
 /* ---- The driver functions ---- */

@@ -81,13 +81,12 @@ TEST_F(Comparison, ATestReadBackFromEitherExportHoldsExactlyTheNumbersWritten) {
             EXPECT_EQ(stored.test.columns[c].variable, std::vector<int>({0, 7, 11, 12})[c]) << name;
             for (int k = 0; k < 4; ++k) {
                 const std::string& written = table().cell(k + kFirstSampleRow, static_cast<int>(c) + 1);
-                const std::string& read = stored.test.columns[c].cells[static_cast<size_t>(k)];
+                const auto& column = stored.test.columns[c];
                 if (c == 3) {
-                    EXPECT_EQ(read, written) << name << ": the gear letter";
+                    EXPECT_EQ(column.texts[static_cast<size_t>(k)], written) << name << ": the gear letter";
                 } else {
-                    const auto number = c_form_number(read);
-                    ASSERT_TRUE(number) << name << ": " << read;
-                    EXPECT_EQ(*number, *parse_number(written, ',', NumberForm::Typed)) << name << " " << written;
+                    EXPECT_EQ(column.numbers[static_cast<size_t>(k)], *parse_number(written, ',', NumberForm::Typed))
+                        << name << " " << written;
                 }
             }
         }

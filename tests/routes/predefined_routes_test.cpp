@@ -62,6 +62,51 @@ TEST(PredefinedRoutes, AreWellFormedExercisesOfThreeToTenMinutes) {
     EXPECT_EQ(steepest, 10) << "the mountain route climbs and descends 10 %";
 }
 
+// The chooser calls each predefined route a kind of drive; the file's
+// segments must be that drive, or a teacher picks the wrong exercise.
+struct PredefinedRouteKinds : testing::TrainerFixture {};
+
+TEST_F(PredefinedRouteKinds, EachIsTheKindOfDriveTheChooserCallsIt) {
+    struct Drive {
+        double fastest = 0, steepest = 0;
+        int stops = 0, student_segments = 0, segments = 0;
+    };
+    auto drive_of = [](const char* name) {
+        Drive d;
+        for (const RouteRecord& r : parse_route_text(read_data_file(name), '.').segments) {
+            const double speed = number(r.speed);
+            d.fastest = std::max(d.fastest, speed);
+            d.steepest = std::max(d.steepest, std::fabs(number(r.gradient)));
+            d.stops += speed == 0;
+            d.student_segments += r.mode == "M";
+            ++d.segments;
+        }
+        return d;
+    };
+    const Drive town = drive_of("Recorrido1.txt"), motorway = drive_of("Recorrido2.txt"),
+                mountain = drive_of("Recorrido3.txt"), mixed = drive_of("Recorrido4.txt"),
+                economy = drive_of("Recorrido5.txt");
+    EXPECT_LE(town.fastest, 50);
+    EXPECT_GE(town.stops, 2);
+    EXPECT_GE(motorway.fastest, 110);
+    EXPECT_LE(motorway.steepest, 3);
+    EXPECT_EQ(mountain.steepest, 10);
+    EXPECT_GE(mixed.stops, 2) << "town stops";
+    EXPECT_GE(mixed.fastest, 90) << "and the open road";
+    EXPECT_LT(mixed.fastest, motorway.fastest);
+    EXPECT_EQ(economy.student_segments, economy.segments) << "driven wholly on the pedals";
+    for (const Drive& other : {town, motorway, mountain, mixed}) EXPECT_LT(other.student_segments, other.segments);
+
+    folder.write("NIVELES.txt", "4400,45,0\r\n");
+    start_up(t());
+    const ui::SeleccionRecorridos& chooser = t().seleccion_recorridos;
+    EXPECT_EQ(chooser.Label1.caption, "Recorrido programado 1 — ciudad");
+    EXPECT_EQ(chooser.Label2.caption, "Recorrido programado 2 — autopista");
+    EXPECT_EQ(chooser.Label3.caption, "Recorrido programado 3 — montaña");
+    EXPECT_EQ(chooser.Label4.caption, "Recorrido programado 4 — mixto");
+    EXPECT_EQ(chooser.Label5.caption, "Recorrido programado 5 — conducción económica");
+}
+
 // Each route driven from Ready in D, nobody on the pedals: the automatic
 // driver holds every automatic segment's speed and the route ends by itself.
 struct PredefinedRouteRun : testing::TrainerFixture {};

@@ -201,5 +201,25 @@ TEST_F(ProfileChart, LabelsShowTheGradientAsTypedAndNeverCoverEachOther) {
         }
 }
 
+// The student's segments (mode M) are marked over their stretch of the time
+// axis, and only those: a bar along the top and an "M" under its middle.
+TEST_F(ProfileChart, MarksTheStudentsSegmentsAndOnlyThose) {
+    set_table({{{"0", "50", "20"}}, {{"2", "40", "20"}}, {{"0", "30", "20"}}, {{"0", "0", "20"}}});
+    for (auto [row, mode] : {std::pair{1, "M"}, {2, ""}, {3, "m"}, {4, "M"}}) route_grid(t()).cell(row, kModeColumn) = mode;
+    ASSERT_FALSE(refresca_grafica(t()));
+    const ui::Rgb orange{230, 110, 0};
+    std::vector<Seg> bars;
+    for (const Seg& s : lines(items()))
+        if (s.colour == orange) bars.push_back(s);
+    // 80 s over the 5800 units of the axis: 1450 units a segment.
+    EXPECT_EQ(bars, (std::vector<Seg>{{100, 1870, 1550, 1870, orange, 5, false}, {4450, 1870, 5900, 1870, orange, 5, false}}));
+    std::vector<Placed> marks;
+    for (const Placed& p : placed_texts(items()))
+        if (p.text == "M") marks.push_back(p);
+    ASSERT_EQ(marks.size(), 2U) << "a lower-case m is the automatic driver's";
+    EXPECT_EQ(marks[0], (Placed{100 + 725 - 21, 1855, "M", orange}));
+    EXPECT_EQ(marks[1], (Placed{4450 + 725 - 21, 1855, "M", orange}));
+}
+
 }  // namespace
 }  // namespace velorin

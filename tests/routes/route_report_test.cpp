@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -142,6 +143,8 @@ TEST_F(RouteReport, ARouteEndedByTheButtonHasNoReport) {
 TEST_F(RouteReport, GuardarSavesTheReportAsCsvInTheChosenLanguage) {
     begin({"French", ','}, "4400,45,1\r\n");
     set_flat_route("36", "10");
+    clock->sync();
+    const LocalTime started = desktop.local_time();
     t().click("Programar_recorrido.Command_StartRecorrido");
     run_for(11000);
     ASSERT_TRUE(report().visible);
@@ -160,7 +163,17 @@ TEST_F(RouteReport, GuardarSavesTheReportAsCsvInTheChosenLanguage) {
     EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2) + 2),
               "key,figure,value,unit\r\ndistance_km,Distance parcourue," +
                   reported[0][0].substr(std::string("distance_km=").size()) + ",km\r\n");
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 12);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 14);
+    // The route and its start follow the figures, which keep their lines.
+    char iso[32], shown[32];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02d", started.year, started.month, started.day,
+                  started.hour, started.minute, started.second);
+    std::snprintf(shown, sizeof shown, "%02d/%02d/%04d %d:%02d:%02d", started.day, started.month, started.year,
+                  started.hour, started.minute, started.second);
+    EXPECT_EQ(csv.substr(csv.find("\r\nroute,") + 2),
+              "route,Parcours,parcours aléatoire,\r\ndriven_at,Date et heure," + std::string(iso) + ",\r\n");
+    EXPECT_EQ(report().Recorrido.caption, "Parcours : parcours aléatoire");
+    EXPECT_EQ(report().Fecha.caption, "Date et heure : " + std::string(shown));
     EXPECT_EQ(desktop.requests.back().fields[1], "Les données exportées " + path.string());
 }
 

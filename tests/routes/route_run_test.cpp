@@ -207,26 +207,70 @@ TEST_F(RouteRun, PausingStopsTheRouteClockAndBothButtonsToggleIt) {
     EXPECT_TRUE(t().s.route_running) << "hiding the route window does not stop the route";
 }
 
-TEST_F(RouteRun, EndingEarlyKeepsTheSegmentGradientAndAPauseUntilTheNextStart) {
+// Ended while paused, the simulation stays paused (nothing moves until the
+// teacher says so) and the main window's Pausa, showing Reanudar, resumes it
+// where it stood; a new route start resumes it too.
+TEST_F(RouteRun, EndingWhilePausedKeepsTheGradientAndTheMainWindowsWayBack) {
     set_route({{"3", "40", "30", ""}, {"1", "40", "30", ""}});
     start();
     run_for(5000);
     t().click("Programar_recorrido.Command_Pause");
+    const float speed = t().s.speed_kmh;
+    ASSERT_GT(speed, 10);
     ASSERT_EQ(t().click("Programar_recorrido.Command_EndRecorrido"), EventResult::Handled);
     EXPECT_FALSE(t().s.route_running);
     EXPECT_EQ(t().s.route_time_s, 0);
     EXPECT_FLOAT_EQ(t().s.slope, 0.03f);
     EXPECT_FALSE(window().final_ensayo.visible);
-    EXPECT_FALSE(t().principal.Pausa.visible);
     EXPECT_TRUE(window().Command_StartRecorrido.visible);
+    EXPECT_FALSE(window().Command_Pause.visible);
     EXPECT_FALSE(t().principal.Timer1.enabled()) << "still paused";
+    run_for(3000);
+    EXPECT_EQ(t().s.speed_kmh, speed);
+    EXPECT_TRUE(t().principal.Pausa.visible);
+    EXPECT_EQ(t().principal.Pausa.caption, "Reanudar");
 
-    ASSERT_EQ(start(), EventResult::Handled);
+    ASSERT_EQ(t().click("Principal.Pausa"), EventResult::Handled);
     for (ui::Timer* timer : {&t().principal.Timer1, &t().principal.Timer_freno_aceleracion, &t().principal.Cuenta_segundos})
         EXPECT_TRUE(timer->enabled()) << timer->name;
-    EXPECT_EQ(window().Command_Pause.caption, "Pausa");
+    EXPECT_EQ(t().principal.Pausa.caption, "Pausa");
+    run_for(3000);
+    EXPECT_LT(t().s.speed_kmh, speed) << "the car coasts on, pedals released";
+    EXPECT_TRUE(t().principal.Pausa.visible) << "pausing again stays possible";
+
+    // Ended running, the route's buttons go back to their idle state.
+    ASSERT_EQ(start(), EventResult::Handled);
     run_for(1000);
     EXPECT_NEAR(t().s.route_time_s, 1, 0.15);
+    t().click("Programar_recorrido.Command_EndRecorrido");
+    EXPECT_FALSE(t().principal.Pausa.visible);
+
+    // A paused end, then a new start: the start resumes.
+    start();
+    t().click("Principal.Pausa");
+    t().click("Programar_recorrido.Command_EndRecorrido");
+    ASSERT_EQ(start(), EventResult::Handled);
+    EXPECT_TRUE(t().principal.Timer1.enabled());
+    EXPECT_EQ(window().Command_Pause.caption, "Pausa");
+    EXPECT_EQ(t().principal.Pausa.caption, "Pausa");
+}
+
+// The gradient bar of Valores stands where the route has put the road, so
+// that a click steps from there; beyond the bar's ends it stands at the end.
+TEST_F(RouteRun, TheGradientBarShowsTheRoadTheRouteHasSet) {
+    set_route({{"6", "40", "2", ""}, {"0", "40", "2", ""}, {"-15", "30", "2", ""}, {"-2,5", "30", "2", ""}});
+    t().valores.HScroll1.value = 4;  // set by hand before the route
+    ASSERT_EQ(start(), EventResult::Handled);
+    EXPECT_EQ(t().valores.HScroll1.value, 6);
+    const int expected[] = {0, -10, -2};
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        scans_until([&] { return t().s.route_segment == static_cast<int>(k) + 2; });
+        EXPECT_EQ(t().valores.HScroll1.value, expected[k]) << "segment " << k + 2;
+    }
+
+    scans_until([&] { return !t().s.route_running; });
+    EXPECT_EQ(t().valores.HScroll1.value, 0) << "a finished route flattens the road";
+    EXPECT_EQ(t().s.slope, 0);
 }
 
 TEST_F(RouteRun, TheProgressFillsTheChartUpToTheEnd) {

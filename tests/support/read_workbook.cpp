@@ -16,8 +16,11 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> read_workbook(const fs::path& workbook, const fs::path& scratch) {
     const fs::path script = scratch / "read.py", out = scratch / "cells.txt";
     // openpyxl goes by the name: the workbook is read under an .xlsx copy.
+    // Removed first: MinGW's copy_file refuses an existing target even when
+    // told to overwrite it, so a second read in one scratch folder failed.
     const fs::path copy = scratch / "copy.xlsx";
-    fs::copy_file(workbook, copy, fs::copy_options::overwrite_existing);
+    fs::remove(copy);
+    fs::copy_file(workbook, copy);
     fs::remove(out);
     // The cells appear under their name only once all are written: Wine,
     // which runs the Windows build's tests, cannot wait for a program of the

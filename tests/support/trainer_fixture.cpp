@@ -4,6 +4,7 @@
 #include "app/power_states.h"
 #include "app/startup.h"
 
+#include <cstdlib>
 #include <random>
 #include <sstream>
 
@@ -22,6 +23,14 @@ TempFolder::~TempFolder() {
 
 void TempFolder::write(const std::string& name, const std::string& content) const {
     std::ofstream(path_ / name, std::ios::binary) << content;
+}
+
+void set_environment(const char* name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
 }
 
 std::string read_whole_file(const std::filesystem::path& file) {

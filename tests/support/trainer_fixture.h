@@ -21,6 +21,9 @@ namespace velorin::testing {
 
 // The whole content of a file, bytes as they are; empty when it cannot be read.
 std::string read_whole_file(const std::filesystem::path& file);
+// Sets a variable of this process's environment, which the programs it
+// starts inherit.
+void set_environment(const char* name, const std::string& value);
 
 class TempFolder {
 public:
