@@ -161,9 +161,10 @@ std::string ending_notice(const Trainer& t) {
 
 }  // namespace
 
+// Built only while someone looks: showing the window builds it again.
 void show_exercise_progress(Trainer& t) {
     ui::Ejercicio& w = t.ejercicio;
-    if (!w.created || !w.showing_run) return;
+    if (!w.visible || !w.showing_run) return;
     const ExerciseRun& run = t.exercise_run;
     const char sep = t.decimal_separator();
     for (size_t g = 0; g < run.goals.size() && g < ui::kExerciseGoalLines; ++g) {
@@ -188,7 +189,7 @@ void show_exercise_progress(Trainer& t) {
 
 void show_started_exercise(Trainer& t) {
     t.ejercicio.showing_run = true;
-    if (t.ejercicio.created) show_run(t);
+    if (t.ejercicio.visible) show_run(t);
 }
 
 void Principal_Ejercicios_Click(Trainer& t) {

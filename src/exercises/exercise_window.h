@@ -7,7 +7,7 @@ namespace velorin {
 class Trainer;
 
 // Brings the window's goals, figures and time up to date with the exercise
-// run, when the window shows it.
+// run, when the window is shown and shows it.
 void show_exercise_progress(Trainer& t);
 
 // The window shows the exercise just started, with the figures as they go.

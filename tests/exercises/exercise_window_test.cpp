@@ -99,6 +99,20 @@ TEST_F(ExerciseWindow, TicksTheGoalsLiveAndRecordsTheResult) {
     EXPECT_EQ(cells["I2"], "n 0");
 }
 
+// An exercise started without the window (velorin-sim's --exercise) or
+// with it closed: opening it shows how far the student got.
+TEST_F(ExerciseWindow, OpenedLaterTheWindowShowsTheProgressSoFar) {
+    ASSERT_FALSE(start_exercise(t(), parse_exercise(kDrive).exercise, "a_drive.txt", "Ane"));
+    device.inputs.volts[2] = 3.6f;
+    clock->run_until(clock->now_ms() + 3000);
+    EXPECT_FALSE(w().visible);
+    t().click("Principal.Ejercicios");
+    EXPECT_EQ(w().Titulo.caption, "Conducir");
+    EXPECT_EQ(w().Marca[0].caption, "\u2714");
+    EXPECT_NE(w().Tiempo.caption.find("Ane"), std::string::npos);
+    EXPECT_FALSE(w().Comenzar.enabled);
+}
+
 TEST_F(ExerciseWindow, AFaultyFileIsShownWithItsReasonAndCannotStart) {
     t().click("Principal.Ejercicios");
     t().click("Ejercicio.Siguiente");
