@@ -68,6 +68,7 @@ constexpr FixedCaption kFixedCaptions[] = {
     {"Valores", "Label11", 70}, {"Valores", "Label12", 71}, {"Valores", "Label14", 72},
     {"Valores", "Label13", 76}, {"Valores", nullptr, 115},
     {"Informe_recorrido", "Cerrar", 33},
+    {"Ejercicio", "Cerrar", 33}, {"Resultados_ejercicios", "Cerrar", 33},
 };
 
 // Controls the program adds to the designed windows take their captions from
@@ -83,6 +84,15 @@ constexpr MessageCaption kMessageCaptions[] = {
     {"grafico", "Comparar", "compare_caption"},
     {"Informe_recorrido", nullptr, "route_report_title"},
     {"Informe_recorrido", "Guardar", "route_report_save"},
+    {"Principal", "Ejercicios", "exercise_open"},
+    {"Ejercicio", nullptr, "exercise_window_title"},
+    {"Ejercicio", "Label_alumno", "exercise_student"},
+    {"Ejercicio", "Comenzar", "exercise_start"},
+    {"Ejercicio", "Abandonar", "exercise_give_up"},
+    {"Ejercicio", "Finalizar_ejercicio", "exercise_finish"},
+    {"Ejercicio", "Resultados", "exercise_results_button"},
+    {"Resultados_ejercicios", nullptr, "exercise_results_title"},
+    {"Resultados_ejercicios", "Exportar", "exercise_results_export"},
     // The synoptic's labels, over a picture that holds no text.
     {"sinoptico", "title", "synoptic_title"},
     {"sinoptico", "fuel", "synoptic_fuel"},

@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/levels_file.h"
 #include "app/replace_file.h"
+#include "exercises/exercise_results.h"
 #include "routes/route_files.h"
 #include "texts/messages.h"
 
@@ -119,7 +120,7 @@ std::string data_folder_message(const fs::path& folder, const FolderProblem& pro
 }
 
 void remove_data_folder_leftovers(const fs::path& folder) {
-    remove_temporary_leftovers(folder, {kLevelsFileName, kStudentRouteFileName});
+    remove_temporary_leftovers(folder, {kLevelsFileName, kStudentRouteFileName, kExerciseResultsFileName});
 }
 
 }  // namespace velorin

@@ -7,6 +7,7 @@
 #include "app/powertrain_timer.h"
 #include "app/principal_buttons.h"
 #include "app/startup.h"
+#include "exercises/exercise_control.h"
 #include "present/nomogram.h"
 #include "present/synoptic.h"
 #include "routes/route_report.h"
@@ -32,6 +33,7 @@ void add_shell_events(EventRegistry& r) {
     r.timers["Timer_freno_aceleracion"] = [](Trainer& t) {
         powertrain_step(t);
         account_route_step(t);
+        check_exercise(t);
     };
     r.timers["Cuenta_segundos"] = Cuenta_segundos_Timer;
 }
@@ -59,6 +61,7 @@ const EventRegistry& registry() {
         add_numeric_values_events(r);
         add_recording_events(r);
         add_route_events(r);
+        add_exercise_events(r);
         return r;
     }();
     return built;

@@ -38,6 +38,7 @@ struct EventRegistry {
 };
 void add_recording_events(EventRegistry& registry);  // src/recording
 void add_route_events(EventRegistry& registry);      // src/routes
+void add_exercise_events(EventRegistry& registry);   // src/exercises
 
 // nullptr when the control has no behaviour.
 const ControlHandlers* control_handlers(std::string_view target);

@@ -13,6 +13,7 @@
 #include "app/level_sliders.h"
 #include "app/levels_file.h"
 #include "app/trainer.h"
+#include "exercises/exercise_control.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
 #include "recording/kept_test.h"
@@ -157,6 +158,8 @@ void shut_down(Trainer& t) {
     if (t.finished()) return;
     // First of all, while its table is whole: a test nobody exported.
     const auto kept = keep_unexported_test(t);
+    // An exercise still running counts as finished by the student.
+    end_exercise(t, ExerciseEnding::Finished);
     switch_off_all_lines(t);
     t.device.write_analog_outputs(t.s.analog_zero_volts, t.s.analog_zero_volts);
 

@@ -13,7 +13,7 @@ Trainer::Trainer(PanelDevice& device_, Desktop& desktop_, Regional regional_, st
       data_dir(std::move(data_dir_)),
       windows_{&principal, &ensayo, &grafico, &programar_recorrido, &tabla_recorrido, &seleccion_recorridos,
                &salidas_analogicas_1, &salidas_analogicas_2, &graf_nomograma, &sinoptico, &valores,
-               &informe_recorrido} {
+               &informe_recorrido, &ejercicio, &resultados_ejercicios} {
     const auto all = timers();
     for (size_t i = 0; i < all.size(); ++i) timer_handlers_[i] = timer_handler(all[i]->name);
 }

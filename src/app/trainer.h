@@ -15,6 +15,7 @@
 
 #include "app/desktop.h"
 #include "app/regional.h"
+#include "exercises/exercise_run.h"
 #include "panel/panel_device.h"
 #include "present/pending_displays.h"
 #include "sim/simulation_state.h"
@@ -53,6 +54,8 @@ public:
     ui::Sinoptico sinoptico;
     ui::Valores valores;
     ui::InformeRecorrido informe_recorrido;
+    ui::Ejercicio ejercicio;
+    ui::ResultadosEjercicios resultados_ejercicios;
     // The step's and the scan's captions until someone looks.
     PendingDisplays pending_displays;
 
@@ -65,6 +68,9 @@ public:
     // the invariants of the step).
     bool gear_phase_ran = false;
 
+    // The guided exercise being done, or the last one done.
+    ExerciseRun exercise_run;
+
     PanelDevice& device;
     Desktop& desktop;
     // Reads exported workbooks back (a test compared in grafico); the
@@ -73,6 +79,9 @@ public:
     // Told the figures ("name=value") of every route report shown
     // (velorin-sim writes them to its messages file).
     std::function<void(const std::vector<std::string>&)> on_route_report;
+    // Told every exercise that ends, with its goals judged (velorin-sim
+    // writes them to its messages file).
+    std::function<void(const ExerciseRun&)> on_exercise_end;
     const Regional regional;
     const std::filesystem::path data_dir;
 
@@ -80,7 +89,7 @@ public:
     const std::string& text(int number) const { return text_table.text(s.language, number); }
     char decimal_separator() const { return regional.decimal_separator; }
 
-    const std::array<ui::WindowModel*, 12>& windows() const { return windows_; }
+    const std::array<ui::WindowModel*, 14>& windows() const { return windows_; }
     ui::WindowModel* window(std::string_view name) const;
     // The four timers, in the order their ticks run when due at one instant.
     std::array<ui::Timer*, 4> timers() {
@@ -128,7 +137,7 @@ private:
     EventResult dispatch(std::string_view target, const std::function<EventResult(Target&)>& act);
     void settle_modals();
 
-    std::array<ui::WindowModel*, 12> windows_;
+    std::array<ui::WindowModel*, 14> windows_;
     // The handlers of timers(), in their order, looked up once: a tick is
     // the program's most frequent event.
     std::array<void (*)(Trainer&), 4> timer_handlers_{};

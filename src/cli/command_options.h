@@ -29,13 +29,14 @@ inline constexpr std::array kSimOptions{
     CommandOption{"--data-dir", "DIR"},      CommandOption{"--scenario", "FILE"},   CommandOption{"--replay", "LOG"},
     CommandOption{"--trace", "FILE"},        CommandOption{"--no-trace", ""},       CommandOption{"--view-trace", "FILE"},
     CommandOption{"--messages", "FILE"},     CommandOption{"--locale", "NAME"},     CommandOption{"--ai7", "VOLTS"},
-    CommandOption{"--check-invariants", ""}, CommandOption{"--no-lock", ""},
+    CommandOption{"--check-invariants", ""}, CommandOption{"--no-lock", ""},       CommandOption{"--exercise", "FILE"},
+    CommandOption{"--student", "NAME"},
 };
 
 inline constexpr const char* kSimUsage =
     "usage: velorin-sim --data-dir DIR --scenario FILE (--trace FILE | --no-trace)\n"
     "                   [--view-trace FILE] [--messages FILE] [--locale NAME] [--ai7 VOLTS]\n"
-    "                   [--check-invariants] [--no-lock]\n"
+    "                   [--check-invariants] [--no-lock] [--exercise FILE [--student NAME]]\n"
     "       velorin-sim --replay LOG --data-dir DIR (--trace FILE | --no-trace)\n"
     "                   [--view-trace FILE] [--messages FILE] [--check-invariants] [--no-lock]\n";
 

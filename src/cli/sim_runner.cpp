@@ -22,6 +22,8 @@
 #include "cli/session_log.h"
 #include "cli/trace.h"
 #include "cli/view_trace.h"
+#include "exercises/exercise_control.h"
+#include "exercises/exercise_results.h"
 #include "panel/scripted_device.h"
 #ifdef VELORIN_WORKBOOK_READER
 #include "workbook_reader/xlsx_reader.h"
@@ -90,6 +92,8 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
             else if (arg == "--view-trace") o.view_trace = *v;
             else if (arg == "--messages") o.messages = *v;
             else if (arg == "--locale") o.locale = *v;
+            else if (arg == "--exercise") o.exercise = *v;
+            else if (arg == "--student") o.student = *v;
             else {
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.ai7_volts);
                 // No panel reads NaN or infinite volts.
@@ -103,6 +107,15 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
     if (!have_data || !have_scenario || no_trace == o.trace.has_value()) {
         err << "velorin-sim: --data-dir, --scenario (or --replay) and one of --trace or --no-trace are required\n"
             << kSimUsage;
+        return std::nullopt;
+    }
+    if (o.replay && o.exercise) {
+        err << "velorin-sim: a session log holds its own exercise, if any; --exercise goes with --scenario\n"
+            << kSimUsage;
+        return std::nullopt;
+    }
+    if (!o.student.empty() && !o.exercise) {
+        err << "velorin-sim: --student names the student of an --exercise\n" << kSimUsage;
         return std::nullopt;
     }
     if (o.replay && have_locale_or_ai7) {
@@ -154,6 +167,16 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         std::filesystem::create_directories(options.data_dir, ec);
     }
     const Regional regional = regional_settings(locale);
+    std::optional<ParsedExercise> exercise;
+    if (options.exercise) {
+        exercise = read_exercise_file(*options.exercise);
+        if (exercise->fault) {
+            const int language = data_folder_language(regional.language_name, options.data_dir);
+            const std::string file_name = std::filesystem::path(*options.exercise).filename().string();
+            err << "velorin-sim: " << exercise_fault_text(*exercise->fault, file_name, language) << "\n";
+            return exercise->fault->line == 0 && exercise_file_unread(*exercise->fault) ? 1 : 2;
+        }
+    }
     FolderLock lock(options.data_dir);
     if (auto status = take_data_folder(options, regional, lock, err)) return *status;
     if (header) {
@@ -219,6 +242,13 @@ int run_sim(const SimOptions& options, std::ostream& err) {
         messages_out << line << '\n';
     };
 
+    t.on_exercise_end = [&](const ExerciseRun& run) {
+        for (size_t g = 0; g < run.goals.size(); ++g)
+            messages_out << clock.now_ms() << "\texercise\t" << escaped_field(run.file_name) << '\t' << g + 1 << '\t'
+                         << goal_result_word(run.goals[g].met) << '\t'
+                         << goal_figure_text(run.exercise.goals[g], run.goals[g], '.') << '\n';
+    };
+
     std::optional<std::string> violation;
     // Runs after every tick of an hour's 57,600, so a run without traces or
     // checks has none.
@@ -259,6 +289,13 @@ int run_sim(const SimOptions& options, std::ostream& err) {
     }
     ScenarioPlayer player(t, clock, device, std::move(events), std::move(hooks));
     start_up(t);
+    if (exercise) {
+        const std::string file_name = std::filesystem::path(*options.exercise).filename().string();
+        if (auto refusal = start_exercise(t, std::move(exercise->exercise), file_name, options.student)) {
+            err << "velorin-sim: " << *refusal << "\n";
+            return 2;
+        }
+    }
     clock.sync();
     if (options.view_trace) view_trace.write_block(clock.now_ms(), "start", t, device);
     player.play_until(std::numeric_limits<int64_t>::max());

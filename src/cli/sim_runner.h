@@ -19,6 +19,8 @@ struct SimOptions {
     float ai7_volts = 0;
     bool check_invariants = false;
     bool lock = true;  // --no-lock: run beside another user of the data folder
+    std::optional<std::string> exercise;  // an exercise file, started with the run
+    std::string student;
 };
 
 // A replay takes the starting levels, the locale, the Basque marker and the

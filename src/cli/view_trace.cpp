@@ -190,6 +190,16 @@ void ViewTrace::write_cells(const std::string& name, ui::Grid& grid) {
     seen.cells = cells;
 }
 
+// A run that never opens the guided exercises gives the view trace such a
+// run has always given: their windows and the main window's button that
+// opens them join it once one of their windows has been shown.
+bool ViewTrace::traced(const Trainer& t, const ui::WindowModel& w, const ui::Control* c) {
+    exercises_seen_ = exercises_seen_ || t.ejercicio.visible || t.resultados_ejercicios.visible;
+    if (exercises_seen_) return true;
+    if (c) return c != &t.principal.Ejercicios;
+    return &w != &t.ejercicio && &w != &t.resultados_ejercicios;
+}
+
 void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, ScriptedDevice& device) {
     write_pending_displays(t);
     block_ = std::to_string(t_ms);
@@ -197,6 +207,7 @@ void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, 
     block_ += handler;
     block_ += '\n';
     for (ui::WindowModel* w : t.windows()) {
+        if (!traced(t, *w, nullptr)) continue;
         std::string window_line = "W\t" + w->name + "\tv=" + (w->visible ? "1" : "0") + "\tcaption=" + escaped_field(w->caption);
         std::string& written = windows_[w];
         if (window_line != written) {
@@ -206,6 +217,7 @@ void ViewTrace::write_block(int64_t t_ms, std::string_view handler, Trainer& t, 
         }
         if (!w->visible) continue;
         for (ui::Control* c : w->controls()) {
+            if (!traced(t, *w, c)) continue;
             write_control(w->name, *c);
             if (c->kind == ui::Kind::Picture)
                 write_canvas(w->name + "." + c->name, static_cast<const ui::Picture*>(c)->canvas);

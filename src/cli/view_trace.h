@@ -62,8 +62,10 @@ private:
     void write_control(const std::string& window, const ui::Control& control);
     void write_canvas(const std::string& name, const ui::Canvas& canvas);
     void write_cells(const std::string& name, ui::Grid& grid);
+    bool traced(const Trainer& t, const ui::WindowModel& w, const ui::Control* c);
 
     std::ostream& out_;
+    bool exercises_seen_ = false;
     std::string block_;
     std::unordered_map<const ui::WindowModel*, std::string> windows_;
     struct ControlSeen {

@@ -23,6 +23,7 @@
 #include "cli/replay_desktop.h"
 #include "cli/scenario_player.h"
 #include "cli/session_log.h"
+#include "exercises/exercise_file.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/shutdown_signals.h"
@@ -40,6 +41,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPulseMs = 20;
+
+// The exercises the lesson could start, as it read them, into the new
+// replay folder.
+std::optional<std::string> copy_exercises(const fs::path& data_folder, const fs::path& folder) {
+    const fs::path from = data_folder / kExerciseFolderName, to = folder / kExerciseFolderName;
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) return std::nullopt;
+    fs::create_directory(to, ec);
+    if (ec) return "cannot create " + to.string() + ": " + ec.message();
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        fs::copy_file(entry.path(), to / entry.path().filename(), ec);
+        if (ec) return "cannot copy " + entry.path().string() + ": " + ec.message();
+    }
+    return std::nullopt;
+}
 
 // The data folder's own files (the routes above all) as the session read
 // them; the levels file and the marker come from the log's header. The
@@ -61,6 +78,7 @@ std::optional<std::string> fill_replay_folder(const fs::path& data_folder, const
         fs::copy_file(entry.path(), folder / name, ec);
         if (ec) return "cannot copy " + entry.path().string() + ": " + ec.message();
     }
+    if (auto problem = copy_exercises(data_folder, folder)) return problem;
     return std::nullopt;
 }
 

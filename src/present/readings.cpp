@@ -38,6 +38,7 @@ public:
         write_graph();
         write_chooser();
         write_analog_choices();
+        t_.resultados_ejercicios.Tabla.reading = {say("reading_results_table"), {}};
     }
 
 private:

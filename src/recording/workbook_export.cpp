@@ -16,11 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirstNumericRow = 6;
+// The test table: its header row is the grid's own, five rows of text
+// follow it, then the samples.
+constexpr int kTestFirstRow = 1, kTestFirstNumericRow = 6;
+
+}  // namespace
 
 // The dialog's file types: text 134 holds description, pattern, description,
 // pattern, each ended by a NUL character.
-std::vector<FileFilter> export_filters(const Trainer& t) {
+std::vector<FileFilter> workbook_filters(const Trainer& t) {
     std::vector<std::string> parts;
     std::string part;
     for (char c : t.text(134)) {
@@ -38,24 +42,30 @@ std::vector<FileFilter> export_filters(const Trainer& t) {
     return filters;
 }
 
+namespace {
+
 std::string write_failure(int language, const std::string& detail) {
     return message_text("test_export_reason_write", language, {{"detail", detail}});
 }
 
 // Fills the worksheet; the library's first complaint, if any.
-lxw_error fill_worksheet(lxw_workbook* book, const ui::Grid& table, char sep) {
+struct ExportedRows {
+    int first, first_numeric;
+};
+
+lxw_error fill_worksheet(lxw_workbook* book, const ui::Grid& table, char sep, ExportedRows rows) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* text_format = workbook_add_format(book);
     if (!sheet || !text_format) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     // The header lines stay text, also where they are empty.
     format_set_num_format(text_format, "@");
-    for (int r = 1; r < table.rows; ++r) {
+    for (int r = rows.first; r < table.rows; ++r) {
         for (int c = 0; c < table.cols; ++c) {
             const std::string& text = table.cell(r, c);
-            const auto row = static_cast<lxw_row_t>(r - 1);
+            const auto row = static_cast<lxw_row_t>(r - rows.first);
             const auto col = static_cast<lxw_col_t>(c);
             lxw_error e = LXW_NO_ERROR;
-            if (r < kFirstNumericRow) {
+            if (r < rows.first_numeric) {
                 e = text.empty() ? worksheet_write_blank(sheet, row, col, text_format)
                                  : worksheet_write_string(sheet, row, col, text.c_str(), text_format);
             } else if (text.empty()) {
@@ -71,14 +81,15 @@ lxw_error fill_worksheet(lxw_workbook* book, const ui::Grid& table, char sep) {
     return LXW_NO_ERROR;
 }
 
-std::optional<std::string> write_workbook(const fs::path& file, const ui::Grid& table, char sep, int language) {
+std::optional<std::string> write_workbook(const fs::path& file, const ui::Grid& table, char sep, int language,
+                                          ExportedRows rows) {
     // Rows are written in order, so the library need not hold the whole
     // table: a full test stays a few megabytes.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(file.string().c_str(), &options);
     if (!book) return write_failure(language, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    const lxw_error filled = fill_worksheet(book, table, sep);
+    const lxw_error filled = fill_worksheet(book, table, sep, rows);
     errno = 0;
     const lxw_error closed = workbook_close(book);  // also frees the workbook
     const int close_errno = errno;
@@ -90,13 +101,19 @@ std::optional<std::string> write_workbook(const fs::path& file, const ui::Grid& 
 
 }  // namespace
 
+std::optional<std::string> export_grid_workbook(const ui::Grid& table, const fs::path& path, char sep, int language,
+                                                int first_row, int first_numeric_row) {
+    return export_file(path, language, [&](const fs::path& temporary) {
+        return write_workbook(temporary, table, sep, language, {first_row, first_numeric_row});
+    });
+}
+
 std::optional<std::string> export_test_table(const ui::Grid& table, const fs::path& path, char sep, int language) {
-    return export_file(path, language,
-                       [&](const fs::path& temporary) { return write_workbook(temporary, table, sep, language); });
+    return export_grid_workbook(table, path, sep, language, kTestFirstRow, kTestFirstNumericRow);
 }
 
 void grafico_Command1_Click(Trainer& t) {
-    export_through_dialog(t, export_filters(t), [&t](const fs::path& path) {
+    export_through_dialog(t, workbook_filters(t), [&t](const fs::path& path) {
         auto failure = export_test_table(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.s.language);
         if (!failure) t.test_unexported = false;
         return failure;

@@ -68,7 +68,7 @@ std::string iso_date_time(const ui::RouteAccounts& a) {
 void start_route_accounts(Trainer& t) {
     ui::RouteAccounts& a = t.informe_recorrido.accounts;
     a = {};
-    a.battery_wh_before = t.s.battery_wh;
+    a.trip = start_trip_accounts(t.s);
     a.route_name = loaded_route_name(t);
     const LocalTime now = t.desktop.local_time();
     a.year = now.year, a.month = now.month, a.day = now.day;
@@ -79,15 +79,7 @@ void account_route_step(Trainer& t) {
     const SimulationState& s = t.s;
     if (!s.route_running) return;
     ui::RouteAccounts& a = t.informe_recorrido.accounts;
-    const double change = static_cast<double>(s.battery_wh) - a.battery_wh_before;
-    a.battery_wh_before = s.battery_wh;
-    if (change < 0) a.battery_out_wh -= change;
-    if (change > 0) {
-        a.battery_in_wh += change;
-        if (s.brake_pedal > 0) a.regen_wh += change;
-    }
-    if (s.ev_mode) a.ev_s += kStepS;
-    if (s.engine_rpm > 0) a.engine_s += kStepS;
+    account_trip_step(a.trip, s, kStepS);
     // The student's own segments are not the automatic driver's.
     if (s.segment_mode != SegmentMode::Student) {
         const double deviation = std::fabs(static_cast<double>(s.target_speed_kmh) - s.speed_kmh);
@@ -106,11 +98,11 @@ void show_route_report(Trainer& t) {
     f[kDuration] = s.route_time_s;
     f[kFuel] = std::max(0.0, static_cast<double>(s.fuel_start_litres) - s.fuel_litres);
     f[kLitresPer100] = f[kDistance] > 0 ? f[kFuel] / f[kDistance] * 100 : 0;
-    f[kBatteryOut] = a.battery_out_wh;
-    f[kBatteryIn] = a.battery_in_wh;
-    f[kRegen] = a.regen_wh;
-    f[kEv] = a.ev_s;
-    f[kEngine] = a.engine_s;
+    f[kBatteryOut] = a.trip.battery_out_wh;
+    f[kBatteryIn] = a.trip.battery_in_wh;
+    f[kRegen] = a.trip.regen_wh;
+    f[kEv] = a.trip.ev_s;
+    f[kEngine] = a.trip.engine_s;
     f[kDevMean] = a.automatic_steps > 0 ? a.speed_dev_sum_kmh / static_cast<double>(a.automatic_steps) : 0;
     f[kDevMax] = a.speed_dev_max_kmh;
 

@@ -92,6 +92,7 @@ void finish_route(Trainer& t) {
     auto& s = t.s;
     t.programar_recorrido.final_ensayo.visible = true;
     s.route_running = false;
+    ++s.routes_finished;
     show_idle_buttons(t);
     t.principal.Label1.caption.clear();
     s.accel_pedal = 0;

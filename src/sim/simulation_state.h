@@ -115,6 +115,7 @@ struct SimulationState {
     float elapsed_time_s = 0;
     float route_length_m = 0, route_duration_s = 0;
     bool route_loading = false;
+    int32_t routes_finished = 0;  // routes driven to their end since the start
 
     // Texts
     int16_t language = 0;

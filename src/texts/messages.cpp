@@ -13,6 +13,7 @@ extern const char messages_tsv[];
 extern const char recording_messages_tsv[];
 extern const char route_messages_tsv[];
 extern const char display_messages_tsv[];
+extern const char exercise_messages_tsv[];
 
 namespace velorin {
 
@@ -21,7 +22,8 @@ namespace {
 const std::map<std::string, std::vector<std::string>, std::less<>>& messages() {
     static const auto table = [] {
         std::map<std::string, std::vector<std::string>, std::less<>> m;
-        for (const char* file : {messages_tsv, recording_messages_tsv, route_messages_tsv, display_messages_tsv})
+        for (const char* file :
+             {messages_tsv, recording_messages_tsv, route_messages_tsv, display_messages_tsv, exercise_messages_tsv})
             for (auto& row : parse_tsv(file, 1 + kLanguageCount, "messages"))
                 m.emplace(std::move(row[0]), std::vector<std::string>(std::make_move_iterator(row.begin() + 1),
                                                                       std::make_move_iterator(row.end())));

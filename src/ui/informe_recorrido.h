@@ -4,15 +4,14 @@
 #include <array>
 #include <string>
 
+#include "sim/trip_accounts.h"
 #include "ui/controls.h"
 
 namespace velorin::ui {
 
 // What a route run has added up so far, step by step (0.1 s each).
 struct RouteAccounts {
-    float battery_wh_before = 0;  // at the end of the previous step
-    double battery_out_wh = 0, battery_in_wh = 0, regen_wh = 0;
-    double ev_s = 0, engine_s = 0;
+    TripAccounts trip;
     long automatic_steps = 0;
     double speed_dev_sum_kmh = 0, speed_dev_max_kmh = 0;
     // The route driven and the local date and time it started, as the

@@ -70,7 +70,8 @@ Principal::Principal()
       Command5(*this, "Command5", {7425, 5235, 1440, 405}),
       Command6(*this, "Command6", {8955, 5250, 1450, 400}),
       Finalizar(*this, "Finalizar", {420, 6015, 1530, 400}),
-      Command1(*this, "Command1", {2070, 6015, 1530, 400}) {
+      Command1(*this, "Command1", {2070, 6015, 1530, 400}),
+      Ejercicios(*this, "Ejercicios", {3720, 6015, 1800, 400}) {
     close_box = false;
     caption = kProgramName;
     back = {234, 230, 225};
@@ -165,7 +166,7 @@ Principal::Principal()
     }
     Label2.align = Label3.align = 2;
     for (Button* b : {&Programar_ensayo, &Cancelar_ensayo, &Ver_datos_ensayo, &Grabar_pausa_datos, &Command3,
-                      &Pausa, &Command4, &Command5, &Command6, &Finalizar, &Command1})
+                      &Pausa, &Command4, &Command5, &Command6, &Finalizar, &Command1, &Ejercicios})
         b->back = kButtonFace;
     for (Button* b : {&Programar_ensayo, &Cancelar_ensayo, &Grabar_pausa_datos}) b->back = kRecordingFace;
     Programar_ensayo.enabled = false;

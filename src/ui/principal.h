@@ -52,6 +52,7 @@ struct Principal : WindowModel {
     Button Command3, Pausa;
     Button Command4, Command5, Command6;
     Button Finalizar, Command1;
+    Button Ejercicios;  // opens the guided exercises
 
     unsigned timer_changes = 0;  // of the four timers below
     Timer Timer1{timer_changes, "Timer1", 200};

@@ -115,7 +115,7 @@ TEST(Keyboard, EveryButtonOfTheMainWindowHasItsOwnAltLetterInEachLanguage) {
             EXPECT_FALSE(letter.isEmpty()) << b->text().toStdString();
             EXPECT_TRUE(letters.insert(letter).second) << b->text().toStdString() << " shares its letter";
         }
-        EXPECT_EQ(letters.size(), 11u);
+        EXPECT_EQ(letters.size(), 12u);
         activate(p.window("Principal"));
         const auto* synoptic = p.child<QPushButton>("Principal", "Command5");
         type(QKeySequence::mnemonic(synoptic->text())[0].key(), Qt::AltModifier);

@@ -131,5 +131,48 @@ TEST_F(ReplayWindows, ACutLogPlaysUpToItsLastWholeLineAndEverySignalEndsTheRepla
     }
 }
 
+// A lesson in which a student did a guided exercise: the replay finds the
+// exercises the lesson read, and records the same result in its own folder.
+TEST_F(ReplayWindows, ReplayTheExerciseTheLessonDid) {
+    std::string lesson = "0 panel 2.5 2.5 2.85 2.85 0\n100 click Principal.Ejercicios\n200 click Ejercicio.Siguiente\n"
+                         "300 text Ejercicio.Alumno Ane\n400 click Ejercicio.Comenzar\n";
+    std::istringstream driving(read_whole_file(fs::path(VELORIN_DATA_DIR) / ".." / "tests" / "fixtures" / "exercises" /
+                                               "2_arranque_del_motor.txt"));
+    for (std::string line; std::getline(driving, line);)
+        if (!line.empty() && line[0] != '#' && line.rfind("0 ", 0) != 0) lesson += line + "\n";
+    std::ofstream(log, std::ios::binary | std::ios::trunc)
+        << "# velorin session log\n# version 0.1\n# levels 4400,45,0\n# locale es_ES\n# basque 0\n# ai7 0\n" << lesson;
+
+    testing::Process velorin({VELORIN_PATH, "--replay", log.string(), "--speed", "8", "--data-dir", data.string()},
+                             {"QT_QPA_PLATFORM=offscreen"}, (root / "stderr.txt").string());
+    ASSERT_TRUE(velorin.started());
+    const fs::path folder = data / "sessions" / "2026-03-02_10-15-00-replay";
+    const fs::path results = folder / "Resultados ejercicios.csv";
+    // The lesson's end saves the levels, from the exercise's starting ones.
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    auto saved = [&] {
+        const std::string levels = read_whole_file(folder / "NIVELES.txt");
+        return !levels.empty() && levels != "4400,45,0\r\n";
+    };
+    while (std::chrono::steady_clock::now() < until && !saved()) {
+        ASSERT_FALSE(velorin.wait_for(0ms)) << read_whole_file(root / "stderr.txt");
+        std::this_thread::sleep_for(50ms);
+    }
+    velorin.signal(SIGTERM);
+    EXPECT_EQ(velorin.wait_for(30s), 0) << read_whole_file(root / "stderr.txt");
+
+    const fs::path sim_folder = root / "sim";
+    fs::copy(VELORIN_DATA_DIR, sim_folder, fs::copy_options::recursive);
+    ASSERT_EQ(testing::run_process({VELORIN_SIM_PATH, "--replay", log.string(), "--data-dir", sim_folder.string(),
+                                    "--no-trace", "--messages", (root / "messages.txt").string()}),
+              0);
+    const std::string expected = read_whole_file(sim_folder / "Resultados ejercicios.csv");
+    EXPECT_NE(expected.find(",Ane,2_arranque_del_motor.txt,El arranque del motor con MG1,all_met,met,"),
+              std::string::npos)
+        << expected;
+    EXPECT_EQ(read_whole_file(results), expected);
+    EXPECT_FALSE(fs::exists(data / "Resultados ejercicios.csv")) << "the data folder's results are not the replay's";
+}
+
 }  // namespace
 }  // namespace velorin

@@ -25,9 +25,10 @@ constexpr std::array<const char*, kLanguageCount> kLanguageCodes{"es", "fr", "eu
 // the title of the PDF dialog, the help window's back button, the data
 // window's CSV and comparison buttons and the route report's window and
 // button.
-constexpr std::array<const char*, 7> kQuotedMessages{
+constexpr std::array<const char*, 14> kQuotedMessages{
     "test_print_no_printer", "help_back",          "test_csv_caption", "compare_caption", "compare_remove_caption",
-    "route_report_title",    "route_report_save"};
+    "route_report_title",    "route_report_save",  "exercise_open",    "exercise_window_title", "exercise_start",
+    "exercise_give_up",      "exercise_finish",    "exercise_results_button", "exercise_results_title"};
 
 std::string document(int language) {
     return testing::read_whole_file(std::filesystem::path(VELORIN_DATA_DIR) / "help" /
