@@ -13,9 +13,9 @@
 
 #include "app/scripted_desktop.h"
 #include "app/trainer.h"
-#include "cli/trace.h"
 #include "largest_test.h"
 #include "panel/scripted_device.h"
+#include "session/trace.h"
 #include "sim/rounding.h"
 #include "texts/number_format.h"
 

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "app/data_folder.h"
-#include "app/folder_lock.h"
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
-#include "cli/command_options.h"
 #include "cli/locale_regional.h"
-#include "cli/replay_desktop.h"
-#include "cli/scenario.h"
-#include "cli/scenario_player.h"
-#include "cli/session_log.h"
-#include "cli/trace.h"
 #include "cli/view_trace.h"
 #include "panel/scripted_device.h"
+#include "session/command_options.h"
+#include "session/folder_lock.h"
+#include "session/replay_desktop.h"
+#include "session/scenario.h"
+#include "session/scenario_player.h"
+#include "session/session_log.h"
+#include "session/trace.h"
 #ifdef VELORIN_WORKBOOK_READER
 #include "qtcore/xlsx_reader.h"
 #endif

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/scenario.h"
+#include "session/scenario.h"
 #include "ui/controls.h"
 
 namespace velorin {

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "app/trainer.h"
-#include "cli/scenario_player.h"
 #include "gui/instructor_panel.h"
+#include "session/scenario_player.h"
 
 namespace velorin::gui {
 

@@ -16,10 +16,8 @@
 #include <string>
 
 #include "app/data_folder.h"
-#include "app/folder_lock.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
-#include "cli/command_options.h"
 #include "cli/locale_regional.h"
 #include "gui/driving_keys.h"
 #include "gui/gui_host.h"
@@ -30,6 +28,8 @@
 #include "gui/shutdown_signals.h"
 #include "panel/background_device.h"
 #include "panel/driver_device.h"
+#include "session/command_options.h"
+#include "session/folder_lock.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 

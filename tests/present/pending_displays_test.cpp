@@ -11,9 +11,9 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
-#include "cli/session_log.h"
 #include "panel/scripted_device.h"
 #include "present/pending_displays.h"
+#include "session/session_log.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {

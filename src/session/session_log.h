@@ -13,7 +13,7 @@
 
 #include "app/data_folder.h"
 #include "app/desktop.h"
-#include "cli/scenario.h"
+#include "session/scenario.h"
 
 namespace velorin {
 

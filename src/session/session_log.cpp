@@ -1,4 +1,4 @@
-#include "cli/session_log.h"
+#include "session/session_log.h"
 
 #include <algorithm>
 #include <cctype>
