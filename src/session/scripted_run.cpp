@@ -20,7 +20,7 @@ ScriptedRun::ScriptedRun(const ScriptedRunSetup& setup)
       clock(trainer) {
     device.ai7_volts = setup.ai7_volts;
     if (setup.start) records.start_time = *setup.start;
-    seed_route_tables(setup.route_seed);
+    trainer.route_seed = setup.route_seed;
 #ifdef VELORIN_WORKBOOK_READER
     trainer.workbook_reader = &workbook_reader;
 #endif

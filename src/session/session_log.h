@@ -33,9 +33,6 @@ struct SessionHeader {
     std::uint32_t route_seed = 1;
 };
 
-// Makes the random route tables take the seeds first, first + 1, ...
-void seed_route_tables(std::uint32_t first);
-
 // The program's version, as the header gives it.
 std::string program_version();
 

@@ -57,7 +57,7 @@ struct Lesson {
     explicit Lesson(bool look_after_every_handler) {
         if (look_after_every_handler) after_tick = [this](const ui::Timer&) { write_pending_displays(t); };
         desktop.now_ms = [this] { return clock.now_ms(); };
-        seed_route_tables(1);  // the same random routes in both
+        t.route_seed = 1;  // the same random routes in both
         folder.write("NIVELES.txt", "3000,20,0\r\n");
         start_up(t);
         device.record_calls = false;
