@@ -13,10 +13,10 @@
 
 #include "app/scripted_desktop.h"
 #include "app/trainer.h"
-#include "cli/trace.h"
 #include "largest_test.h"
 #include "panel/scripted_device.h"
 #include "numerics/rounding.h"
+#include "session/trace.h"
 #include "texts/number_format.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/scenario.h"
+#include "session/scenario.h"
 
 using namespace velorin;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,11 @@ public:
 
     PanelDevice& device;
     Desktop& desktop;
+    // The seed of the route editor's next random table; each table counts it
+    // up. Nothing: every table takes one from the system clock, so each
+    // differs. A run that must draw the same routes again sets it (a session
+    // log keeps the lesson's first).
+    std::optional<std::uint32_t> route_seed;
     // Reads exported workbooks back (a test compared in grafico); the
     // program and velorin-sim set it, as a test does that reads workbooks.
     const WorkbookReader* workbook_reader = nullptr;

@@ -9,25 +9,15 @@
 #include <vector>
 
 #include "app/data_folder.h"
-#include "app/folder_lock.h"
-#include "app/scripted_desktop.h"
 #include "app/startup.h"
-#include "app/trainer.h"
-#include "app/virtual_clock.h"
-#include "cli/command_options.h"
 #include "cli/locale_regional.h"
-#include "cli/replay_desktop.h"
-#include "cli/scenario.h"
-#include "cli/scenario_player.h"
-#include "cli/session_log.h"
-#include "cli/trace.h"
 #include "cli/view_trace.h"
 #include "exercises/exercise_control.h"
 #include "exercises/exercise_results.h"
-#include "panel/scripted_device.h"
-#ifdef VELORIN_WORKBOOK_READER
-#include "workbook_reader/xlsx_reader.h"
-#endif
+#include "session/command_options.h"
+#include "session/folder_lock.h"
+#include "session/scripted_run.h"
+#include "session/trace.h"
 #include "sim/invariants.h"
 #include "texts/messages.h"
 
@@ -61,6 +51,152 @@ std::optional<int> take_data_folder(const SimOptions& options, const Regional& r
     }
     remove_data_folder_leftovers(data_dir);
     return std::nullopt;
+}
+
+// The scenario file's text; a session log's up to its last whole line, as a
+// log cut by a power cut plays. The exit status when it cannot be read.
+std::optional<int> read_scenario_text(const SimOptions& options, std::string& text, std::ostream& err) {
+    std::ifstream scenario_file(options.scenario, std::ios::binary);
+    if (!scenario_file) {
+        err << "velorin-sim: cannot read " << (options.replay ? "session log" : "scenario") << " " << options.scenario
+            << "\n";
+        return 1;
+    }
+    std::stringstream file_text;
+    file_text << scenario_file.rdbuf();
+    if (!options.replay) {
+        text = file_text.str();
+        return std::nullopt;
+    }
+    LogWholeLines whole = log_whole_lines(file_text.str());
+    if (whole.cut_line > 0)
+        err << "velorin-sim: " << options.scenario << ": line " << whole.cut_line
+            << " is cut off; replaying up to line " << whole.cut_line - 1 << "\n";
+    text = std::move(whole.text);
+    return std::nullopt;
+}
+
+// The files a run writes besides the data folder's: the trace, the view
+// trace and the messages (to the error stream without one).
+struct RunFiles {
+    std::ofstream trace_file, view_trace_file, messages_file;
+    TraceWriter trace{trace_file};
+    ViewTrace view_trace{view_trace_file};
+
+    // The exit status when one of them cannot be written.
+    std::optional<int> open(const SimOptions& options, std::ostream& err) {
+        if (options.trace) {
+            trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
+            if (!trace_file) {
+                err << "velorin-sim: cannot write trace " << *options.trace << "\n";
+                return 1;
+            }
+            trace_file << kTraceHeader << '\n';
+        }
+        if (options.view_trace) {
+            view_trace_file.open(*options.view_trace, std::ios::binary | std::ios::trunc);
+            if (!view_trace_file) {
+                err << "velorin-sim: cannot write view trace " << *options.view_trace << "\n";
+                return 1;
+            }
+        }
+        if (options.messages) {
+            messages_file.open(*options.messages, std::ios::binary | std::ios::trunc);
+            if (!messages_file) {
+                err << "velorin-sim: cannot write messages " << *options.messages << "\n";
+                return 1;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The exit status when a trace could not be written to its end.
+    std::optional<int> close(const SimOptions& options, std::ostream& err) {
+        if (options.trace) {
+            trace.flush();
+            if (!trace_file) {
+                err << "velorin-sim: writing the trace " << *options.trace << " failed\n";
+                return 1;
+            }
+        }
+        if (options.view_trace) {
+            view_trace_file.flush();
+            if (!view_trace_file) {
+                err << "velorin-sim: writing the view trace " << *options.view_trace << " failed\n";
+                return 1;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+// Plays the events from start-up to the end line (or the first invariant
+// violated), writing the run's files as it goes.
+int play(const SimOptions& options, ScriptedRun& run, std::vector<ScenarioEvent> events,
+         std::optional<ParsedExercise> exercise, RunFiles& files, std::ostream& err) {
+    Trainer& t = run.trainer;
+    VirtualClock& clock = run.clock;
+    ScriptedDevice& device = run.device;
+    std::ostream& messages_out = options.messages ? static_cast<std::ostream&>(files.messages_file) : std::cerr;
+    run.records.on_request = [&](const ScriptedDesktop::Request& r) {
+        std::string line = std::to_string(r.t_ms) + "\t" + r.kind;
+        for (const auto& f : r.fields) line += "\t" + escaped_field(f);
+        messages_out << line << '\n';
+    };
+    t.on_route_report = [&](const std::vector<std::string>& fields) {
+        std::string line = std::to_string(clock.now_ms()) + "\treport";
+        for (const auto& f : fields) line += "\t" + f;
+        messages_out << line << '\n';
+    };
+
+    t.on_exercise_end = [&](const ExerciseRun& exercise_run) {
+        for (size_t g = 0; g < exercise_run.goals.size(); ++g)
+            messages_out << clock.now_ms() << "\texercise\t" << escaped_field(exercise_run.file_name) << '\t' << g + 1
+                         << '\t' << goal_result_word(exercise_run.goals[g].met) << '\t'
+                         << goal_figure_text(exercise_run.exercise.goals[g], exercise_run.goals[g], '.') << '\n';
+    };
+
+    std::optional<std::string> violation;
+    // Runs after every tick of an hour's 57,600, so a run without traces or
+    // checks has none.
+    auto after_tick = [&](const ui::Timer& timer) {
+        if (options.trace || options.view_trace) {
+            const char* handler = trace_handler_name(timer);
+            if (options.trace) files.trace.write_row(clock.now_ms(), handler, t, device.lines);
+            if (options.view_trace) files.view_trace.write_block(clock.now_ms(), handler, t, device);
+        }
+        if (options.check_invariants && !violation && &timer == &t.principal.Timer_freno_aceleracion) {
+            if (auto v = check_invariants(t.s, t.gear_phase_ran))
+                violation = std::to_string(clock.now_ms()) + " ms: " + v->field + ": " + v->values;
+        }
+    };
+
+    ScenarioPlayer::Hooks hooks;
+    if (options.trace || options.view_trace || options.check_invariants) hooks.after_tick = after_tick;
+    hooks.after_event = [&](const ScenarioEvent&) {
+        if (options.trace) files.trace.write_row(clock.now_ms(), "event", t, device.lines);
+        if (options.view_trace) files.view_trace.write_block(clock.now_ms(), "event", t, device);
+    };
+    hooks.stop = [&] { return violation.has_value(); };
+    run.answer_from_scenario(hooks);
+    ScenarioPlayer player(t, clock, device, std::move(events), std::move(hooks));
+    start_up(t);
+    if (exercise) {
+        const std::string file_name = std::filesystem::path(*options.exercise).filename().string();
+        if (auto refusal = start_exercise(t, std::move(exercise->exercise), file_name, options.student)) {
+            err << "velorin-sim: " << *refusal << "\n";
+            return 2;
+        }
+    }
+    clock.sync();
+    if (options.view_trace) files.view_trace.write_block(clock.now_ms(), "start", t, device);
+    player.play_until(std::numeric_limits<int64_t>::max());
+    if (auto status = files.close(options, err)) return *status;
+    if (violation) {
+        err << "velorin-sim: invariant violated at " << *violation << "\n";
+        return 3;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -126,47 +262,22 @@ std::optional<SimOptions> parse_sim_options(int argc, const char* const* argv, s
 }
 
 int run_sim(const SimOptions& options, std::ostream& err) {
-    const char* what = options.replay ? "session log" : "scenario";
-    std::ifstream scenario_file(options.scenario, std::ios::binary);
-    if (!scenario_file) {
-        err << "velorin-sim: cannot read " << what << " " << options.scenario << "\n";
-        return 1;
-    }
-    std::stringstream scenario_file_text;
-    scenario_file_text << scenario_file.rdbuf();
-    // A session log cut by a power cut plays up to its last whole line.
-    const LogWholeLines whole = options.replay ? log_whole_lines(scenario_file_text.str())
-                                               : LogWholeLines{scenario_file_text.str(), 0};
-    const std::string& scenario_text = whole.text;
-    if (whole.cut_line > 0)
-        err << "velorin-sim: " << options.scenario << ": line " << whole.cut_line
-            << " is cut off; replaying up to line " << whole.cut_line - 1 << "\n";
-
-    // The random routes the route editor draws are the same on every run, so
-    // a scenario gives the same traces every time.
-    seed_route_tables(1);
-    ScriptedDevice device;
-    device.ai7_volts = options.ai7_volts;
-    std::optional<std::string> locale = options.locale;
-    ScriptedDesktop desktop;
+    std::string text;
+    if (auto status = read_scenario_text(options, text, err)) return *status;
     std::optional<SessionHeader> header;
     if (options.replay) {
         try {
-            header = parse_session_header(scenario_text);
+            header = parse_session_header(text);
         } catch (const ScenarioError& e) {
             err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
             return 2;
         }
-        device.ai7_volts = header->ai7_volts;
-        locale = header->locale;
-        if (header->start) desktop.start_time = *header->start;
-        seed_route_tables(header->route_seed);
         // A replay makes its folder; it is checked and locked before the
         // session's files are put into it.
         std::error_code ec;
         std::filesystem::create_directories(options.data_dir, ec);
     }
-    const Regional regional = regional_settings(locale);
+    const Regional regional = regional_settings(header ? std::optional<std::string>(header->locale) : options.locale);
     std::optional<ParsedExercise> exercise;
     if (options.exercise) {
         exercise = read_exercise_file(*options.exercise);
@@ -185,139 +296,26 @@ int run_sim(const SimOptions& options, std::ostream& err) {
             return 1;
         }
     }
-    ReplayDesktop replay_desktop(desktop, options.data_dir);
-    Trainer t(device, options.replay ? static_cast<Desktop&>(replay_desktop) : desktop, regional, options.data_dir);
-#ifdef VELORIN_WORKBOOK_READER
-    const XlsxReader workbook_reader;
-    t.workbook_reader = &workbook_reader;
-#endif
-    VirtualClock clock(t);
-    desktop.now_ms = [&clock] { return clock.now_ms(); };
-    device.record_calls = options.view_trace.has_value();  // long runs without it keep no call log
-
+    ScriptedRunSetup setup;
+    if (header) {
+        setup = replay_setup(*header, options.data_dir, regional);
+    } else {
+        setup.data_folder = options.data_dir;
+        setup.regional = regional;
+        setup.ai7_volts = options.ai7_volts;
+    }
+    ScriptedRun run(setup);
+    run.device.record_calls = options.view_trace.has_value();  // long runs without it keep no call log
     std::vector<ScenarioEvent> events;
     try {
-        events = parse_scenario(options.replay ? log_with_end_line(scenario_text) : scenario_text);
-        check_scenario_targets(events, t);
+        events = run.events(text);
     } catch (const ScenarioError& e) {
         err << "velorin-sim: " << options.scenario << ": " << e.what() << "\n";
         return 2;
     }
-
-    std::ofstream trace_file, view_trace_file, messages_file;
-    TraceWriter trace(trace_file);
-    if (options.trace) {
-        trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
-        if (!trace_file) {
-            err << "velorin-sim: cannot write trace " << *options.trace << "\n";
-            return 1;
-        }
-        trace_file << kTraceHeader << '\n';
-    }
-    if (options.view_trace) {
-        view_trace_file.open(*options.view_trace, std::ios::binary | std::ios::trunc);
-        if (!view_trace_file) {
-            err << "velorin-sim: cannot write view trace " << *options.view_trace << "\n";
-            return 1;
-        }
-    }
-    ViewTrace view_trace(view_trace_file);
-    if (options.messages) {
-        messages_file.open(*options.messages, std::ios::binary | std::ios::trunc);
-        if (!messages_file) {
-            err << "velorin-sim: cannot write messages " << *options.messages << "\n";
-            return 1;
-        }
-    }
-    std::ostream& messages_out = options.messages ? static_cast<std::ostream&>(messages_file) : std::cerr;
-    desktop.on_request = [&](const ScriptedDesktop::Request& r) {
-        std::string line = std::to_string(r.t_ms) + "\t" + r.kind;
-        for (const auto& f : r.fields) line += "\t" + escaped_field(f);
-        messages_out << line << '\n';
-    };
-
-    t.on_route_report = [&](const std::vector<std::string>& fields) {
-        std::string line = std::to_string(clock.now_ms()) + "\treport";
-        for (const auto& f : fields) line += "\t" + f;
-        messages_out << line << '\n';
-    };
-
-    t.on_exercise_end = [&](const ExerciseRun& run) {
-        for (size_t g = 0; g < run.goals.size(); ++g)
-            messages_out << clock.now_ms() << "\texercise\t" << escaped_field(run.file_name) << '\t' << g + 1 << '\t'
-                         << goal_result_word(run.goals[g].met) << '\t'
-                         << goal_figure_text(run.exercise.goals[g], run.goals[g], '.') << '\n';
-    };
-
-    std::optional<std::string> violation;
-    // Runs after every tick of an hour's 57,600, so a run without traces or
-    // checks has none.
-    auto after_tick = [&](const ui::Timer& timer) {
-        if (options.trace || options.view_trace) {
-            const char* handler = trace_handler_name(timer);
-            if (options.trace) trace.write_row(clock.now_ms(), handler, t, device.lines);
-            if (options.view_trace) view_trace.write_block(clock.now_ms(), handler, t, device);
-        }
-        if (options.check_invariants && !violation && &timer == &t.principal.Timer_freno_aceleracion) {
-            if (auto v = check_invariants(t.s, t.gear_phase_ran))
-                violation = std::to_string(clock.now_ms()) + " ms: " + v->field + ": " + v->values;
-        }
-    };
-
-    ScenarioPlayer::Hooks hooks;
-    if (options.trace || options.view_trace || options.check_invariants) hooks.after_tick = after_tick;
-    hooks.after_event = [&](const ScenarioEvent&) {
-        if (options.trace) trace.write_row(clock.now_ms(), "event", t, device.lines);
-        if (options.view_trace) view_trace.write_block(clock.now_ms(), "event", t, device);
-    };
-    hooks.stop = [&] { return violation.has_value(); };
-    if (options.replay) {
-        hooks.dialog = [&](const ScenarioEvent& e) {
-            replay_desktop.choose(e.target == "cancel" ? std::nullopt : std::optional<std::string>(e.target));
-        };
-        hooks.answer = [&](Answer a) { replay_desktop.answer(a); };
-    } else {
-        hooks.dialog = [&](const ScenarioEvent& e) {
-            if (e.target == "cancel") {
-                desktop.dialog_results.emplace_back(std::nullopt);
-            } else {
-                std::filesystem::path p(e.target);
-                desktop.dialog_results.emplace_back((p.is_relative() ? t.data_dir / p : p).string());
-            }
-        };
-        hooks.answer = [&](Answer a) { desktop.answers.push_back(a); };
-    }
-    ScenarioPlayer player(t, clock, device, std::move(events), std::move(hooks));
-    start_up(t);
-    if (exercise) {
-        const std::string file_name = std::filesystem::path(*options.exercise).filename().string();
-        if (auto refusal = start_exercise(t, std::move(exercise->exercise), file_name, options.student)) {
-            err << "velorin-sim: " << *refusal << "\n";
-            return 2;
-        }
-    }
-    clock.sync();
-    if (options.view_trace) view_trace.write_block(clock.now_ms(), "start", t, device);
-    player.play_until(std::numeric_limits<int64_t>::max());
-    if (options.trace) {
-        trace.flush();
-        if (!trace_file) {
-            err << "velorin-sim: writing the trace " << *options.trace << " failed\n";
-            return 1;
-        }
-    }
-    if (options.view_trace) {
-        view_trace_file.flush();
-        if (!view_trace_file) {
-            err << "velorin-sim: writing the view trace " << *options.view_trace << " failed\n";
-            return 1;
-        }
-    }
-    if (violation) {
-        err << "velorin-sim: invariant violated at " << *violation << "\n";
-        return 3;
-    }
-    return 0;
+    RunFiles files;
+    if (auto status = files.open(options, err)) return *status;
+    return play(options, run, std::move(events), std::move(exercise), files, err);
 }
 
 }  // namespace velorin

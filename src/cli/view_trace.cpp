@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "app/trainer.h"
-#include "cli/trace.h"
 #include "panel/scripted_device.h"
+#include "session/trace.h"
 #include "texts/number_format.h"
 
 namespace velorin {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/scenario.h"
+#include "session/scenario.h"
 #include "ui/controls.h"
 
 namespace velorin {

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 
 #include "app/trainer.h"
-#include "cli/scenario_player.h"
 #include "gui/instructor_panel.h"
 #include "present/readings.h"
+#include "session/scenario_player.h"
 
 namespace velorin::gui {
 

@@ -13,10 +13,10 @@
 #include <ostream>
 #include <vector>
 
-#include "cli/live_session.h"
-#include "cli/scenario.h"
 #include "gui/model_window.h"
 #include "gui/window_places.h"
+#include "session/live_session.h"
+#include "session/scenario.h"
 
 namespace velorin {
 class Trainer;

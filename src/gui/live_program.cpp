@@ -34,7 +34,7 @@ void LiveProgram::start() {
     // Each lesson draws its own random routes; the log keeps the seed so that
     // a replay draws the same ones.
     header.route_seed = std::random_device{}();
-    seed_route_tables(header.route_seed);
+    trainer_.route_seed = header.route_seed;
     start_up(trainer_);
     header.ai7_volts = device_.ai7_volts();
     // The log starts at the virtual clock's zero, to the millisecond: a replay

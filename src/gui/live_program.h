@@ -9,10 +9,10 @@
 
 #include "app/regional.h"
 #include "app/trainer.h"
-#include "cli/recording_device.h"
-#include "cli/session_log.h"
 #include "gui/gui_host.h"
 #include "gui/qt_desktop.h"
+#include "session/recording_device.h"
+#include "session/session_log.h"
 #include "workbook_reader/xlsx_reader.h"
 
 namespace velorin::gui {

@@ -16,10 +16,8 @@
 #include <string>
 
 #include "app/data_folder.h"
-#include "app/folder_lock.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
-#include "cli/command_options.h"
 #include "cli/locale_regional.h"
 #include "gui/accessibility.h"
 #include "gui/contrast.h"
@@ -33,6 +31,8 @@
 #include "gui/shutdown_signals.h"
 #include "panel/background_device.h"
 #include "panel/driver_device.h"
+#include "session/command_options.h"
+#include "session/folder_lock.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -118,6 +118,45 @@ int unusable_data_folder(const std::filesystem::path& folder, const velorin::Fol
     return kUnusableDataFolderStatus;
 }
 
+// Takes the data folder's lock; false when another copy holds it. Under the
+// lock, no other copy is between writing and renaming, so what a copy cut
+// short left there is removed.
+bool take_data_folder(velorin::FolderLock& instance, const std::filesystem::path& folder) {
+    switch (instance.take()) {
+        case velorin::FolderLock::State::Held: velorin::remove_data_folder_leftovers(folder); return true;
+        case velorin::FolderLock::State::InUse: return false;
+        case velorin::FolderLock::State::Unavailable:
+            // A folder that takes no lock file takes no levels file either:
+            // the program says so at shutdown, and runs meanwhile.
+            std::cerr << "velorin: cannot create " << instance.file().string() << "; a second copy would not be stopped\n";
+            return true;
+    }
+    return true;
+}
+
+// The panel the program reads: the on-screen one, or the real one through
+// its driver, on a thread of its own so that the windows never wait on the
+// driver's calls.
+struct Panel {
+    Panel(const Options& options, const std::filesystem::path& exe_dir) {
+        if (options.virtual_panel) {
+            on_screen = std::make_unique<velorin::gui::InstructorPanel>();
+            return;
+        }
+        driver = std::make_unique<velorin::DriverDevice>(
+            exe_dir / velorin::DriverDevice::host_file_name(),
+            options.driver.value_or(velorin::DriverDevice::default_library_name()));
+        background = std::make_unique<velorin::BackgroundDevice>(*driver);
+    }
+    velorin::PanelDevice& device() const {
+        return on_screen ? static_cast<velorin::PanelDevice&>(*on_screen) : *background;
+    }
+
+    std::unique_ptr<velorin::gui::InstructorPanel> on_screen;
+    std::unique_ptr<velorin::DriverDevice> driver;
+    std::unique_ptr<velorin::BackgroundDevice> background;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,18 +198,7 @@ int main(int argc, char** argv) {
     if (options->replay)
         return velorin::gui::run_replay(app, shutdown_signals, data.folder, *options->replay, options->speed, dpi);
     velorin::FolderLock instance(data.folder);
-    switch (instance.take()) {
-        case velorin::FolderLock::State::Held:
-            // Under the lock, no other copy is between writing and renaming.
-            velorin::remove_data_folder_leftovers(data.folder);
-            break;
-        case velorin::FolderLock::State::InUse: return already_running(data.folder, regional, shutdown_signals);
-        case velorin::FolderLock::State::Unavailable:
-            // A folder that takes no lock file takes no levels file either:
-            // the program says so at shutdown, and runs meanwhile.
-            std::cerr << "velorin: cannot create " << instance.file().string() << "; a second copy would not be stopped\n";
-            break;
-    }
+    if (!take_data_folder(instance, data.folder)) return already_running(data.folder, regional, shutdown_signals);
 
     std::ofstream trace;
     if (options->trace) {
@@ -181,22 +209,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<velorin::gui::InstructorPanel> panel;
-    std::unique_ptr<velorin::DriverDevice> driver;
-    std::unique_ptr<velorin::BackgroundDevice> background;
-    velorin::PanelDevice* device = nullptr;
-    if (options->virtual_panel) {
-        panel = std::make_unique<velorin::gui::InstructorPanel>();
-        device = panel.get();
-    } else {
-        driver = std::make_unique<velorin::DriverDevice>(exe_dir / velorin::DriverDevice::host_file_name(),
-                                                         options->driver.value_or(velorin::DriverDevice::default_library_name()));
-        // The windows never wait on the driver's calls.
-        background = std::make_unique<velorin::BackgroundDevice>(*driver);
-        device = background.get();
-    }
-
-    velorin::gui::LiveProgram program(*device, regional, data.folder, dpi, options->trace ? &trace : nullptr);
+    Panel device(*options, exe_dir);
+    const std::unique_ptr<velorin::gui::InstructorPanel>& panel = device.on_screen;
+    velorin::gui::LiveProgram program(device.device(), regional, data.folder, dpi, options->trace ? &trace : nullptr);
     velorin::Trainer& trainer = program.trainer();
     velorin::gui::GuiHost* host = &program.host();
     velorin::gui::ProgramShutdown shutdown(app, shutdown_signals, trainer, *host, program.desktop(), &program.log());

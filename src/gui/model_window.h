@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/scenario.h"
+#include "session/scenario.h"
 #include "ui/controls.h"
 
 namespace velorin {

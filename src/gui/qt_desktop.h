@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/desktop.h"
-#include "cli/scenario.h"
+#include "session/scenario.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 // velorin --replay: a session log played in the real windows, with the
 // on-screen panel showing the inputs the session read and a transport bar.
 // No device is touched; the files the session wrote go into a folder of the
-// replay's own, named on the bar.
+// replay's own (session/replay_folder.h), named on the bar.
 
 #include <filesystem>
 
@@ -11,9 +11,6 @@ class QApplication;
 namespace velorin::gui {
 
 class ShutdownSignals;
-
-// The folder a replay of `log` writes into.
-std::filesystem::path replay_folder(const std::filesystem::path& data_folder, const std::filesystem::path& log);
 
 int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const std::filesystem::path& data_folder,
                const std::filesystem::path& log, int speed, double dpi);

@@ -20,9 +20,9 @@
 #endif
 
 #include "app/trainer.h"
-#include "cli/session_log.h"
 #include "gui/gui_host.h"
 #include "gui/qt_desktop.h"
+#include "session/session_log.h"
 
 namespace velorin::gui {
 

@@ -17,13 +17,8 @@ namespace velorin {
 
 namespace {
 
-RouteSeedSource& seed_source() {
-    static RouteSeedSource source;
-    return source;
-}
-
-uint32_t next_seed() {
-    if (seed_source()) return seed_source()();
+uint32_t next_seed(Trainer& t) {
+    if (t.route_seed) return (*t.route_seed)++;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto ticks = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     return static_cast<uint32_t>(ticks ^ (ticks >> 32));
@@ -47,7 +42,7 @@ void fill_random_segments(Trainer& t, int segments, Draw draw) {
     auto& s = t.s;
     ui::Grid& grid = route_grid(t);
     const char sep = t.decimal_separator();
-    UnitRandom random(next_seed());
+    UnitRandom random(next_seed(t));
     s.route_length_m = 0;
     s.route_duration_s = 0;
     for (int row = 1; row <= segments; ++row) {
@@ -80,8 +75,6 @@ bool on_segment_cell(const ui::Grid& grid) {
 }
 
 }  // namespace
-
-void set_route_seed_source(RouteSeedSource source) { seed_source() = std::move(source); }
 
 void Tabla_recorrido_Load(Trainer& t) {
     const int segments = typed_segment_count(t).value_or(10);

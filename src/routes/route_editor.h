@@ -3,18 +3,11 @@
 // cell editing by keys and mouse, and its buttons.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace velorin {
 
 class Trainer;
-
-// Seeds of the random tables. Each generated table takes one seed; by default
-// it comes from the system clock, so every table differs. Tests install a
-// source of their own; an empty function restores the clock.
-using RouteSeedSource = std::function<uint32_t()>;
-void set_route_seed_source(RouteSeedSource source);
 
 // Set-up when the window is created (at start-up, by apply_texts): a random
 // table of N_tramos segments of 0 to 60 s, and the chart.

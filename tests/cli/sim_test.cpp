@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/folder_lock.h"
+#include "session/folder_lock.h"
 #include "support/read_workbook.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"

@@ -11,9 +11,9 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
-#include "cli/session_log.h"
 #include "panel/scripted_device.h"
 #include "present/pending_displays.h"
+#include "session/session_log.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -57,7 +57,7 @@ struct Lesson {
     explicit Lesson(bool look_after_every_handler) {
         if (look_after_every_handler) after_tick = [this](const ui::Timer&) { write_pending_displays(t); };
         desktop.now_ms = [this] { return clock.now_ms(); };
-        seed_route_tables(1);  // the same random routes in both
+        t.route_seed = 1;  // the same random routes in both
         folder.write("NIVELES.txt", "3000,20,0\r\n");
         start_up(t);
         device.record_calls = false;

@@ -12,19 +12,11 @@
 namespace velorin {
 namespace {
 
-// Random tables from a fixed sequence of seeds, so a failure repeats.
-struct FixedSeeds {
-    explicit FixedSeeds(uint32_t first) {
-        set_route_seed_source([next = first]() mutable { return next++; });
-    }
-    ~FixedSeeds() { set_route_seed_source({}); }
-};
-
 struct RouteEditor : testing::TrainerFixture {
-    FixedSeeds seeds{1};
     void SetUp() override {
         folder.write("NIVELES.txt", "4400,45,0\r\n");
         make();
+        t().route_seed = 1;  // random tables from a fixed sequence of seeds, so a failure repeats
         start_up(t());
         t().open_modal(t().tabla_recorrido);
     }
@@ -69,11 +61,9 @@ TEST_F(RouteEditor, StartsWithTenRandomSegmentsOfUpToAMinute) {
 TEST_F(RouteEditor, TablesDifferFromSeedToSeedAndRepeatForTheSameSeed) {
     type_count("5");
     const auto first = grid().cells();
-    {
-        FixedSeeds same(2);  // the seed "5" took
-        type_count("5");
-        EXPECT_EQ(grid().cells(), first);
-    }
+    t().route_seed = 2;  // the seed "5" took
+    type_count("5");
+    EXPECT_EQ(grid().cells(), first);
     type_count("5");
     EXPECT_NE(grid().cells(), first);
     // Across many seeds the draws cover the whole ranges.
@@ -91,6 +81,20 @@ TEST_F(RouteEditor, TablesDifferFromSeedToSeedAndRepeatForTheSameSeed) {
     EXPECT_EQ(highest_time, 35);
     EXPECT_EQ(lowest_gradient, -10);
     EXPECT_EQ(highest_gradient, 10);
+}
+
+TEST_F(RouteEditor, AnotherTrainerDrawingTakesNoneOfItsSeeds) {
+    type_count("5");
+    const auto first = grid().cells();
+    t().route_seed = 2;  // the seed "5" took
+    ScriptedDevice other_device;
+    ScriptedDesktop other_desktop;
+    Trainer other(other_device, other_desktop, {"Spanish", ','}, folder.path());
+    other.route_seed = 2;
+    start_up(other);  // draws its table at creation
+    type_count("5");
+    EXPECT_EQ(grid().cells(), first);
+    EXPECT_EQ(other.route_seed, 3u);
 }
 
 TEST_F(RouteEditor, TheCountRegeneratesUpToElevenSegments) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_options.h"
+#include "session/command_options.h"
 #include "support/trainer_fixture.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"

@@ -13,7 +13,7 @@
 
 #include "app/data_folder.h"
 #include "app/desktop.h"
-#include "cli/scenario.h"
+#include "session/scenario.h"
 
 namespace velorin {
 
@@ -32,9 +32,6 @@ struct SessionHeader {
     // always seeds a scenario.
     std::uint32_t route_seed = 1;
 };
-
-// Makes the random route tables take the seeds first, first + 1, ...
-void seed_route_tables(std::uint32_t first);
 
 // The program's version, as the header gives it.
 std::string program_version();

@@ -1,4 +1,4 @@
-#include "cli/scenario_player.h"
+#include "session/scenario_player.h"
 
 #include "app/scripted_desktop.h"
 #include "app/startup.h"

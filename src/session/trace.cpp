@@ -1,4 +1,4 @@
-#include "cli/trace.h"
+#include "session/trace.h"
 
 #include <algorithm>
 #include <bit>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/desktop.h"
-#include "cli/scenario.h"
+#include "session/scenario.h"
 
 namespace velorin {
 

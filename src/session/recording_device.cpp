@@ -1,4 +1,4 @@
-#include "cli/recording_device.h"
+#include "session/recording_device.h"
 
 namespace velorin {
 

@@ -2,7 +2,7 @@
 // flock(): it belongs to the open file, so two opens in one process exclude
 // each other as two processes do, and a lock that Qt's lock file took on
 // the same file (it takes one too) keeps us out.
-#include "app/folder_lock.h"
+#include "session/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/scripted_desktop.h"
-#include "cli/replay_desktop.h"
-#include "cli/scenario.h"
-#include "cli/session_log.h"
+#include "session/replay_desktop.h"
+#include "session/scenario.h"
+#include "session/session_log.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "cli/session_log.h"
+#include "session/session_log.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,6 @@
 
 #include "app/language.h"
 #include "app/levels_file.h"
-#include "routes/route_editor.h"
 
 namespace velorin {
 
@@ -72,10 +71,6 @@ std::optional<LocalTime> parse_start_time(const std::string& value) {
 }  // namespace
 
 std::string program_version() { return VELORIN_VERSION; }
-
-void seed_route_tables(std::uint32_t first) {
-    set_route_seed_source([next = first]() mutable { return next++; });
-}
 
 std::string session_header_text(const SessionHeader& h) {
     std::string text = std::string(kFirstLine) + "\n# version " + h.version + "\n";

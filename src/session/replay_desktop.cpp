@@ -1,4 +1,4 @@
-#include "cli/replay_desktop.h"
+#include "session/replay_desktop.h"
 
 namespace velorin {
 

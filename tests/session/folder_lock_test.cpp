@@ -1,7 +1,7 @@
 // The data folder's lock, on each platform's own calls: whatever a power cut
 // or a hand left as velorin.lock, only a live holder keeps a copy out.
 
-#include "app/folder_lock.h"
+#include "session/folder_lock.h"
 
 #include <gtest/gtest.h>
 

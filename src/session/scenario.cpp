@@ -1,4 +1,4 @@
-#include "cli/scenario.h"
+#include "session/scenario.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
-#include "cli/live_session.h"
+#include "session/live_session.h"
 
 #include "app/trainer.h"
-#include "cli/recording_device.h"
-#include "cli/session_log.h"
-#include "cli/trace.h"
+#include "session/recording_device.h"
+#include "session/session_log.h"
+#include "session/trace.h"
 
 namespace velorin {
 

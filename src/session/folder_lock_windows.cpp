@@ -2,7 +2,7 @@
 // The lock file opened for us alone: while the handle is open no other
 // process (nor another open in this one) opens the file, and the system
 // closes the handle when a process ends however it ends.
-#include "app/folder_lock.h"
+#include "session/folder_lock.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -12,7 +12,7 @@
 #include <ostream>
 
 #include "app/virtual_clock.h"
-#include "cli/scenario.h"
+#include "session/scenario.h"
 
 namespace velorin {
 
