@@ -20,6 +20,7 @@
 #include "app/process_locale.h"
 #include "app/trainer.h"
 #include "cli/locale_regional.h"
+#include "gui/bundled_fonts.h"
 #include "gui/driving_keys.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     // The installed icon and desktop entry, so the desktop shows our icon.
     QGuiApplication::setDesktopFileName("velorin");
     QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
+    velorin::gui::add_bundled_fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << kUsage;

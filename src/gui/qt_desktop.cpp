@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -174,7 +175,7 @@ void QtDesktop::file_dialog(bool save, const std::string& title, const std::vect
         });
     };
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [answer](const QString& file) { answer(file.toStdString()); });
+                     [answer](const QString& file) { answer(QDir::toNativeSeparators(file).toStdString()); });
     QObject::connect(dialog, &QFileDialog::rejected, dialog, [answer] { answer(std::nullopt); });
     dialog->open();
 }

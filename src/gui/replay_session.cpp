@@ -49,7 +49,10 @@ std::optional<std::string> fill_replay_folder(const fs::path& data_folder, const
         if (!entry.is_regular_file(ec) || name == kLevelsFileName || name == kBasqueMarkerFileName ||
             name == kInstanceLockName)
             continue;
-        fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing, ec);
+        // Removed first: the MinGW C++ library takes any existing target for
+        // the source itself and refuses to overwrite it.
+        fs::remove(folder / name, ec);
+        fs::copy_file(entry.path(), folder / name, ec);
         if (ec) return "cannot copy " + entry.path().string() + ": " + ec.message();
     }
     std::error_code marker_ec;

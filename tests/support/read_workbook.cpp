@@ -17,7 +17,8 @@ std::map<std::string, std::string> read_workbook(const fs::path& workbook, const
     const fs::path script = scratch / "read.py", out = scratch / "cells.txt";
     // openpyxl goes by the name: the workbook is read under an .xlsx copy.
     const fs::path copy = scratch / "copy.xlsx";
-    fs::copy_file(workbook, copy, fs::copy_options::overwrite_existing);
+    fs::remove(copy);  // MinGW's copy_file cannot overwrite a file
+    fs::copy_file(workbook, copy);
     fs::remove(out);
     // The cells appear under their name only once all are written: Wine,
     // which runs the Windows build's tests, cannot wait for a program of the
