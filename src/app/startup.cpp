@@ -11,6 +11,7 @@
 #include "app/level_sliders.h"
 #include "app/levels_file.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
 #include "sim/battery.h"
@@ -52,9 +53,9 @@ std::string levels_problem_text(const LevelsRead& read, int language) {
 std::string levels_message(const LevelsRead& read, const std::filesystem::path& path, const SetAside& aside,
                            int language) {
     std::string text = message_text("levels_unusable", language,
-                                    {{"file", path.string()}, {"problem", levels_problem_text(read, language)}});
+                                    {{"file", utf8_of(path)}, {"problem", levels_problem_text(read, language)}});
     if (!aside.kept.empty())
-        text += " " + message_text("levels_kept_aside", language, {{"kept", aside.kept.filename().string()}});
+        text += " " + message_text("levels_kept_aside", language, {{"kept", utf8_of(aside.kept.filename())}});
     else if (!aside.failure.empty())
         text += " " + message_text("levels_not_kept_aside", language, {{"reason", aside.failure}});
     return text;
@@ -147,7 +148,7 @@ void shut_down(Trainer& t) {
     if (auto failure = write_levels_file(levels_path, levels)) {
         t.desktop.message(t.text(105),
                           message_text("levels_not_saved", t.s.language,
-                                       {{"file", levels_path.string()}, {"reason", *failure}}),
+                                       {{"file", utf8_of(levels_path)}, {"reason", *failure}}),
                           MessageButtons::Ok, MessageIcon::Error, [&t](Answer) { t.finish(); });
         return;
     }

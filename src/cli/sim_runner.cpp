@@ -11,6 +11,7 @@
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "app/virtual_clock.h"
 #include "cli/folder_lock.h"
 #include "cli/locale_regional.h"
@@ -247,8 +248,8 @@ int run_sim(const SimOptions& options, std::ostream& err) {
             if (e.target == "cancel") {
                 desktop.dialog_results.emplace_back(std::nullopt);
             } else {
-                std::filesystem::path p(e.target);
-                desktop.dialog_results.emplace_back((p.is_relative() ? t.data_dir / p : p).string());
+                const std::filesystem::path p = path_from_utf8(e.target);
+                desktop.dialog_results.emplace_back(utf8_of(p.is_relative() ? t.data_dir / p : p));
             }
         };
         hooks.answer = [&](Answer a) { desktop.answers.push_back(a); };

@@ -19,6 +19,7 @@
 #include "app/data_folder.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "cli/locale_regional.h"
 #include "gui/bundled_fonts.h"
 #include "gui/driving_keys.h"
@@ -93,7 +94,7 @@ std::optional<std::string> environment(const char* name) {
 int already_running(const std::filesystem::path& folder, const velorin::Regional& regional,
                     velorin::gui::ShutdownSignals& shutdown_signals) {
     const int language = velorin::data_folder_language(regional.language_name, folder);
-    const std::string text = velorin::message_text("already_running", language, {{"folder", folder.string()}});
+    const std::string text = velorin::message_text("already_running", language, {{"folder", velorin::utf8_of(folder)}});
     std::cerr << "velorin: " << text << "\n";
     QMessageBox box(QMessageBox::Information, QString::fromStdString(velorin::TextTable::built_in().text(language, 105)),
                     QString::fromStdString(text), QMessageBox::Ok);
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
         if (auto problem = velorin::data_folder_problem(*options->data_dir))
             return unusable_data_folder(*options->data_dir, *problem, regional);
     }
-    const std::filesystem::path exe_dir = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path exe_dir = velorin::path_from_utf8(QCoreApplication::applicationDirPath().toStdString());
     const auto data = velorin::choose_data_folder(options->data_dir, exe_dir,
                                                   exe_dir.parent_path() / "share" / "velorin",
                                                   environment("XDG_DATA_HOME"), environment("HOME"));

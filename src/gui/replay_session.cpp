@@ -15,6 +15,7 @@
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "app/virtual_clock.h"
 #include "cli/locale_regional.h"
 #include "cli/replay_desktop.h"
@@ -43,7 +44,7 @@ constexpr const char* kInstanceLockName = "velorin.lock";
 std::optional<std::string> fill_replay_folder(const fs::path& data_folder, const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+    if (ec) return "cannot create " + utf8_of(folder) + ": " + ec.message();
     for (const auto& entry : fs::directory_iterator(data_folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file(ec) || name == kLevelsFileName || name == kBasqueMarkerFileName ||
@@ -53,7 +54,7 @@ std::optional<std::string> fill_replay_folder(const fs::path& data_folder, const
         // the source itself and refuses to overwrite it.
         fs::remove(folder / name, ec);
         fs::copy_file(entry.path(), folder / name, ec);
-        if (ec) return "cannot copy " + entry.path().string() + ": " + ec.message();
+        if (ec) return "cannot copy " + utf8_of(entry.path()) + ": " + ec.message();
     }
     std::error_code marker_ec;
     fs::remove(folder / kBasqueMarkerFileName, marker_ec);
@@ -72,7 +73,7 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     const int user_language = choose_language(regional_settings(std::nullopt).language_name,
                                               fs::exists(data_folder / kBasqueMarkerFileName, ec));
     auto refuse = [&](const std::string& reason) {
-        const std::string text = message_text("replay_unusable", user_language, {{"file", log.string()}, {"reason", reason}});
+        const std::string text = message_text("replay_unusable", user_language, {{"file", utf8_of(log)}, {"reason", reason}});
         std::cerr << "velorin: " << text << "\n";
         QMessageBox box(QMessageBox::Critical, QString::fromStdString(TextTable::built_in().text(user_language, 105)),
                         QString::fromStdString(text), QMessageBox::Ok);
@@ -129,7 +130,7 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     clock.sync();
     host.after_event();
 
-    TransportBar bar(trainer.s.language, folder.string(), player.last_event_ms(), speed);
+    TransportBar bar(trainer.s.language, utf8_of(folder), player.last_event_ms(), speed);
     records.on_request = [&bar](const ScriptedDesktop::Request& r) {
         if (r.kind == "message" && r.fields.size() > 1) bar.show_message(r.fields[1]);
     };

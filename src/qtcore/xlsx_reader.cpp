@@ -1,6 +1,9 @@
 #include "qtcore/xlsx_reader.h"
 
 #include <unzip.h>
+#ifdef _WIN32
+#include <iowin32.h>
+#endif
 
 #include <QByteArray>
 #include <QString>
@@ -40,7 +43,14 @@ public:
     Workbook& operator=(const Workbook&) = delete;
 
     std::optional<Failure> open() {
-        zip_ = unzOpen64(file_.string().c_str());
+#ifdef _WIN32
+        // By the file's wide name: its narrow one is in the ANSI code page.
+        zlib_filefunc64_def wide_files;
+        fill_win32_filefunc64W(&wide_files);
+        zip_ = unzOpen2_64(file_.c_str(), &wide_files);
+#else
+        zip_ = unzOpen64(file_.c_str());
+#endif
         if (zip_) return std::nullopt;
         return Failure{message_text("compare_reason_zip", language_, {{"detail", "not a zip archive"}})};
     }
