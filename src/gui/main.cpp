@@ -30,6 +30,7 @@
 #include "gui/replay_session.h"
 #include "gui/shutdown_signals.h"
 #include "panel/driver_device.h"
+#include "panel/host_choice.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
 
@@ -184,8 +185,9 @@ int main(int argc, char** argv) {
         panel = std::make_unique<velorin::gui::InstructorPanel>();
         device = panel.get();
     } else {
-        driver = std::make_unique<velorin::DriverDevice>(exe_dir / velorin::DriverDevice::host_file_name(),
-                                                         options->driver.value_or(velorin::DriverDevice::default_library_name()));
+        const std::string library = options->driver.value_or(velorin::DriverDevice::default_library_name());
+        const velorin::HostChoice host_choice = velorin::choose_host(exe_dir, library);
+        driver = std::make_unique<velorin::DriverDevice>(host_choice.host, library, host_choice.problem);
         device = driver.get();
     }
 
