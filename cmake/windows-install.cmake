@@ -3,7 +3,8 @@
 #   bin\            the programs, Qt's DLLs, the C++ runtime's DLLs, qt.conf,
 #                   Qt's plugins (bin\plugins) and the fonts (bin\fonts)
 #   bin\x86\        the 32-bit velorin-panel-host.exe, when it was built
-#   share\velorin\  the defaults, the help and Qt's translations
+#   share\velorin\  the defaults and the help
+#   translations\   Qt's translations of its dialogs
 set(VELORIN_WINDOWS_I686_HOST "" CACHE FILEPATH "the 32-bit velorin-panel-host.exe to install beside the 64-bit one")
 
 # The DLLs of the compiler's runtime that Qt's DLLs and ours share.
@@ -39,8 +40,7 @@ add_custom_target(velorin_windows_fonts ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELORIN_WINDOWS_FONTS} ${CMAKE_BINARY_DIR}/fonts
   COMMENT "Copying the fonts beside velorin.exe")
 
-# Qt's translations of its dialogs for the program's languages (Qt has no
-# Basque and, for Qt 6, Portuguese in its Brazilian form only).
-install(FILES /usr/share/qt6/translations/qtbase_es.qm /usr/share/qt6/translations/qtbase_fr.qm
-  /usr/share/qt6/translations/qtbase_pt_BR.qm
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/velorin/qt-translations COMPONENT ${VELORIN_INSTALL_COMPONENT})
+# Qt's translations of its dialogs (scripts/build-windows-qt puts Debian's
+# in the prefix), outside share\velorin, which is copied to every user.
+install(DIRECTORY ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/ DESTINATION translations
+  COMPONENT ${VELORIN_INSTALL_COMPONENT})
