@@ -1,5 +1,7 @@
 #include "cli/replay_desktop.h"
 
+#include "app/utf8_path.h"
+
 namespace velorin {
 
 namespace {
@@ -68,7 +70,7 @@ void ReplayDesktop::choose(std::optional<std::string> path) {
 }
 
 void ReplayDesktop::answer_dialog(Dialog d, std::optional<std::string> path) {
-    if (path && d.save) path = (folder_ / file_name_of(*path)).string();
+    if (path && d.save) path = utf8_of(folder_ / path_from_utf8(file_name_of(*path)));
     records_.dialog_results.push_back(std::move(path));
     if (d.save)
         records_.save_file_dialog(d.title, d.filters, d.initial_folder, std::move(d.then));
