@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/levels_file.h"
 #include "app/replace_file.h"
+#include "app/utf8_path.h"
 #include "exercises/exercise_results.h"
 #include "routes/route_files.h"
 #include "texts/messages.h"
@@ -116,7 +117,7 @@ std::string data_folder_message(const fs::path& folder, const FolderProblem& pro
         case FolderProblem::Kind::Unreadable:
         case FolderProblem::Kind::NotPrepared: what = problem.reason; break;
     }
-    return message_text("data_folder_unusable", language, {{"folder", folder.string()}, {"problem", what}});
+    return message_text("data_folder_unusable", language, {{"folder", utf8_of(folder)}, {"problem", what}});
 }
 
 void remove_data_folder_leftovers(const fs::path& folder) {

@@ -5,6 +5,7 @@
 
 #include "app/startup.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "texts/messages.h"
 
 namespace velorin {
@@ -37,8 +38,8 @@ void Command1_Click(Trainer& t) {
     std::error_code ec;
     const char* problem = "help_not_opened";
     if (!std::filesystem::is_regular_file(document, ec)) problem = "help_missing";
-    else if (t.desktop.open_document(document.string())) return;
-    t.desktop.message(t.text(105), message_text(problem, t.s.language, {{"file", document.string()}}),
+    else if (t.desktop.open_document(utf8_of(document))) return;
+    t.desktop.message(t.text(105), message_text(problem, t.s.language, {{"file", utf8_of(document)}}),
                       MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
 }
 

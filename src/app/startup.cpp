@@ -13,6 +13,7 @@
 #include "app/level_sliders.h"
 #include "app/levels_file.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "exercises/exercise_control.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
@@ -56,9 +57,9 @@ std::string levels_problem_text(const LevelsRead& read, int language) {
 std::string levels_message(const LevelsRead& read, const std::filesystem::path& path, const SetAside& aside,
                            int language) {
     std::string text = message_text("levels_unusable", language,
-                                    {{"file", path.string()}, {"problem", levels_problem_text(read, language)}});
+                                    {{"file", utf8_of(path)}, {"problem", levels_problem_text(read, language)}});
     if (!aside.kept.empty())
-        text += " " + message_text("levels_kept_aside", language, {{"kept", aside.kept.filename().string()}});
+        text += " " + message_text("levels_kept_aside", language, {{"kept", utf8_of(aside.kept.filename())}});
     else if (!aside.failure.empty())
         text += " " + message_text("levels_not_kept_aside", language, {{"reason", aside.failure}});
     return text;
@@ -173,7 +174,7 @@ void shut_down(Trainer& t) {
     if (kept) notes.push_back({kept->message, kept->saved ? MessageIcon::Information : MessageIcon::Error});
     if (auto failure = write_levels_file(levels_path, levels))
         notes.push_back({message_text("levels_not_saved", t.s.language,
-                                      {{"file", levels_path.string()}, {"reason", *failure}}),
+                                      {{"file", utf8_of(levels_path)}, {"reason", *failure}}),
                          MessageIcon::Error});
     tell_then_finish(t, std::move(notes));
 }

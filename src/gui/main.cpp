@@ -18,8 +18,10 @@
 #include "app/data_folder.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "cli/locale_regional.h"
 #include "gui/accessibility.h"
+#include "gui/bundled_fonts.h"
 #include "gui/contrast.h"
 #include "gui/driving_keys.h"
 #include "gui/focus_ring.h"
@@ -31,6 +33,7 @@
 #include "gui/shutdown_signals.h"
 #include "panel/background_device.h"
 #include "panel/driver_device.h"
+#include "panel/host_choice.h"
 #include "session/command_options.h"
 #include "session/folder_lock.h"
 #include "texts/messages.h"
@@ -97,7 +100,7 @@ std::optional<std::string> environment(const char* name) {
 int already_running(const std::filesystem::path& folder, const velorin::Regional& regional,
                     velorin::gui::ShutdownSignals& shutdown_signals) {
     const int language = velorin::data_folder_language(regional.language_name, folder);
-    const std::string text = velorin::message_text("already_running", language, {{"folder", folder.string()}});
+    const std::string text = velorin::message_text("already_running", language, {{"folder", velorin::utf8_of(folder)}});
     std::cerr << "velorin: " << text << "\n";
     QMessageBox box(QMessageBox::Information, QString::fromStdString(velorin::TextTable::built_in().text(language, 105)),
                     QString::fromStdString(text), QMessageBox::Ok);
@@ -143,9 +146,9 @@ struct Panel {
             on_screen = std::make_unique<velorin::gui::InstructorPanel>();
             return;
         }
-        driver = std::make_unique<velorin::DriverDevice>(
-            exe_dir / velorin::DriverDevice::host_file_name(),
-            options.driver.value_or(velorin::DriverDevice::default_library_name()));
+        const std::string library = options.driver.value_or(velorin::DriverDevice::default_library_name());
+        const velorin::HostChoice host_choice = velorin::choose_host(exe_dir, library);
+        driver = std::make_unique<velorin::DriverDevice>(host_choice.host, library, host_choice.problem);
         background = std::make_unique<velorin::BackgroundDevice>(*driver);
     }
     velorin::PanelDevice& device() const {
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
     // The installed icon and desktop entry, so the desktop shows our icon.
     QGuiApplication::setDesktopFileName("velorin");
     QApplication::setWindowIcon(QIcon::fromTheme("velorin"));
+    velorin::gui::add_bundled_fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << velorin::kProgramUsage;
@@ -182,7 +186,7 @@ int main(int argc, char** argv) {
         if (auto problem = velorin::data_folder_problem(*options->data_dir))
             return unusable_data_folder(*options->data_dir, *problem, regional);
     }
-    const std::filesystem::path exe_dir = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path exe_dir = velorin::path_from_utf8(QCoreApplication::applicationDirPath().toStdString());
     const auto data = velorin::choose_data_folder(options->data_dir, exe_dir,
                                                   exe_dir.parent_path() / "share" / "velorin",
                                                   environment("XDG_DATA_HOME"), environment("HOME"));

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include "app/scripted_desktop.h"
+#include "app/utf8_path.h"
 #include "gui/canvas_painter.h"
 #include "gui/help_window.h"
 #include "gui/window_title.h"
@@ -190,7 +192,7 @@ void QtDesktop::file_dialog(bool save, const std::string& title, const std::vect
         });
     };
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [answer](const QString& file) { answer(file.toStdString()); });
+                     [answer](const QString& file) { answer(QDir::toNativeSeparators(file).toStdString()); });
     QObject::connect(dialog, &QFileDialog::rejected, dialog, [answer] { answer(std::nullopt); });
     dialog->open();
 }
@@ -262,12 +264,12 @@ bool print_on(QPrinter& printer, const QImage& image) {
 // Written beside the target and renamed over it: a failed print leaves an
 // existing file as it was.
 bool print_to_pdf(const QImage& image, const std::string& path) {
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = path_from_utf8(path);
     const std::filesystem::path temporary =
-        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(std::random_device{}()) + ".tmp");
+        target.parent_path() / path_from_utf8("." + utf8_of(target.filename()) + "." + std::to_string(std::random_device{}()) + ".tmp");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(temporary.string()));
+    printer.setOutputFileName(QString::fromStdString(utf8_of(temporary)));
     std::error_code ec;
     if (!print_on(printer, image) || !std::filesystem::exists(temporary, ec)) {
         std::filesystem::remove(temporary, ec);

@@ -14,6 +14,7 @@
 
 #include "app/language.h"
 #include "app/startup.h"
+#include "app/utf8_path.h"
 #include "cli/locale_regional.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
@@ -76,7 +77,7 @@ int play(QApplication& app, ShutdownSignals& shutdown_signals, ScriptedRun& run,
     // The panel in the lesson's language and regional notation, as it was.
     panel.set_language(run.trainer.s.language, run.trainer.decimal_separator());
 
-    TransportBar bar(run.trainer.s.language, lesson.folder.string(), player.last_event_ms(), speed);
+    TransportBar bar(run.trainer.s.language, utf8_of(lesson.folder), player.last_event_ms(), speed);
     run.records.on_request = [&bar](const ScriptedDesktop::Request& r) {
         if (r.kind == "message" && r.fields.size() > 1) bar.show_message(r.fields[1]);
     };
@@ -85,7 +86,7 @@ int play(QApplication& app, ShutdownSignals& shutdown_signals, ScriptedRun& run,
         cut_note = message_text("replay_log_cut", run.trainer.s.language,
                                 {{"line", std::to_string(lesson.cut_line)},
                                  {"last", std::to_string(lesson.cut_line - 1)}});
-        std::cerr << "velorin: " << lesson.log.string() << ": " << cut_note << "\n";
+        std::cerr << "velorin: " << utf8_of(lesson.log) << ": " << cut_note << "\n";
         bar.show_message(cut_note);
     }
     place_windows(host, bar);
@@ -122,7 +123,7 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     const int user_language = choose_language(regional_settings(std::nullopt).language_name,
                                               fs::exists(data_folder / kBasqueMarkerFileName, ec));
     auto refuse = [&](const std::string& reason) {
-        const std::string text = message_text("replay_unusable", user_language, {{"file", log.string()}, {"reason", reason}});
+        const std::string text = message_text("replay_unusable", user_language, {{"file", utf8_of(log)}, {"reason", reason}});
         std::cerr << "velorin: " << text << "\n";
         QMessageBox box(QMessageBox::Critical, QString::fromStdString(TextTable::built_in().text(user_language, 105)),
                         QString::fromStdString(text), QMessageBox::Ok);

@@ -81,14 +81,19 @@ std::string DriverDevice::host_file_name() {
 #endif
 }
 
-DriverDevice::DriverDevice(std::filesystem::path host_program, std::string library_path)
-    : host_program_(std::move(host_program)), library_path_(std::move(library_path)) {
+DriverDevice::DriverDevice(std::filesystem::path host_program, std::string library_path, std::string host_problem)
+    : host_program_(std::move(host_program)), library_path_(std::move(library_path)),
+      host_problem_(std::move(host_problem)) {
     start_host();
 }
 
 DriverDevice::~DriverDevice() = default;
 
 void DriverDevice::start_host() {
+    if (!host_problem_.empty()) {
+        fail(host_problem_);
+        return;
+    }
     std::string error;
     auto host = HostProcess::start({host_program_.string(), library_path_}, error);
     if (!host) {

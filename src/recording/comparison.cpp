@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "recording/export_file.h"
 #include "recording/sampling.h"
 #include "recording/setup.h"
@@ -91,7 +92,7 @@ void draw_curve(ui::Canvas& c, const ui::ComparedTest& compared, const ui::Compa
 }
 
 void open_comparison(Trainer& t, const std::string& path) {
-    StoredTestOrProblem stored = read_stored_test(t, path);
+    StoredTestOrProblem stored = read_stored_test(t, path_from_utf8(path));
     if (stored.problem) {
         t.desktop.message(t.text(kAppTitleText),
                           message_text("compare_failed", t.s.language, {{"file", path}, {"reason", *stored.problem}}),

@@ -11,6 +11,7 @@
 
 #include "app/replace_file.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "texts/messages.h"
 
 namespace velorin {
@@ -62,7 +63,7 @@ std::optional<std::string> export_file(const fs::path& path, int language, const
     if (!temporary) {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::current_path(ec);
         return message_text("test_export_reason_folder", language,
-                            {{"folder", folder.string()}, {"detail", errno_text(error)}});
+                            {{"folder", utf8_of(folder)}, {"detail", errno_text(error)}});
     }
     if (auto failure = write(*temporary)) {
         fs::remove(*temporary, ec);
@@ -85,7 +86,11 @@ std::optional<std::string> write_bytes(const fs::path& file, const std::string& 
         return message_text("test_export_reason_write_file", language, {{"detail", errno_text(code ? code : EIO)}});
     };
     errno = 0;
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+#ifdef _WIN32
+    std::FILE* out = _wfopen(file.c_str(), L"wb");
+#else
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+#endif
     if (!out) return failure(errno);
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
 #ifndef _WIN32
@@ -116,7 +121,7 @@ void export_through_dialog(Trainer& t, const std::vector<FileFilter>& filters,
             t.desktop.message("", t.text(117) + path, MessageButtons::OkCancel, MessageIcon::None,
                               [&t, path, export_to](Answer a) {
                                   if (a != Answer::Ok) return;
-                                  if (auto failure = export_to(path)) {
+                                  if (auto failure = export_to(path_from_utf8(path))) {
                                       report_failure(t, path, *failure);
                                       return;
                                   }

@@ -2,7 +2,13 @@
 
 #include <xlsxwriter.h>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "app/trainer.h"
@@ -81,13 +87,40 @@ lxw_error fill_worksheet(lxw_workbook* book, const ui::Grid& table, char sep, Ex
     return LXW_NO_ERROR;
 }
 
+// The name the library opens the file by. Built with MinGW it opens names in
+// the ANSI code page; a name outside it goes by its short form, which the
+// system gives in ASCII (the file exists: its caller reserved it).
+std::string c_library_name(const fs::path& file) {
+#ifdef _WIN32
+    const auto ansi = [](const std::wstring& wide) -> std::optional<std::string> {
+        BOOL lossy = FALSE;
+        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0, nullptr, &lossy);
+        if (n <= 0 || lossy) return std::nullopt;
+        std::string text(static_cast<std::size_t>(n), '\0');
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, text.data(), n, nullptr, nullptr);
+        text.pop_back();
+        return text;
+    };
+    if (auto name = ansi(file.wstring())) return *name;
+    std::wstring short_name(MAX_PATH, L'\0');
+    const DWORD n = GetShortPathNameW(file.c_str(), short_name.data(), static_cast<DWORD>(short_name.size()));
+    if (n > 0 && n < short_name.size()) {
+        short_name.resize(n);
+        if (auto name = ansi(short_name)) return *name;
+    }
+    return file.string();
+#else
+    return file.string();
+#endif
+}
+
 std::optional<std::string> write_workbook(const fs::path& file, const ui::Grid& table, char sep, int language,
                                           ExportedRows rows) {
     // Rows are written in order, so the library need not hold the whole
     // table: a full test stays a few megabytes.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(file.string().c_str(), &options);
+    lxw_workbook* book = workbook_new_opt(c_library_name(file).c_str(), &options);
     if (!book) return write_failure(language, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
     const lxw_error filled = fill_worksheet(book, table, sep, rows);
     errno = 0;

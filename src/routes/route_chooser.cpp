@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "routes/route_files.h"
 #include "texts/messages.h"
 
@@ -35,10 +36,10 @@ void edit_route_file(Trainer& t, int route) {
     const char* key = nullptr;
     if (!std::filesystem::is_regular_file(path, ec))
         key = "route_edit_missing";
-    else if (!t.desktop.start_editor(path.string()))
+    else if (!t.desktop.start_editor(utf8_of(path)))
         key = "route_edit_failed";
     if (key)
-        t.desktop.message(t.text(105), message_text(key, t.s.language, {{"file", path.string()}}), MessageButtons::Ok,
+        t.desktop.message(t.text(105), message_text(key, t.s.language, {{"file", utf8_of(path)}}), MessageButtons::Ok,
                           MessageIcon::Error, [](Answer) {});
 }
 

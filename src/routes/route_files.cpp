@@ -10,6 +10,7 @@
 
 #include "app/desktop.h"
 #include "app/trainer.h"
+#include "app/utf8_path.h"
 #include "routes/loaded_route.h"
 #include "routes/profile_chart.h"
 #include "routes/route_editor.h"
@@ -173,7 +174,7 @@ void report(Trainer& t, const std::string& text) {
 
 void report_file_problem(Trainer& t, const fs::path& path, const RouteFileProblem& p) {
     const int language = t.s.language;
-    const std::string file = path.string();
+    const std::string file = utf8_of(path);
     switch (p.kind) {
         case RouteFileProblem::Kind::Missing: report(t, message_text("route_file_missing", language, {{"file", file}})); return;
         case RouteFileProblem::Kind::Unreadable:
@@ -394,7 +395,7 @@ void save_student_route(Trainer& t) {
         return;
     }
     if (auto failure = replace_file(path, text.bytes)) {
-        report(t, message_text("route_save_failed", t.s.language, {{"file", path.string()}, {"reason", *failure}}));
+        report(t, message_text("route_save_failed", t.s.language, {{"file", utf8_of(path)}, {"reason", *failure}}));
         return;
     }
     // The table is the student route now, whatever it was loaded from.

@@ -1,6 +1,19 @@
 #include "session/replay_desktop.h"
 
+#include "app/utf8_path.h"
+
 namespace velorin {
+
+namespace {
+
+// The file name of a path the session's dialog gave: a lesson recorded on
+// Windows names its files with backslashes, and is replayed anywhere.
+std::string file_name_of(const std::string& path) {
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
 
 void ReplayDesktop::message(const std::string& title, const std::string& text, MessageButtons buttons,
                             MessageIcon icon, std::function<void(Answer)> then) {
@@ -57,7 +70,7 @@ void ReplayDesktop::choose(std::optional<std::string> path) {
 }
 
 void ReplayDesktop::answer_dialog(Dialog d, std::optional<std::string> path) {
-    if (path && d.save) path = (folder_ / std::filesystem::path(*path).filename()).string();
+    if (path && d.save) path = utf8_of(folder_ / path_from_utf8(file_name_of(*path)));
     records_.dialog_results.push_back(std::move(path));
     if (d.save)
         records_.save_file_dialog(d.title, d.filters, d.initial_folder, std::move(d.then));

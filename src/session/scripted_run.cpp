@@ -1,5 +1,7 @@
 #include "session/scripted_run.h"
 
+#include "app/utf8_path.h"
+
 namespace velorin {
 
 ScriptedRunSetup replay_setup(const SessionHeader& header, std::filesystem::path data_folder, Regional regional) {
@@ -45,8 +47,8 @@ void ScriptedRun::answer_from_scenario(ScenarioPlayer::Hooks& hooks) {
         if (e.target == "cancel") {
             records.dialog_results.emplace_back(std::nullopt);
         } else {
-            std::filesystem::path p(e.target);
-            records.dialog_results.emplace_back((p.is_relative() ? trainer.data_dir / p : p).string());
+            const std::filesystem::path p = path_from_utf8(e.target);
+            records.dialog_results.emplace_back(utf8_of(p.is_relative() ? trainer.data_dir / p : p));
         }
     };
     hooks.answer = [this](Answer a) { records.answers.push_back(a); };

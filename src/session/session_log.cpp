@@ -14,6 +14,7 @@
 
 #include "app/language.h"
 #include "app/levels_file.h"
+#include "app/utf8_path.h"
 
 namespace velorin {
 
@@ -231,10 +232,10 @@ std::optional<std::string> prepare_replay_folder(const std::filesystem::path& fo
         std::ofstream out(levels, std::ios::binary | std::ios::trunc);
         out << *header.levels_line << "\r\n";
         out.flush();
-        if (!out) return "cannot write " + levels.string() + ": " + std::strerror(errno);
+        if (!out) return "cannot write " + utf8_of(levels) + ": " + std::strerror(errno);
     } else {
         std::filesystem::remove(levels, ec);
-        if (ec) return "cannot remove " + levels.string() + ": " + ec.message();
+        if (ec) return "cannot remove " + utf8_of(levels) + ": " + ec.message();
     }
     const auto marker = folder / kBasqueMarkerFileName;
     const bool present = std::filesystem::exists(marker, ec);
@@ -242,7 +243,7 @@ std::optional<std::string> prepare_replay_folder(const std::filesystem::path& fo
         return std::string(kBasqueMarkerFileName) + " is there, but the session ran without it";
     if (!present && header.basque_marker) {
         std::ofstream out(marker, std::ios::binary);
-        if (!out) return "cannot write " + marker.string() + ": " + std::strerror(errno);
+        if (!out) return "cannot write " + utf8_of(marker) + ": " + std::strerror(errno);
     }
     return std::nullopt;
 }
@@ -252,14 +253,14 @@ std::optional<std::string> SessionLogFile::open_in(const std::filesystem::path& 
     const auto folder = data_folder / kSessionsFolderName;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+    if (ec) return "cannot create " + utf8_of(folder) + ": " + ec.message();
     // Two sessions begun within one second get names of their own.
     std::filesystem::path file = folder / session_log_file_name(start);
     for (int n = 2; std::filesystem::exists(file, ec); ++n)
         file = folder / (file.stem().string().substr(0, 19) + "_" + std::to_string(n) + ".txt");
     SessionHeader stamped = header;
     stamped.start = start;
-    if (auto problem = open(file, stamped)) return "cannot write " + file.string() + ": " + *problem;
+    if (auto problem = open(file, stamped)) return "cannot write " + utf8_of(file) + ": " + *problem;
     prune_session_logs(folder, file);
     return std::nullopt;
 }

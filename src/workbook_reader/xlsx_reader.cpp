@@ -1,6 +1,9 @@
 #include "workbook_reader/xlsx_reader.h"
 
 #include <unzip.h>
+#ifdef _WIN32
+#include <iowin32.h>
+#endif
 
 #include "recording/workbook_parts.h"
 #include "texts/messages.h"
@@ -28,7 +31,14 @@ public:
     Workbook& operator=(const Workbook&) = delete;
 
     PartProblem open() {
-        zip_ = unzOpen64(file_.string().c_str());
+#ifdef _WIN32
+        // By the file's wide name: its narrow one is in the ANSI code page.
+        zlib_filefunc64_def wide_files;
+        fill_win32_filefunc64W(&wide_files);
+        zip_ = unzOpen2_64(file_.c_str(), &wide_files);
+#else
+        zip_ = unzOpen64(file_.c_str());
+#endif
         if (zip_) return std::nullopt;
         return message_text("compare_reason_zip", language_,
                             {{"detail", message_text("zip_detail_not_zip", language_)}});

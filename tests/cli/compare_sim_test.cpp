@@ -14,6 +14,13 @@ namespace fs = std::filesystem;
 // The recorded test of the test_recording fixture, exported to a workbook
 // and to CSV, then compared with both and with a file that is not a test,
 // all through velorin-sim's events.
+// A path as the messages file writes it: its backslashes (Windows') doubled.
+std::string in_messages(const fs::path& path) {
+    std::string text;
+    for (char c : path.string()) text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return text;
+}
+
 TEST(VelorinSimCompare, TheNewButtonsTakeClicksAndDialogAnswersLikeEveryOther) {
     testing::TempFolder data;
     const fs::path fixture = fs::path(VELORIN_FIXTURES_DIR) / "sim" / "test_recording";
@@ -38,13 +45,13 @@ TEST(VelorinSimCompare, TheNewButtonsTakeClicksAndDialogAnswersLikeEveryOther) {
     const std::string messages = data.read("messages.txt");
     const std::string csv = data.read("out.csv");
     EXPECT_EQ(csv.find("Fecha del ensayo: "), 0u) << csv;
-    EXPECT_NE(messages.find("17100\tmessage\t\tDatos exportados en " + (data.path() / "out.csv").string()),
+    EXPECT_NE(messages.find("17100\tmessage\t\tDatos exportados en " + in_messages(data.path() / "out.csv")),
               std::string::npos)
         << messages;
     // Both exports compare without a message; the levels file is refused.
     for (const char* at : {"17300\tmessage", "17600\tmessage"}) EXPECT_EQ(messages.find(at), std::string::npos) << at;
     EXPECT_NE(messages.find("18000\tmessage\tMotor híbrido Velorin\tNo se puede comparar con " +
-                            (data.path() / "NIVELES.txt").string() + ": no es un ensayo exportado"),
+                            in_messages(data.path() / "NIVELES.txt") + ": no es un ensayo exportado"),
               std::string::npos)
         << messages;
 }

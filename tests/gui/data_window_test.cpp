@@ -10,7 +10,13 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -184,9 +190,15 @@ TEST_F(FullTestOnScreen, TheWholeProgramStaysUnderTwoHundredMegabytes) {
     trainer->click("grafico.Command3");
     host->after_event();
     host->window("grafico")->grab();
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    const double peak_mb = static_cast<double>(counters.PeakWorkingSetSize) / (1024 * 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peak_mb = static_cast<double>(usage.ru_maxrss) / 1024;
+#endif
     std::cout << "peak resident set with the full test on screen: " << peak_mb << " MB\n";
     RecordProperty("peak_resident_mb", std::to_string(peak_mb));
 #if !defined(__SANITIZE_ADDRESS__)

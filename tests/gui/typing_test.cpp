@@ -187,7 +187,7 @@ constexpr const char* kSpanishRunFolder = "VELORIN_SPANISH_EXPORT_FOLDER";
 TEST(SpanishExport, TheWorkbookTypedInTheDialogHoldsNumbersWithTheirDecimals) {
     Folder data;
     const fs::path log = data.path / "child.xml";
-    testing::Process child({"/proc/self/exe", "--gtest_filter=SpanishExport.InTheChild", "--gtest_output=xml:" + log.string()},
+    testing::Process child({QCoreApplication::applicationFilePath().toStdString(), "--gtest_filter=SpanishExport.InTheChild", "--gtest_output=xml:" + log.string()},
                            {"LANG=es_ES.UTF-8", "LC_ALL=es_ES.UTF-8", "LANGUAGE=es", "QT_QPA_PLATFORM=offscreen",
                             std::string(kSpanishRunFolder) + "=" + data.path.string()},
                            (data.path / "child.txt").string());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/utf8_path.h"
 #include "recording/recording_fixture.h"
 #include "recording/workbook_export.h"
 #include "support/read_workbook.h"
@@ -92,6 +93,27 @@ TEST_F(Export, TheButtonAsksConfirmsWritesAndReports) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(folder.path())) files += entry.path().filename().string().starts_with(".");
     EXPECT_EQ(files, 0);
+}
+
+// A teacher's folders have accents and spaces; the dialog gives the name in
+// UTF-8, and the workbook lands under exactly that name (Windows' C++
+// library would read a plain string in the ANSI code page).
+TEST_F(Export, ANameWithAccentsAndSpacesIsWrittenUnderThatName) {
+    set_up({"Velocidad"}, "1");
+    record();
+    ticks(2);
+    t().click("Principal.Ver_datos_ensayo");
+    const fs::path folder_path = folder.path() / path_from_utf8("Begoña") / path_from_utf8("Mis documentos ñandú € Ω");
+    fs::create_directories(folder_path);
+    const std::string chosen = utf8_of(folder_path / path_from_utf8("ensayo 1.xlsx"));
+    desktop.dialog_results = {chosen};
+    desktop.answers = {Answer::Ok};
+    ASSERT_EQ(t().click("grafico.Command1"), EventResult::Handled);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_path)) names.push_back(utf8_of(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"ensayo 1.xlsx"});
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().fields[1], "Datos exportados en " + chosen);
 }
 
 TEST_F(Export, EveryFailureIsReportedWithTheFileAndTheReasonAndLeavesFilesAlone) {

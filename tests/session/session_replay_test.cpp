@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scripted_desktop.h"
+#include "app/utf8_path.h"
 #include "session/replay_desktop.h"
 #include "session/scenario.h"
 #include "session/session_log.h"
@@ -276,9 +277,13 @@ TEST_F(Replay, AMessageWaitsForItsAnswerAndTheNewestIsAnsweredFirst) {
 TEST_F(Replay, ASavedFileGoesIntoTheReplayFolderUnderItsOwnName) {
     save("export");
     desktop.choose("/home/ana/Documentos/clase 3.xlsx");
+    save("on Windows");
+    desktop.choose("C:\\Users\\Begoña\\Mis documentos\\ensayo 1.xlsx");
     save("again");
     desktop.choose(std::nullopt);
-    EXPECT_EQ(events, (std::vector<std::string>{"export " + (folder.path() / "clase 3.xlsx").string(), "again cancel"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"export " + utf8_of(folder.path() / "clase 3.xlsx"),
+                                                "on Windows " + utf8_of(folder.path() / "ensayo 1.xlsx"),
+                                                "again cancel"}));
     // An open dialog reads where the session read.
     desktop.open_file_dialog("open", {}, "", [this](std::optional<std::string> p) { events.push_back(*p); });
     desktop.choose("/home/ana/ruta.txt");
