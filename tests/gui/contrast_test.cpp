@@ -38,8 +38,11 @@ TEST(HighContrast, FaintColoursGetAReadableShadeOfThemselvesAndOthersStay) {
             const HighContrast on(true);
             const QColor shown = on_background(c.fore, c.back);
             EXPECT_GE(contrast_ratio(shown, c.back), kReadableContrast);
-            if (!c.faint) EXPECT_EQ(shown, c.fore);
-            if (c.faint) EXPECT_EQ(shown.hsvHue(), c.fore.hsvHue()) << "a shade of the same colour";
+            if (c.faint) {
+                EXPECT_EQ(shown.hsvHue(), c.fore.hsvHue()) << "a shade of the same colour";
+            } else {
+                EXPECT_EQ(shown, c.fore);
+            }
         }
         EXPECT_EQ(on_background(c.fore, c.back), c.fore) << "off, the layout's colours";
     }

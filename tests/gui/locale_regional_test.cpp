@@ -61,8 +61,9 @@ TEST(RegionalSettings, EveryLocaleNameGivesWhatQtGives) {
         const QLocale qt(QString::fromStdString(name));
         const Regional ours = regional_settings(name);
         EXPECT_EQ(seen_by_us(ours), seen_by_qt(qt, qt)) << "locale '" << name << "'";
-        if (!ours.language_name.empty())
+        if (!ours.language_name.empty()) {
             EXPECT_EQ(ours.language_name, QLocale::languageToString(qt.language()).toStdString()) << name;
+        }
     }
 }
 

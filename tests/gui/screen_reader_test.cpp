@@ -118,7 +118,9 @@ TEST(ScreenReader, EachCanvasSaysWhatItShowsAndFollowsTheCar) {
         ASSERT_TRUE(w);
         EXPECT_EQ(reader(w)->role(), QAccessible::Canvas);
         EXPECT_EQ(said(w, QAccessible::Name), c.name);
-        if (*c.value) EXPECT_EQ(said(w, QAccessible::Value), c.value);
+        if (*c.value) {
+            EXPECT_EQ(said(w, QAccessible::Value), c.value);
+        }
     }
     // The dashboard, where the keys drive, says the whole car.
     QWidget* dashboard = static_cast<ModelWindow*>(principal)->driving_area();
@@ -152,8 +154,9 @@ TEST(ScreenReader, AChangingValueIsAnnouncedAtMostTwiceASecond) {
     }
     EXPECT_EQ(said(speedometer, QAccessible::Value), "Velocidad 10 km/h") << "the first change at once";
     QTest::qWait(300);
-    if (since_first.elapsed() < 450)  // unless the machine was too busy to tell
+    if (since_first.elapsed() < 450) {  // unless the machine was too busy to tell
         EXPECT_EQ(said(speedometer, QAccessible::Value), "Velocidad 10 km/h") << "the others wait";
+    }
     QTest::qWait(400);
     const std::string later = said(speedometer, QAccessible::Value);
     EXPECT_NE(later, "Velocidad 10 km/h") << "the newest one once half a second has passed";

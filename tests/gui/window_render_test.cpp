@@ -71,9 +71,10 @@ TEST_F(RenderedProgram, EveryWindowAndMessageBoxIsTitled) {
         const QString title = host->window(model->name)->windowTitle();
         EXPECT_FALSE(title.trimmed().isEmpty()) << model->name;
         EXPECT_NE(title, "velorin") << model->name;
-        if (model->caption.empty())
+        if (model->caption.empty()) {
             EXPECT_EQ(title, model->reading.name.empty() ? QString("Velorin") : QString::fromStdString(model->reading.name))
                 << model->name;
+        }
     }
     EXPECT_EQ(host->window("sinoptico")->windowTitle(), QString::fromUtf8("Sinóptico de flujos de energía"));
 
