@@ -122,7 +122,7 @@ void start_up(Trainer& t) {
     }
 
     apply_texts(t);
-    set_level_sliders(t);
+    set_level_sliders(t.principal, s.battery_wh, s.fuel_litres);
 
     s.analog_zero_volts = static_cast<float>(kAnalogZeroDefault);
     const int code = t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
