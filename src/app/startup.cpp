@@ -141,7 +141,7 @@ void start_up(Trainer& t) {
     s.analog_zero_volts = static_cast<float>(kAnalogZeroDefault - static_cast<double>(reading) / 4);
     t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
 
-    s.battery_percent = static_cast<float>(battery::percent_of(s.battery_wh));
+    battery::refresh_percent(s);
     s.gear = Gear::P;
     t.principal.Timer_freno_aceleracion.stop();
     s.fuel_start_litres = s.fuel_litres;

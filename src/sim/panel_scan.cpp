@@ -216,6 +216,7 @@ ScanOutputs scan(SimulationState& car, const PanelReading& reading) {
     read_charging_plug(s, r.plug, out);
     charge_from_plug(s, out);
     update_engine_temperature(s);
+    battery::refresh_percent(s);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "present/dashboard.h"
+#include "sim/battery.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -60,6 +61,7 @@ TEST_F(Dashboard, BatteryBarFollowsTheChargeInHeightAndColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wh);
         t().s.battery_wh = c.wh;
+        battery::refresh_percent(t().s);
         draw_dashboard(t());
         look();
         EXPECT_FLOAT_EQ(t().s.battery_percent, c.percent);
