@@ -40,10 +40,10 @@ struct BatteryFlow {
 };
 BatteryFlow battery_flow(const SimulationState& s);
 
+// The variable an output's caption on Valores names (Zero: the heading alone).
 struct AnalogCaption {
     bool set = false;
-    int heading_text = 0;
-    int variable_text = 0;  // 0: the heading alone
+    AnalogVariable variable = AnalogVariable::Zero;
 };
 
 struct PowertrainOutputs {

@@ -38,6 +38,22 @@ inline const char* gear_letter(Gear gear) {
     return kLetters[static_cast<int>(gear)];
 }
 
+// What an analog output carries; LabelN of the choosers picks variable N.
+// Zero holds the output at the zero level.
+enum class AnalogVariable : int16_t {
+    Zero = 0,
+    BatteryPercent,
+    SpeedKmh,
+    BrakePedal,
+    Slope,
+    Mg1Rpm,
+    Mg2Rpm,
+    EngineRpm,
+    AccelPedal,
+    BatteryVoltage,
+    BatteryCurrent,
+};
+
 struct SimulationState {
     // Driver and road inputs
     float accel_pedal = 0;  // 0..180
@@ -80,8 +96,8 @@ struct SimulationState {
     float fuel_start_litres = 0;
 
     // Outputs
-    int16_t analog_out1_var = 0;
-    int16_t analog_out2_var = 0;
+    AnalogVariable analog_out1_var = AnalogVariable::Zero;
+    AnalogVariable analog_out2_var = AnalogVariable::Zero;
     float analog_out1_volts = 0;
     float analog_zero_volts = 0;
     std::array<bool, 3> lamp_state_a{};  // lines 10, 11, 12
