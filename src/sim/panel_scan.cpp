@@ -24,7 +24,7 @@ double pedal_position(double volts) {
 bool user_drives(const SimulationState& s) { return s.segment_mode == SegmentMode::Student || !s.route_running; }
 
 void window_change(ScanOutputs& out, WindowChange::Kind kind, bool on) {
-    WindowChange change;
+    WindowChange change{};
     change.kind = kind;
     change.on = on;
     out.windows.push(change);
@@ -155,14 +155,14 @@ void engage(SimulationState& car, Gear gear, ScanOutputs& out) {
     LineWrites lines;
     engage_gear(car, gear, lines);
     for (const LineWrite& w : lines) out.line(w.line, w.on);
-    WindowChange change;
+    WindowChange change{};
     change.kind = WindowChange::Kind::GearIndicator;
     change.gear = gear;
     out.windows.push(change);
 }
 
 void power_transition(SimulationState& car, PowerTransition transition, ScanOutputs& out) {
-    WindowChange change;
+    WindowChange change{};
     change.kind = WindowChange::Kind::Power;
     change.transition = transition;
     switch (transition) {

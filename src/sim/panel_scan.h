@@ -23,11 +23,12 @@ struct PanelReading {
 enum class PowerTransition : int8_t { ToAcc, ToIgOn, ToReady, OffFromIgOn, OffFromReady };
 
 // One write to the panel. A Lamp also fetches the call's error text.
+// (No default values: a scan's lists are left unfilled past what it pushed.)
 struct DeviceWrite {
     enum class Kind : int8_t { Line, Lamp, AnalogOff };
-    Kind kind = Kind::Line;
-    int8_t line = 0;
-    bool on = false;
+    Kind kind;
+    int8_t line;
+    bool on;
 };
 
 // One change the windows must show, in the order the rules made it.
@@ -40,11 +41,11 @@ struct WindowChange {
         PlugIn,           // the plug connected (`on`)
         BatteryNotEmpty,  // the empty-battery warning goes
     };
-    Kind kind = Kind::GearIndicator;
-    Gear gear = Gear::None;
-    PowerTransition transition = PowerTransition::ToAcc;
-    bool on = false;
-    float battery_wh = 0, fuel_litres = 0;
+    Kind kind;
+    Gear gear;
+    PowerTransition transition;
+    bool on;
+    float battery_wh, fuel_litres;
 };
 
 template <typename T, size_t N>
@@ -56,7 +57,7 @@ public:
     size_t size() const { return count_; }
 
 private:
-    std::array<T, N> items_{};
+    std::array<T, N> items_;  // only the first count_ are written
     size_t count_ = 0;
 };
 
