@@ -22,7 +22,7 @@ PanelReading sample_panel(Trainer& t) {
     PanelSample sample;
     const int code = t.device.sample_inputs(sample);
     if (code != 0) sample = {};
-    t.s.panel_error_text = t.device.error_text(code);
+    t.panel_error_text = t.device.error_text(code);
     PanelReading r;
     r.v0 = two_decimals(sample.volts[0]);
     r.v1 = two_decimals(sample.volts[1]);

@@ -126,7 +126,7 @@ void start_up(Trainer& t) {
 
     s.analog_zero_volts = static_cast<float>(kAnalogZeroDefault);
     const int code = t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
-    s.panel_error_text = t.device.error_text(code);
+    t.panel_error_text = t.device.error_text(code);
     if (code == kNoDeviceError) {
         t.desktop.message(kNoConnection[static_cast<size_t>(s.language)].title, no_connection_text(t.device, s.language),
                           MessageButtons::Ok, MessageIcon::Error, [&t](Answer) { t.finish(); });

@@ -126,7 +126,7 @@ private:
                 variables.push_back(table.cell(table.title_row, col));
         const std::string samples =
             variables.empty() ? say("reading_graph_empty")
-                              : say("reading_graph_samples", {{"samples", std::to_string(t_.s.test_sample_index)},
+                              : say("reading_graph_samples", {{"samples", std::to_string(t_.test_sample_index)},
                                                               {"variables", joined(variables)}});
         w.Pict1.reading = {say("reading_graph"), joined({samples, w.Label1.caption})};
         w.MSFlexGrid1.reading = {say("reading_test_table"), {}};

@@ -115,7 +115,7 @@ void draw_comparison(Trainer& t) {
 
     // Sample k of both tests stands at the same x: the current test's count
     // sets the spacing, and a longer compared test is cut at the right edge.
-    const long current_n = static_cast<long>(t.s.test_sample_index) + t.s.test_samples_left;
+    const long current_n = static_cast<long>(t.test_sample_index) + t.test_samples_left;
     const int n = current_n > 0 ? static_cast<int>(current_n) : compared.samples;
     const double x_step = kGraphWidth / n;
     const int shown = std::min(n, compared.samples);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "sim/route_of_segments.h"
 
@@ -109,16 +108,7 @@ struct SimulationState {
     bool power_latch = false, ac_latch = false, plug_latch = false;
     bool battery_empty_latch = false;
     int16_t shift_hold_s = 0;
-    std::string panel_error_text;
     std::array<bool, 6> gear_lamp_on{};
-    int16_t lamp_line = 0;
-    bool lamp_on = false;
-
-    // Test recording
-    int32_t test_sample_index = 0;
-    int16_t test_samples_left = 0;
-    float test_x_step = 0, test_y_scale = 0;
-    std::array<float, 15> test_prev_values{};
 
     // Routes
     bool route_running = false;
