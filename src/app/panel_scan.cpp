@@ -100,7 +100,7 @@ void write_trip_labels(Trainer& t) {
     if (auto per_100km = divide((static_cast<double>(s.fuel_start_litres) - s.fuel_litres) * 100000, s.distance_m))
         p.consumption_100km.number(*per_100km, "#0.00");
     if (s.elapsed_time_s > 0) {
-        if (auto average = divide(s.distance_m, s.elapsed_time_s)) p.average_speed = {{*average * 3.6, s.language}};
+        if (auto average = divide(s.distance_m, s.elapsed_time_s)) p.average_speed = {{*average * 3.6, t.language}};
     }
 }
 

@@ -22,7 +22,7 @@ std::filesystem::path help_document(const Trainer& t) {
     auto chm = t.data_dir / "Velorin.chm";
     if (std::filesystem::exists(chm, ec)) return chm;
     const auto folder = t.data_dir / "help";
-    auto own = folder / kHelpDocuments[static_cast<size_t>(t.s.language)];
+    auto own = folder / kHelpDocuments[static_cast<size_t>(t.language)];
     if (std::filesystem::exists(own, ec)) return own;
     auto spanish = folder / kHelpDocuments[0];
     return std::filesystem::exists(spanish, ec) ? spanish : own;
@@ -38,7 +38,7 @@ void Command1_Click(Trainer& t) {
     const char* problem = "help_not_opened";
     if (!std::filesystem::is_regular_file(document, ec)) problem = "help_missing";
     else if (t.desktop.open_document(document.string())) return;
-    t.desktop.message(t.text(105), message_text(problem, t.s.language, {{"file", document.string()}}),
+    t.desktop.message(t.text(105), message_text(problem, t.language, {{"file", document.string()}}),
                       MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
 }
 

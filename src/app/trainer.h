@@ -61,6 +61,9 @@ public:
     LocalTime test_set_up_time{};
     bool test_unexported = false;
 
+    // The language of the texts (0..4), as start-up chose it.
+    int16_t language = 0;
+
     // The test being recorded: the samples taken and still to take, and the
     // geometry of its graph in grafico (the step between samples, the
     // curves' scale and each curve's last point).
@@ -91,7 +94,7 @@ public:
     const std::filesystem::path data_dir;
 
     // Text N in the current language.
-    const std::string& text(int number) const { return text_table.text(s.language, number); }
+    const std::string& text(int number) const { return text_table.text(language, number); }
     char decimal_separator() const { return regional.decimal_separator; }
 
     const std::array<ui::WindowModel*, 12>& windows() const { return windows_; }

@@ -134,15 +134,15 @@ int run_replay(QApplication& app, ShutdownSignals& shutdown_signals, const fs::p
     panel.show_only();
     start_up(trainer);
     // The panel in the lesson's language and regional notation, as it was.
-    panel.set_language(trainer.s.language, trainer.decimal_separator());
+    panel.set_language(trainer.language, trainer.decimal_separator());
 
-    TransportBar bar(trainer.s.language, folder.string(), player.last_event_ms(), speed);
+    TransportBar bar(trainer.language, folder.string(), player.last_event_ms(), speed);
     records.on_request = [&bar](const ScriptedDesktop::Request& r) {
         if (r.kind == "message" && r.fields.size() > 1) bar.show_message(r.fields[1]);
     };
     std::string cut_note;
     if (log_text.cut_line > 0) {
-        cut_note = message_text("replay_log_cut", trainer.s.language,
+        cut_note = message_text("replay_log_cut", trainer.language,
                                 {{"line", std::to_string(log_text.cut_line)},
                                  {"last", std::to_string(log_text.cut_line - 1)}});
         std::cerr << "velorin: " << log.string() << ": " << cut_note << "\n";

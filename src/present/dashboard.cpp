@@ -41,7 +41,7 @@ void assign_layout(int& field, double value) {
 
 void write_route_titles(Trainer& t) {
     create_window(t, t.tabla_recorrido);
-    t.pending_displays.route_titles = t.s.language;
+    t.pending_displays.route_titles = t.language;
 }
 
 // A gauge of level lines one unit apart on a scale of 0 to `top`, filled

@@ -28,7 +28,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 class Writer {
 public:
-    explicit Writer(Trainer& t) : t_(t), language_(t.s.language), sep_(t.decimal_separator()) {}
+    explicit Writer(Trainer& t) : t_(t), language_(t.language), sep_(t.decimal_separator()) {}
 
     void write() {
         write_dashboard();

@@ -47,16 +47,16 @@ void refuse_duration(Trainer& t, const std::string& typed, std::optional<double>
     const char sep = t.decimal_separator();
     std::string text;
     if (!samples) {
-        text = message_text("test_duration_not_number", t.s.language,
+        text = message_text("test_duration_not_number", t.language,
                             {{"text", typed}, {"example", decimal_text(12.5, "0.0", sep)}});
     } else if (*samples > kMostSamples) {
-        text = message_text("test_duration_too_long", t.s.language,
+        text = message_text("test_duration_too_long", t.language,
                             {{"text", typed},
                              {"samples", decimal_text(*samples, "0", sep)},
                              {"most", std::to_string(kMostSamples)},
                              {"limit", decimal_text(16380.75, "0.00", sep)}});
     } else {
-        text = message_text("test_duration_too_negative", t.s.language,
+        text = message_text("test_duration_too_negative", t.language,
                             {{"text", typed}, {"lowest", decimal_text(-16384, "0", sep)}});
     }
     t.desktop.message(t.text(kAppTitleText), text, MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
@@ -215,7 +215,7 @@ void Ensayo_Command1_Click(Trainer& t) {
     if (auto kept = keep_unexported_test(t)) {
         if (!kept->saved) {
             t.desktop.message(t.text(kAppTitleText),
-                              kept->message + " " + message_text("test_kept_export_first", t.s.language),
+                              kept->message + " " + message_text("test_kept_export_first", t.language),
                               MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
             return;
         }

@@ -38,7 +38,7 @@ void edit_route_file(Trainer& t, int route) {
     else if (!t.desktop.start_editor(path.string()))
         key = "route_edit_failed";
     if (key)
-        t.desktop.message(t.text(105), message_text(key, t.s.language, {{"file", path.string()}}), MessageButtons::Ok,
+        t.desktop.message(t.text(105), message_text(key, t.language, {{"file", path.string()}}), MessageButtons::Ok,
                           MessageIcon::Error, [](Answer) {});
 }
 

@@ -121,9 +121,6 @@ struct SimulationState {
     float elapsed_time_s = 0;
     float route_length_m = 0, route_duration_s = 0;
     bool route_loading = false;
-
-    // Texts
-    int16_t language = 0;
 };
 
 }  // namespace velorin
