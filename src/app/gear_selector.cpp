@@ -1,6 +1,6 @@
 #include "app/gear_selector.h"
 
-#include "app/panel_scan.h"
+#include "app/scan_outputs.h"
 #include "app/trainer.h"
 #include "sim/panel_scan.h"
 

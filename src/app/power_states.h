@@ -1,17 +1,12 @@
 #pragma once
-// What the windows show of the power-state machine IG-OFF, ACC, IG-ON, Ready;
-// the transitions themselves are the core's (sim/panel_scan.h).
-
-#include "sim/panel_scan.h"
+// The transitions of the power-state machine IG-OFF, ACC, IG-ON, Ready,
+// outside the scan, as the scan makes them: the core's transition, then its
+// writes to the device and the windows.
 
 namespace velorin {
 
 class Trainer;
 
-// The captions, gauges, buttons and the step timer of one transition.
-void show_power_transition(Trainer& t, const WindowChange& change);
-
-// One transition outside the scan, as the scan would make it.
 void go_to_acc(Trainer& t);    // T1
 void go_to_ig_on(Trainer& t);  // T2
 void go_to_ready(Trainer& t);  // T3
