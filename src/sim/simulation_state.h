@@ -1,5 +1,6 @@
 #pragma once
-// The one record of vehicle and run state, and the vehicle constants.
+// The record of the car's state, its inputs and the panel's latches, and the
+// vehicle constants.
 // Fields keep their own storage type (32-bit floats unless said otherwise);
 // expressions may be computed in double and are stored back in the field's type.
 
@@ -53,15 +54,26 @@ enum class AnalogVariable : int16_t {
     BatteryCurrent,
 };
 
-struct SimulationState {
-    // Driver and road inputs
+// What the driver and the road give the car: the scan sets the pedals and
+// the gear from the panel (the route runner drives in automatic segments),
+// the driver's buttons the modes, Valores and the routes the gradient.
+struct DriverInputs {
     float accel_pedal = 0;  // 0..180
     float brake_pedal = 0;  // 0..180
     Gear gear = Gear::None;
     bool ev_mode = false;
     bool ac_on = false;  // the air conditioning runs
     float slope = 0;  // fraction, positive uphill
+};
 
+// The panel's latches: a held switch acts once, and after D the lever waits.
+struct PanelLatches {
+    bool power_latch = false, ac_latch = false, plug_latch = false;
+    int16_t shift_hold_s = 0;
+};
+
+// The car: its inputs, the panel's latches and its physical state.
+struct SimulationState : DriverInputs, PanelLatches {
     // Vehicle motion
     float speed_kmh = 0;
     float speed_ms = 0;
@@ -105,9 +117,7 @@ struct SimulationState {
     // Panel and power state
     PowerState ignition_state = PowerState::IgOff;
     bool vehicle_ready = false;
-    bool power_latch = false, ac_latch = false, plug_latch = false;
     bool battery_empty_latch = false;
-    int16_t shift_hold_s = 0;
     std::array<bool, 6> gear_lamp_on{};
 
     // Routes
