@@ -128,7 +128,7 @@ void apply_texts(Trainer& t) {
     t.text_table = TextTable::built_in();
     for (const FixedCaption& fixed : kFixedCaptions) set_caption(t, fixed.window, fixed.control, t.text(fixed.text));
     for (const MessageCaption& own : kMessageCaptions)
-        set_caption(t, own.window, own.control, message_text(own.key, t.s.language));
+        set_caption(t, own.window, own.control, message_text(own.key, t.language));
     set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t));
     // The route window's title and the chooser name the route loaded.
     show_loaded_route(t);

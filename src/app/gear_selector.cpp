@@ -1,18 +1,17 @@
 #include "app/gear_selector.h"
 
+#include "app/scan_outputs.h"
 #include "app/trainer.h"
-#include "present/powertrain_display.h"
-#include "sim/gear_change.h"
+#include "sim/panel_scan.h"
 
 namespace velorin {
 
 namespace {
 
 void engage(Trainer& t, Gear gear) {
-    LineWrites lines;
-    engage_gear(t.s, gear, lines);
-    for (const LineWrite& w : lines) t.device.write_digital_line(w.line, w.on);
-    show_gear_indicator(t.principal, gear);
+    ScanOutputs out;
+    engage(t.s, gear, out);
+    show_scan_outputs(t, out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The five procedures that engage a gear: indicator image, gear lamp and the
-// sign of the road gradient. Callers check whether the change is allowed.
+// The five procedures that engage a gear, outside the scan: the core's
+// engage (gear lamp, the sign of the road gradient) and the indicator image.
+// Callers check whether the change is allowed.
 
 namespace velorin {
 

@@ -5,13 +5,13 @@
 namespace velorin {
 
 void leds_panel(Trainer& t) {
-    const int code = t.device.write_digital_line(t.s.lamp_line, t.s.lamp_on);
-    t.s.panel_error_text = t.device.error_text(code);
+    const int code = t.device.write_digital_line(t.lamp_line, t.lamp_on);
+    t.panel_error_text = t.device.error_text(code);
 }
 
 void set_lamp(Trainer& t, int line, bool on) {
-    t.s.lamp_line = static_cast<int16_t>(line);
-    t.s.lamp_on = on;
+    t.lamp_line = static_cast<int16_t>(line);
+    t.lamp_on = on;
     leds_panel(t);
 }
 

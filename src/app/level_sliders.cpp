@@ -8,11 +8,11 @@
 
 namespace velorin {
 
-void set_level_sliders(Trainer& t) {
-    t.principal.Fuel_inicio.value =
-        static_cast<int>(std::floor(100 - static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres));
-    t.principal.Bateria_inicio.value =
-        static_cast<int>(std::floor(100 - static_cast<double>(t.s.battery_wh) * 100 / vehicle::battery_capacity_wh));
+void set_level_sliders(ui::Principal& principal, float battery_wh, float fuel_litres) {
+    principal.Fuel_inicio.value =
+        static_cast<int>(std::floor(100 - static_cast<double>(fuel_litres) * 100 / vehicle::fuel_tank_litres));
+    principal.Bateria_inicio.value =
+        static_cast<int>(std::floor(100 - static_cast<double>(battery_wh) * 100 / vehicle::battery_capacity_wh));
 }
 
 void Bateria_inicio_Scroll(Trainer& t, int position) {

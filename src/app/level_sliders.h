@@ -5,9 +5,12 @@
 namespace velorin {
 
 class Trainer;
+namespace ui {
+struct Principal;
+}
 
-// Positions from the current levels (no scroll handler runs).
-void set_level_sliders(Trainer& t);
+// Positions from the levels (no scroll handler runs).
+void set_level_sliders(ui::Principal& principal, float battery_wh, float fuel_litres);
 void Bateria_inicio_Scroll(Trainer& t, int position);
 void Fuel_inicio_Scroll(Trainer& t, int position);
 

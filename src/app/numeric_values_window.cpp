@@ -22,7 +22,7 @@ void Valores_HScroll1_Scroll(Trainer& t, int value) { t.s.slope = static_cast<fl
 // The choice takes effect at the next powertrain step, which drives the
 // output and writes the caption on Valores.
 void choose_analog_variable(Trainer& t, int chooser, int variable) {
-    (chooser == 1 ? t.s.analog_out1_var : t.s.analog_out2_var) = static_cast<int16_t>(variable);
+    (chooser == 1 ? t.s.analog_out1_var : t.s.analog_out2_var) = static_cast<AnalogVariable>(variable);
     chooser_window(t, chooser).visible = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The transitions of the power-state machine IG-OFF, ACC, IG-ON, Ready.
+// The transitions of the power-state machine IG-OFF, ACC, IG-ON, Ready,
+// outside the scan, as the scan makes them: the core's transition, then its
+// writes to the device and the windows.
 
 namespace velorin {
 

@@ -22,10 +22,4 @@ void powertrain_step(Trainer& t) {
     t.device.write_analog_outputs(out.analog_out0_volts, out.analog_out1_volts);
 }
 
-void reset_powertrain(Trainer& t) {
-    reset_powertrain_state(t.s);
-    draw_nomogram(t);
-    show_powertrain_reset(t);
-}
-
 }  // namespace velorin

@@ -8,7 +8,4 @@ class Trainer;
 
 void powertrain_step(Trainer& t);
 
-// Clears speed, machine speeds, torques and battery current at switch-off.
-void reset_powertrain(Trainer& t);
-
 }  // namespace velorin

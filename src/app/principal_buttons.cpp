@@ -23,7 +23,7 @@ std::filesystem::path help_document(const Trainer& t) {
     auto chm = t.data_dir / "Velorin.chm";
     if (std::filesystem::exists(chm, ec)) return chm;
     const auto folder = t.data_dir / "help";
-    auto own = folder / kHelpDocuments[static_cast<size_t>(t.s.language)];
+    auto own = folder / kHelpDocuments[static_cast<size_t>(t.language)];
     if (std::filesystem::exists(own, ec)) return own;
     auto spanish = folder / kHelpDocuments[0];
     return std::filesystem::exists(spanish, ec) ? spanish : own;
@@ -39,7 +39,7 @@ void Command1_Click(Trainer& t) {
     const char* problem = "help_not_opened";
     if (!std::filesystem::is_regular_file(document, ec)) problem = "help_missing";
     else if (t.desktop.open_document(utf8_of(document))) return;
-    t.desktop.message(t.text(105), message_text(problem, t.s.language, {{"file", utf8_of(document)}}),
+    t.desktop.message(t.text(105), message_text(problem, t.language, {{"file", utf8_of(document)}}),
                       MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
 }
 

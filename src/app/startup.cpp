@@ -110,27 +110,27 @@ void start_up(Trainer& t) {
     const LevelsRead read = read_levels_file(levels_path);
     s.battery_wh = read.levels.battery_wh;
     s.fuel_litres = read.levels.fuel_litres;
-    s.language = read.levels.language;
+    t.language = read.levels.language;
 
     std::error_code ec;
-    s.language = choose_language(t.regional.language_name,
+    t.language = choose_language(t.regional.language_name,
                                  std::filesystem::exists(t.data_dir / kBasqueMarkerFileName, ec));
     if (read.problem != LevelsProblem::None) {
         // What could not be used is kept, and the shutdown writes a new file.
         const SetAside aside = is_damaged(read.problem) ? set_aside_levels_file(levels_path) : SetAside{};
-        t.desktop.message(TextTable::built_in().text(s.language, 105),
-                          levels_message(read, levels_path, aside, s.language), MessageButtons::Ok,
+        t.desktop.message(TextTable::built_in().text(t.language, 105),
+                          levels_message(read, levels_path, aside, t.language), MessageButtons::Ok,
                           MessageIcon::Error, [](Answer) {});
     }
 
     apply_texts(t);
-    set_level_sliders(t);
+    set_level_sliders(t.principal, s.battery_wh, s.fuel_litres);
 
     s.analog_zero_volts = static_cast<float>(kAnalogZeroDefault);
     const int code = t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
-    s.panel_error_text = t.device.error_text(code);
+    t.panel_error_text = t.device.error_text(code);
     if (code == kNoDeviceError) {
-        t.desktop.message(kNoConnection[static_cast<size_t>(s.language)].title, no_connection_text(t.device, s.language),
+        t.desktop.message(kNoConnection[static_cast<size_t>(t.language)].title, no_connection_text(t.device, t.language),
                           MessageButtons::Ok, MessageIcon::Error, [&t](Answer) { t.finish(); });
         return;
     }
@@ -143,7 +143,7 @@ void start_up(Trainer& t) {
     s.analog_zero_volts = static_cast<float>(kAnalogZeroDefault - static_cast<double>(reading) / 4);
     t.device.write_analog_outputs(s.analog_zero_volts, s.analog_zero_volts);
 
-    s.battery_percent = static_cast<float>(battery::percent_of(s.battery_wh));
+    battery::refresh_percent(s);
     s.gear = Gear::P;
     t.principal.Timer_freno_aceleracion.stop();
     s.fuel_start_litres = s.fuel_litres;
@@ -165,7 +165,7 @@ void shut_down(Trainer& t) {
     t.device.write_analog_outputs(t.s.analog_zero_volts, t.s.analog_zero_volts);
 
     const std::filesystem::path levels_path = t.data_dir / kLevelsFileName;
-    const Levels levels{t.s.battery_wh, t.s.fuel_litres, t.s.language};
+    const Levels levels{t.s.battery_wh, t.s.fuel_litres, t.language};
     // The run is over whatever the answer: all windows close and the timers
     // stop before anything is reported.
     for (ui::Timer* timer : t.timers()) timer->stop();
@@ -173,7 +173,7 @@ void shut_down(Trainer& t) {
     std::vector<ShutdownNote> notes;
     if (kept) notes.push_back({kept->message, kept->saved ? MessageIcon::Information : MessageIcon::Error});
     if (auto failure = write_levels_file(levels_path, levels))
-        notes.push_back({message_text("levels_not_saved", t.s.language,
+        notes.push_back({message_text("levels_not_saved", t.language,
                                       {{"file", utf8_of(levels_path)}, {"reason", *failure}}),
                          MessageIcon::Error});
     tell_then_finish(t, std::move(notes));

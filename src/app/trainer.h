@@ -65,6 +65,23 @@ public:
     LocalTime test_set_up_time{};
     bool test_unexported = false;
 
+    // The language of the texts (0..4), as start-up chose it.
+    int16_t language = 0;
+
+    // The test being recorded: the samples taken and still to take, and the
+    // geometry of its graph in grafico (the step between samples, the
+    // curves' scale and each curve's last point).
+    int32_t test_sample_index = 0;
+    int16_t test_samples_left = 0;
+    float test_x_step = 0, test_y_scale = 0;
+    std::array<float, 15> test_prev_values{};
+
+    // The panel lamp leds_panel writes (its two arguments), and the error
+    // text of the device's last sampling or lamp write.
+    int16_t lamp_line = 0;
+    bool lamp_on = false;
+    std::string panel_error_text;
+
     // Whether the last powertrain step ran its per-gear phase (checked by
     // the invariants of the step).
     bool gear_phase_ran = false;
@@ -92,7 +109,7 @@ public:
     const std::filesystem::path data_dir;
 
     // Text N in the current language.
-    const std::string& text(int number) const { return text_table.text(s.language, number); }
+    const std::string& text(int number) const { return text_table.text(language, number); }
     char decimal_separator() const { return regional.decimal_separator; }
 
     const std::array<ui::WindowModel*, 14>& windows() const { return windows_; }

@@ -26,17 +26,17 @@ void set_starting_levels(Trainer& t, const Exercise& e) {
         s.fuel_litres = static_cast<float>(*e.fuel_litres);
         s.fuel_start_litres = s.fuel_litres;
     }
-    set_level_sliders(t);
+    set_level_sliders(t.principal, s.battery_wh, s.fuel_litres);
 }
 
 // The run is over: its line goes to the class's results file.
 void record_result(Trainer& t) {
     const ExerciseRun& run = t.exercise_run;
-    const std::string line = exercise_result_line(run, t.desktop.local_time(), t.s.language);
+    const std::string line = exercise_result_line(run, t.desktop.local_time(), t.language);
     if (auto failure = append_exercise_result(t.data_dir, line)) {
         const fs::path file = t.data_dir / kExerciseResultsFileName;
         t.desktop.message(t.text(105),
-                          message_text("exercise_result_not_saved", t.s.language,
+                          message_text("exercise_result_not_saved", t.language,
                                        {{"file", file.string()}, {"reason", *failure}}),
                           MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
     }
@@ -48,7 +48,7 @@ void record_result(Trainer& t) {
 
 std::optional<std::string> start_exercise(Trainer& t, Exercise exercise, const std::string& file_name,
                                           const std::string& student) {
-    const int language = t.s.language;
+    const int language = t.language;
     const Exercise& e = exercise;
     if ((e.battery_percent || e.fuel_litres) && t.s.ignition_state != PowerState::IgOff)
         return message_text("exercise_car_not_off", language);

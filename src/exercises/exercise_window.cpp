@@ -66,7 +66,7 @@ void show_notice(Trainer& t, const std::string& text) { fill_lines(t.ejercicio.A
 
 void show_goal_texts(Trainer& t, const Exercise& e) {
     ui::Ejercicio& w = t.ejercicio;
-    const auto language = static_cast<size_t>(t.s.language);
+    const auto language = static_cast<size_t>(t.language);
     for (size_t g = 0; g < ui::kExerciseGoalLines; ++g) {
         const bool shown = g < e.goals.size();
         w.Objetivo[g].caption = shown ? e.goals[g].text[language] : std::string();
@@ -77,7 +77,7 @@ void show_goal_texts(Trainer& t, const Exercise& e) {
 
 void show_exercise(Trainer& t, const Exercise& e, const std::string& heading) {
     ui::Ejercicio& w = t.ejercicio;
-    const auto language = static_cast<size_t>(t.s.language);
+    const auto language = static_cast<size_t>(t.language);
     w.Titulo.caption = heading;
     fill_lines(w.Instrucciones, e.instructions[language]);
     show_goal_texts(t, e);
@@ -95,14 +95,14 @@ void show_buttons(Trainer& t, bool can_start) {
 }
 
 std::string heading(Trainer& t, const std::string& title, int number, size_t count) {
-    return message_text("exercise_heading", t.s.language,
+    return message_text("exercise_heading", t.language,
                         {{"title", title}, {"number", std::to_string(number)}, {"count", std::to_string(count)}});
 }
 
 // The chosen file, as the window shows it before it is started.
 void show_chosen(Trainer& t) {
     ui::Ejercicio& w = t.ejercicio;
-    const int language = t.s.language;
+    const int language = t.language;
     const std::vector<fs::path> files = exercise_files(t.data_dir);
     if (files.empty()) {
         show_exercise(t, Exercise{}, message_text("exercise_none_title", language));
@@ -128,7 +128,7 @@ void show_chosen(Trainer& t) {
 
 void show_run(Trainer& t) {
     const ExerciseRun& run = t.exercise_run;
-    const std::string& title = run.exercise.title[static_cast<size_t>(t.s.language)];
+    const std::string& title = run.exercise.title[static_cast<size_t>(t.language)];
     show_exercise(t, run.exercise, title);
     show_exercise_progress(t);
 }
@@ -155,7 +155,7 @@ std::string ending_notice(const Trainer& t) {
     const char* key = run.ending == ExerciseEnding::AllMet    ? "exercise_ended_all_met"
                       : run.ending == ExerciseEnding::GivenUp ? "exercise_ended_given_up"
                                                               : "exercise_ended";
-    return message_text(key, t.s.language,
+    return message_text(key, t.language,
                         {{"met", std::to_string(met)}, {"count", std::to_string(run.goals.size())}});
 }
 
@@ -176,11 +176,11 @@ void show_exercise_progress(Trainer& t) {
         const char* unit = goal_figure_unit(goal);
         w.Cifra[g].caption = figure.empty() ? "\u2014" : *unit ? figure + " " + unit : figure;
     }
-    w.Tiempo.caption = message_text("exercise_time", t.s.language,
+    w.Tiempo.caption = message_text("exercise_time", t.language,
                                     {{"student", run.student},
                                      {"time", format_number(run.totals.time_s, kTimePattern, sep)}});
     if (run.running)
-        show_notice(t, message_text("exercise_running", t.s.language));
+        show_notice(t, message_text("exercise_running", t.language));
     else
         show_notice(t, ending_notice(t));
     show_buttons(t, false);
@@ -207,7 +207,7 @@ void Ejercicio_Comenzar_Click(Trainer& t) {
     student.erase(0, student.find_first_not_of(' '));
     student.erase(student.find_last_not_of(' ') + 1);
     if (student.empty()) {
-        show_notice(t, message_text("exercise_name_needed", t.s.language));
+        show_notice(t, message_text("exercise_name_needed", t.language));
         return;
     }
     const std::vector<fs::path> files = exercise_files(t.data_dir);
@@ -215,7 +215,7 @@ void Ejercicio_Comenzar_Click(Trainer& t) {
     const fs::path file = files[static_cast<size_t>(std::clamp(w.chosen, 0, static_cast<int>(files.size()) - 1))];
     ParsedExercise parsed = read_exercise_file(file);
     const std::string file_name = file.filename().string();
-    std::optional<std::string> refusal = parsed.fault ? exercise_fault_text(*parsed.fault, file_name, t.s.language)
+    std::optional<std::string> refusal = parsed.fault ? exercise_fault_text(*parsed.fault, file_name, t.language)
                                                       : start_exercise(t, std::move(parsed.exercise), file_name, student);
     if (refusal) show_notice(t, *refusal);
 }

@@ -19,7 +19,7 @@ constexpr int kDateColumnWidth = 2100, kNameColumnWidth = 1900, kTitleColumnWidt
 // A cell as the class reads it: the file's words in the class's language,
 // figures with the regional separator.
 std::string shown_cell(const Trainer& t, size_t column, const std::string& text) {
-    const int language = t.s.language;
+    const int language = t.language;
     if (column == kEndingColumn) {
         for (ExerciseEnding e : {ExerciseEnding::AllMet, ExerciseEnding::GivenUp, ExerciseEnding::Finished})
             if (text == ending_word(e)) return message_text(std::string("exercise_ending_") + text, language);
@@ -37,7 +37,7 @@ std::string shown_cell(const Trainer& t, size_t column, const std::string& text)
 
 void fill_results(Trainer& t) {
     ui::ResultadosEjercicios& w = t.resultados_ejercicios;
-    const int language = t.s.language;
+    const int language = t.language;
     ExerciseResults results = read_exercise_results(t.data_dir, language);
     ui::Grid& grid = w.Tabla;
     grid.resize(static_cast<int>(results.rows.size()) + 1, static_cast<int>(kResultsColumns));
@@ -78,7 +78,7 @@ void Ejercicio_Resultados_Click(Trainer& t) {
 
 void Resultados_ejercicios_Exportar_Click(Trainer& t) {
     export_through_dialog(t, workbook_filters(t), [&t](const fs::path& path) {
-        return export_grid_workbook(t.resultados_ejercicios.Tabla, path, t.decimal_separator(), t.s.language, 0, 1);
+        return export_grid_workbook(t.resultados_ejercicios.Tabla, path, t.decimal_separator(), t.language, 0, 1);
     });
 }
 

@@ -228,11 +228,11 @@ int main(int argc, char** argv) {
 
     program.start();
     // Qt's dialogs and the panel speak the language start-up has chosen.
-    const auto qt_texts = velorin::gui::install_qt_translations(trainer.s.language, velorin::gui::qt_translations_folder());
-    if (!qt_texts && trainer.s.language != velorin::kEnglish)
+    const auto qt_texts = velorin::gui::install_qt_translations(trainer.language, velorin::gui::qt_translations_folder());
+    if (!qt_texts && trainer.language != velorin::kEnglish)
         std::cerr << "velorin: Qt's own texts are not translated (no translation in "
                   << velorin::gui::qt_translations_folder().toStdString() << ")\n";
-    if (panel) panel->set_language(trainer.s.language, regional.decimal_separator);
+    if (panel) panel->set_language(trainer.language, regional.decimal_separator);
     if (trainer.finished()) return 0;
     if (panel && trainer.principal.visible) host->show_panel(*panel);
     const int status = QApplication::exec();

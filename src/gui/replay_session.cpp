@@ -75,15 +75,15 @@ int play(QApplication& app, ShutdownSignals& shutdown_signals, ScriptedRun& run,
     panel.show_only();
     start_up(run.trainer);
     // The panel in the lesson's language and regional notation, as it was.
-    panel.set_language(run.trainer.s.language, run.trainer.decimal_separator());
+    panel.set_language(run.trainer.language, run.trainer.decimal_separator());
 
-    TransportBar bar(run.trainer.s.language, utf8_of(lesson.folder), player.last_event_ms(), speed);
+    TransportBar bar(run.trainer.language, utf8_of(lesson.folder), player.last_event_ms(), speed);
     run.records.on_request = [&bar](const ScriptedDesktop::Request& r) {
         if (r.kind == "message" && r.fields.size() > 1) bar.show_message(r.fields[1]);
     };
     std::string cut_note;
     if (lesson.cut_line > 0) {
-        cut_note = message_text("replay_log_cut", run.trainer.s.language,
+        cut_note = message_text("replay_log_cut", run.trainer.language,
                                 {{"line", std::to_string(lesson.cut_line)},
                                  {"last", std::to_string(lesson.cut_line - 1)}});
         std::cerr << "velorin: " << utf8_of(lesson.log) << ": " << cut_note << "\n";

@@ -7,8 +7,6 @@
 
 #include "app/trainer.h"
 #include "present/number_caption.h"
-#include "sim/battery.h"
-#include "sim/checked_math.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -43,7 +41,7 @@ void assign_layout(int& field, double value) {
 
 void write_route_titles(Trainer& t) {
     create_window(t, t.tabla_recorrido);
-    t.pending_displays.route_titles = t.s.language;
+    t.pending_displays.route_titles = t.language;
 }
 
 // A gauge of level lines one unit apart on a scale of 0 to `top`, filled
@@ -59,10 +57,7 @@ void paint_battery_bar(ui::Canvas& bar, float percent) {
     paint_level_bar(bar, 1000, static_cast<double>(percent) * 10, percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed);
 }
 
-// battery_percent follows the battery here, at the scan's dashboard phase,
-// and nowhere else: the scan's later phases and the next step read it.
 void draw_battery_bar(Trainer& t) {
-    assign(t.s.battery_percent, battery::percent_of(t.s.battery_wh));
     t.pending_displays.battery_bar_percent = t.s.battery_percent;
     t.principal.Reloj_bateria.canvas.redraw_when_seen<paint_battery_bar>(t.pending_displays.battery_bar_percent);
 }

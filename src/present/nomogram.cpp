@@ -83,7 +83,7 @@ void draw_nomogram(Trainer& t) {
     create_window(t, t.graf_nomograma);
     const SimulationState& s = t.s;
     t.pending_displays.nomogram = {s.mg1_rpm,    s.engine_rpm,    s.mg2_rpm, s.mg1_torque,
-                                   s.engine_torque, s.mg2_torque, s.language};
+                                   s.engine_torque, s.mg2_torque, t.language};
     t.graf_nomograma.grafico_epicicloidal.canvas.redraw_when_seen<paint_last_figures>(t);
 }
 

@@ -13,6 +13,27 @@ namespace velorin {
 
 namespace {
 
+// Valores' Label9 and Label10 head the two outputs' captions.
+constexpr int kAnalogHeadingTexts[] = {73, 74};
+
+// The variable's name, as its label in the choosers shows it.
+int analog_variable_text(AnalogVariable variable) {
+    switch (variable) {
+        case AnalogVariable::BatteryPercent: return 46;
+        case AnalogVariable::SpeedKmh: return 47;
+        case AnalogVariable::BrakePedal: return 48;
+        case AnalogVariable::Slope: return 51;
+        case AnalogVariable::Mg1Rpm: return 55;
+        case AnalogVariable::Mg2Rpm: return 38;
+        case AnalogVariable::EngineRpm: return 50;
+        case AnalogVariable::AccelPedal: return 49;
+        case AnalogVariable::BatteryVoltage: return 52;
+        case AnalogVariable::BatteryCurrent: return 53;
+        case AnalogVariable::Zero: break;
+    }
+    return 0;
+}
+
 void write(ui::Control& c, NumberLater& later, char separator) {
     if (!later.pending) return;
     later.pending = false;
@@ -57,8 +78,9 @@ void write_valores(Trainer& t, PendingDisplays& p, char sep) {
         auto analog = take(p.analog[i]);
         if (!analog) continue;
         const AnalogCaption& c = analog->figure;
-        std::string caption = t.text_table.text(analog->language, c.heading_text);
-        if (c.variable_text != 0) caption += "= " + t.text_table.text(analog->language, c.variable_text);
+        std::string caption = t.text_table.text(analog->language, kAnalogHeadingTexts[i]);
+        if (c.variable != AnalogVariable::Zero)
+            caption += "= " + t.text_table.text(analog->language, analog_variable_text(c.variable));
         analog_labels[i]->caption = std::move(caption);
     }
 }

@@ -30,7 +30,7 @@ void show_analog_captions(Trainer& t, const PowertrainOutputs& out) {
         auto& shown = t.pending_displays.analog[i];
         if (!shown) shown.emplace();
         shown->figure = out.analog_captions[i];
-        shown->language = t.s.language;
+        shown->language = t.language;
     }
 }
 

@@ -28,7 +28,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 class Writer {
 public:
-    explicit Writer(Trainer& t) : t_(t), language_(t.s.language), sep_(t.decimal_separator()) {}
+    explicit Writer(Trainer& t) : t_(t), language_(t.language), sep_(t.decimal_separator()) {}
 
     void write() {
         write_dashboard();
@@ -127,7 +127,7 @@ private:
                 variables.push_back(table.cell(table.title_row, col));
         const std::string samples =
             variables.empty() ? say("reading_graph_empty")
-                              : say("reading_graph_samples", {{"samples", std::to_string(t_.s.test_sample_index)},
+                              : say("reading_graph_samples", {{"samples", std::to_string(t_.test_sample_index)},
                                                               {"variables", joined(variables)}});
         w.Pict1.reading = {say("reading_graph"), joined({samples, w.Label1.caption})};
         w.MSFlexGrid1.reading = {say("reading_test_table"), {}};

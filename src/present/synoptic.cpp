@@ -55,7 +55,7 @@ void animate_engine(Trainer& t) {
 
 void write_gradient_readout(Trainer& t) {
     create_window(t, t.valores);
-    t.pending_displays.gradient_readout = {{t.s.slope, t.s.language}};
+    t.pending_displays.gradient_readout = {{t.s.slope, t.language}};
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace velorin {
 
 std::string synoptic_battery_caption(const Trainer& t) {
-    return message_text("synoptic_battery", t.s.language,
+    return message_text("synoptic_battery", t.language,
                         {{"volts", format_number(vehicle::battery_nominal_v, "##0.0", t.decimal_separator())}});
 }
 

@@ -95,12 +95,12 @@ void open_comparison(Trainer& t, const std::string& path) {
     StoredTestOrProblem stored = read_stored_test(t, path_from_utf8(path));
     if (stored.problem) {
         t.desktop.message(t.text(kAppTitleText),
-                          message_text("compare_failed", t.s.language, {{"file", path}, {"reason", *stored.problem}}),
+                          message_text("compare_failed", t.language, {{"file", path}, {"reason", *stored.problem}}),
                           MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
         return;
     }
     t.grafico.comparison = std::move(stored.test);
-    t.grafico.Comparar.caption = message_text("compare_remove_caption", t.s.language);
+    t.grafico.Comparar.caption = message_text("compare_remove_caption", t.language);
     draw_comparison(t);
 }
 
@@ -116,7 +116,7 @@ void draw_comparison(Trainer& t) {
 
     // Sample k of both tests stands at the same x: the current test's count
     // sets the spacing, and a longer compared test is cut at the right edge.
-    const long current_n = static_cast<long>(t.s.test_sample_index) + t.s.test_samples_left;
+    const long current_n = static_cast<long>(t.test_sample_index) + t.test_samples_left;
     const int n = current_n > 0 ? static_cast<int>(current_n) : compared.samples;
     const double x_step = kGraphWidth / n;
     const int shown = std::min(n, compared.samples);
@@ -127,7 +127,7 @@ void draw_comparison(Trainer& t) {
         if (test_variable_has_curve(column.variable) && shared(current, column))
             draw_curve(c, compared, column, shown, x_step);
 
-    const int language = t.s.language;
+    const int language = t.language;
     std::string legend = message_text("compare_legend", language, {{"file", compared.file_name}});
     if (shown < compared.samples)
         legend += " " + message_text("compare_legend_cut", language,
@@ -162,11 +162,11 @@ std::string comparison_readout(const Trainer& t, long k) {
 void grafico_Comparar_Click(Trainer& t) {
     if (t.grafico.comparison) {
         t.grafico.comparison.reset();
-        t.grafico.Comparar.caption = message_text("compare_caption", t.s.language);
+        t.grafico.Comparar.caption = message_text("compare_caption", t.language);
         draw_comparison(t);
         return;
     }
-    t.desktop.open_file_dialog(message_text("compare_title", t.s.language),
+    t.desktop.open_file_dialog(message_text("compare_title", t.language),
                                file_filters(t, "compare_files", "*.xlsx *.csv"), export_start_folder(),
                                [&t](std::optional<std::string> chosen) {
                                    if (chosen) open_comparison(t, *chosen);

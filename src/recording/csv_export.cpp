@@ -69,7 +69,7 @@ std::optional<std::string> export_test_csv(const ui::Grid& table, const fs::path
 
 void grafico_Exportar_CSV_Click(Trainer& t) {
     export_through_dialog(t, file_filters(t, "test_csv_files", "*.csv"), [&t](const fs::path& path) {
-        auto failure = export_test_csv(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.s.language);
+        auto failure = export_test_csv(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.language);
         if (!failure) t.test_unexported = false;
         return failure;
     });

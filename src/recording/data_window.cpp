@@ -20,7 +20,7 @@ std::string cell_or_empty(const ui::Grid& g, int row, int col) {
     return g.has_cell(row, col) ? g.cell(row, col) : std::string();
 }
 
-long test_samples(const Trainer& t) { return static_cast<long>(t.s.test_sample_index) + t.s.test_samples_left; }
+long test_samples(const Trainer& t) { return static_cast<long>(t.test_sample_index) + t.test_samples_left; }
 
 // Sample k (from 0) of the test, within the test's samples.
 long sample_within(const Trainer& t, long k) { return std::max(0L, std::min(k, test_samples(t) - 1)); }

@@ -176,7 +176,7 @@ StoredTestOrProblem stored_test_from_rows(const SheetRows& rows, const TextTable
 }
 
 StoredTestOrProblem read_stored_test(const Trainer& t, const fs::path& file) {
-    const int language = t.s.language;
+    const int language = t.language;
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) return refuse_unreadable(ec, language);

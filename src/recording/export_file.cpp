@@ -36,7 +36,7 @@ std::string trimmed(const std::string& path) {
 
 void report_failure(Trainer& t, const std::string& path, const std::string& reason) {
     t.desktop.message(t.text(kAppTitleText),
-                      message_text("test_export_failed", t.s.language, {{"file", path}, {"reason", reason}}),
+                      message_text("test_export_failed", t.language, {{"file", path}, {"reason", reason}}),
                       MessageButtons::Ok, MessageIcon::Critical, [](Answer) {});
 }
 
@@ -132,8 +132,8 @@ void export_through_dialog(Trainer& t, const std::vector<FileFilter>& filters,
 }
 
 std::vector<FileFilter> file_filters(const Trainer& t, const char* description_key, const std::string& pattern) {
-    return {{message_text(description_key, t.s.language), pattern},
-            {message_text("file_filter_all", t.s.language), "*"}};
+    return {{message_text(description_key, t.language), pattern},
+            {message_text("file_filter_all", t.language), "*"}};
 }
 
 }  // namespace velorin

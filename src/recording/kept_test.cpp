@@ -35,15 +35,15 @@ std::optional<KeptTest> keep_unexported_test(Trainer& t) {
     const fs::path path = kept_test_path(t.data_dir, set_up);
     std::optional<std::string> failure;
     if (ec)
-        failure = message_text("test_export_reason_folder", t.s.language,
+        failure = message_text("test_export_reason_folder", t.language,
                                {{"folder", folder.string()}, {"detail", ec.message()}});
     else
-        failure = export_test_table(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.s.language);
+        failure = export_test_table(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.language);
     if (failure)
-        return KeptTest{false, message_text("test_kept_failed", t.s.language,
+        return KeptTest{false, message_text("test_kept_failed", t.language,
                                             {{"date", date}, {"file", path.string()}, {"reason", *failure}})};
     t.test_unexported = false;
-    return KeptTest{true, message_text("test_kept", t.s.language, {{"date", date}, {"file", path.string()}})};
+    return KeptTest{true, message_text("test_kept", t.language, {{"date", date}, {"file", path.string()}})};
 }
 
 }  // namespace velorin

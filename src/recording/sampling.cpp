@@ -94,7 +94,7 @@ TestSample sample_of(const Trainer& t, int variable, bool with_text) {
 TestSample take_test_sample(const Trainer& t, int variable) { return sample_of(t, variable, true); }
 
 double test_curve_y(const Trainer& t, int variable, double plot) {
-    return test_curve_y(variable, plot, t.s.test_y_scale, reverse(t));
+    return test_curve_y(variable, plot, t.test_y_scale, reverse(t));
 }
 
 double test_curve_y(int variable, double plot, double y_scale, bool in_reverse) {
@@ -113,17 +113,16 @@ std::string test_cell_text(int variable, double value, char decimal_separator) {
 double test_plot_of_cell(int variable, double value) { return value / curve(variable).cell_per_plot; }
 
 void Muestreo_datos_Timer(Trainer& t) {
-    SimulationState& s = t.s;
     ui::Grid& table = t.grafico.MSFlexGrid1;
     ui::Canvas& canvas = t.grafico.Pict1.canvas;
 
     int column = 0;
-    if (s.test_samples_left == 0) set_sampling(t, false);  // the tick still runs to its end
+    if (t.test_samples_left == 0) set_sampling(t, false);  // the tick still runs to its end
 
-    const int i = s.test_sample_index;
+    const int i = t.test_sample_index;
     const int row = i + kFirstSampleRow;
-    const double x0 = kGraphLeft + static_cast<double>(s.test_x_step) * i;
-    const double x1 = kGraphLeft + static_cast<double>(s.test_x_step) * (i + 1);
+    const double x0 = kGraphLeft + static_cast<double>(t.test_x_step) * i;
+    const double x1 = kGraphLeft + static_cast<double>(t.test_x_step) * (i + 1);
     // A write outside the table (a tick after the last sample) is skipped.
     auto write = [&](int col, std::string text) {
         if (table.has_cell(row, col)) table.cell(row, col) = std::move(text);
@@ -135,7 +134,7 @@ void Muestreo_datos_Timer(Trainer& t) {
         TestSample sample = sample_of(t, v, ticked);
         plot[static_cast<size_t>(v)] = sample.plot;
         if (!ticked) continue;
-        float& previous = s.test_prev_values[static_cast<size_t>(curve(v).slot)];
+        float& previous = t.test_prev_values[static_cast<size_t>(curve(v).slot)];
         if (i == 0) previous = static_cast<float>(sample.plot);  // every curve starts flat
         if (test_variable_has_curve(v)) {
             canvas.dotted = false;
@@ -145,15 +144,15 @@ void Muestreo_datos_Timer(Trainer& t) {
         }
         write(column + 1, std::move(sample.cell));
         ++column;
-        if (v == kSlopeVariable) Show_Pendiente(t, s.slope);
+        if (v == kSlopeVariable) Show_Pendiente(t, t.s.slope);
     }
 
-    s.test_sample_index = i + 1;
+    t.test_sample_index = i + 1;
     write(0, std::to_string(i + 1));
     t.test_unexported = true;
 
-    s.test_samples_left = static_cast<int16_t>(s.test_samples_left - 1);
-    if (s.test_samples_left == 0) {
+    t.test_samples_left = static_cast<int16_t>(t.test_samples_left - 1);
+    if (t.test_samples_left == 0) {
         set_sampling(t, false);
         show_finished_controls(t);
     }
@@ -162,7 +161,7 @@ void Muestreo_datos_Timer(Trainer& t) {
     // pause of the recording: there is no gap.
     for (int v = 0; v < kTestVariableCount; ++v)
         if (test_variable_has_curve(v))
-            s.test_prev_values[static_cast<size_t>(curve(v).slot)] = static_cast<float>(plot[static_cast<size_t>(v)]);
+            t.test_prev_values[static_cast<size_t>(curve(v).slot)] = static_cast<float>(plot[static_cast<size_t>(v)]);
 }
 
 }  // namespace velorin

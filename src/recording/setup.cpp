@@ -47,16 +47,16 @@ void refuse_duration(Trainer& t, const std::string& typed, std::optional<double>
     const char sep = t.decimal_separator();
     std::string text;
     if (!samples) {
-        text = message_text("test_duration_not_number", t.s.language,
+        text = message_text("test_duration_not_number", t.language,
                             {{"text", typed}, {"example", decimal_text(12.5, "0.0", sep)}});
     } else if (*samples > kMostSamples) {
-        text = message_text("test_duration_too_long", t.s.language,
+        text = message_text("test_duration_too_long", t.language,
                             {{"text", typed},
                              {"samples", decimal_text(*samples, "0", sep)},
                              {"most", std::to_string(kMostSamples)},
                              {"limit", decimal_text(16380.75, "0.00", sep)}});
     } else {
-        text = message_text("test_duration_too_negative", t.s.language,
+        text = message_text("test_duration_too_negative", t.language,
                             {{"text", typed}, {"lowest", decimal_text(-16384, "0", sep)}});
     }
     t.desktop.message(t.text(kAppTitleText), text, MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
@@ -118,8 +118,8 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
 
     for (int line = 0; line < 3; ++line) draw_text(c, 0, 2000 - 50 * line, header[static_cast<size_t>(line)]);
 
-    t.s.test_x_step = static_cast<float>(kGraphWidth / n);
-    const double x_step = t.s.test_x_step;
+    t.test_x_step = static_cast<float>(kGraphWidth / n);
+    const double x_step = t.test_x_step;
 
     // Vertical grid with the sample numbers below it, at most about 20 labels.
     c.line_width = 1;
@@ -134,7 +134,7 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
 
     // Horizontal grid: the left scale reads 0..100 for the curves on the
     // bottom axis, the right one -100..100 for those around the zero line.
-    t.s.test_y_scale = 170;
+    t.test_y_scale = 170;
     for (int i = 0; i <= 10; ++i) {
         const double y = kGraphBottom + 170.0 * i;
         c.dotted = false;
@@ -215,7 +215,7 @@ void Ensayo_Command1_Click(Trainer& t) {
     if (auto kept = keep_unexported_test(t)) {
         if (!kept->saved) {
             t.desktop.message(t.text(kAppTitleText),
-                              kept->message + " " + message_text("test_kept_export_first", t.s.language),
+                              kept->message + " " + message_text("test_kept_export_first", t.language),
                               MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
             return;
         }
@@ -225,11 +225,11 @@ void Ensayo_Command1_Click(Trainer& t) {
 
     e.tag = "1";
     t.grafico.MSFlexGrid1.clear_cells();
-    t.s.test_samples_left = static_cast<int16_t>(*n);
+    t.test_samples_left = static_cast<int16_t>(*n);
     if (*n > 0) prepare_test(t, *n, *period, duration_text);
 
-    t.s.test_prev_values.fill(0);
-    t.s.test_sample_index = 0;
+    t.test_prev_values.fill(0);
+    t.test_sample_index = 0;
     t.grafico.Pict1.canvas.dotted = false;
     t.grafico.Pict1.canvas.line_width = 1;
 

@@ -147,7 +147,7 @@ std::optional<std::string> export_test_table(const ui::Grid& table, const fs::pa
 
 void grafico_Command1_Click(Trainer& t) {
     export_through_dialog(t, workbook_filters(t), [&t](const fs::path& path) {
-        auto failure = export_test_table(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.s.language);
+        auto failure = export_test_table(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.language);
         if (!failure) t.test_unexported = false;
         return failure;
     });

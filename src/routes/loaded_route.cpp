@@ -20,7 +20,7 @@ constexpr std::array<const char*, 5> kPredefinedKinds{"route_kind_town", "route_
                                                       "route_kind_mixed", "route_kind_economy"};
 
 std::string predefined_kind(const Trainer& t, int choice) {
-    return message_text(kPredefinedKinds[static_cast<size_t>(choice - 1)], t.s.language);
+    return message_text(kPredefinedKinds[static_cast<size_t>(choice - 1)], t.language);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void note_route_changed(Trainer& t) {
 
 std::string loaded_route_name(const Trainer& t) {
     const int choice = t.programar_recorrido.route_choice;
-    const int language = t.s.language;
+    const int language = t.language;
     std::string name = message_text("route_name_random", language);
     if (const auto path = route_file_path(t, choice)) {
         name = path->filename().string();
@@ -57,7 +57,7 @@ void show_loaded_route(Trainer& t) {
     if (t.programar_recorrido.route_choice != 0) {
         const std::string name = loaded_route_name(t);
         t.programar_recorrido.caption += " — " + name;
-        chooser.caption = message_text("route_chooser_title", t.s.language, {{"window", chooser.caption}, {"route", name}});
+        chooser.caption = message_text("route_chooser_title", t.language, {{"window", chooser.caption}, {"route", name}});
     }
     const std::array<ui::Label*, 5> entries{&chooser.Label1, &chooser.Label2, &chooser.Label3, &chooser.Label4,
                                             &chooser.Label5};

@@ -216,7 +216,7 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
 void report_chart_problem(Trainer& t, const ChartProblem& problem) {
     const std::string text =
         problem.cell ? bad_cell_text(t, *problem.cell, "route_chart")
-                     : message_text("route_chart_zero_duration", t.s.language);
+                     : message_text("route_chart_zero_duration", t.language);
     t.desktop.message(t.text(105), text, MessageButtons::Ok, MessageIcon::Error, [](Answer) {});
 }
 

@@ -39,7 +39,7 @@ void edit_route_file(Trainer& t, int route) {
     else if (!t.desktop.start_editor(utf8_of(path)))
         key = "route_edit_failed";
     if (key)
-        t.desktop.message(t.text(105), message_text(key, t.s.language, {{"file", utf8_of(path)}}), MessageButtons::Ok,
+        t.desktop.message(t.text(105), message_text(key, t.language, {{"file", utf8_of(path)}}), MessageButtons::Ok,
                           MessageIcon::Error, [](Answer) {});
 }
 

@@ -141,7 +141,7 @@ RouteFileProblem problem_at(RouteFileProblem::Kind kind, int line) {
 }
 
 std::string problem_text(const Trainer& t, const RouteFileProblem& p) {
-    const int language = t.s.language;
+    const int language = t.language;
     switch (p.kind) {
         case RouteFileProblem::Kind::TooManySegments:
             return message_text("route_too_many_segments", language, {{"max", std::to_string(kMaxFileSegments)}});
@@ -173,7 +173,7 @@ void report(Trainer& t, const std::string& text) {
 }
 
 void report_file_problem(Trainer& t, const fs::path& path, const RouteFileProblem& p) {
-    const int language = t.s.language;
+    const int language = t.language;
     const std::string file = utf8_of(path);
     switch (p.kind) {
         case RouteFileProblem::Kind::Missing: report(t, message_text("route_file_missing", language, {{"file", file}})); return;
@@ -312,7 +312,7 @@ bool seleccion_ficheros(Trainer& t, const fs::path& path) {
         RouteFileProblem p = problem_at(
             *bytes.error == ENOENT ? RouteFileProblem::Kind::Missing : RouteFileProblem::Kind::Unreadable, 0);
         // A pipe or a device is refused unread; the system has no word for it.
-        p.reason = *bytes.error == EINVAL ? message_text("route_file_not_regular", t.s.language)
+        p.reason = *bytes.error == EINVAL ? message_text("route_file_not_regular", t.language)
                                           : std::generic_category().message(*bytes.error);
         report_file_problem(t, path, p);
         return false;
@@ -363,7 +363,7 @@ void open_route_choice(Trainer& t, int choice) {
 StudentRouteText student_route_text(const Trainer& t) {
     StudentRouteText out;
     const ui::Grid& grid = route_grid(t);
-    const int language = t.s.language;
+    const int language = t.language;
     const std::string file = kStudentRouteFileName;
     if (auto bad = first_bad_cell(t)) {
         out.refusal = bad_cell_text(t, *bad, "route_save", file);
@@ -395,7 +395,7 @@ void save_student_route(Trainer& t) {
         return;
     }
     if (auto failure = replace_file(path, text.bytes)) {
-        report(t, message_text("route_save_failed", t.s.language, {{"file", utf8_of(path)}, {"reason", *failure}}));
+        report(t, message_text("route_save_failed", t.language, {{"file", utf8_of(path)}, {"reason", *failure}}));
         return;
     }
     // The table is the student route now, whatever it was loaded from.

@@ -51,8 +51,8 @@ std::string value_text(size_t figure, double value, char separator) {
 }
 
 std::string report_line(const Trainer& t, const char* label, const std::string& value) {
-    return message_text("route_report_line", t.s.language,
-                        {{"label", message_text(label, t.s.language)}, {"value", value}});
+    return message_text("route_report_line", t.language,
+                        {{"label", message_text(label, t.language)}, {"value", value}});
 }
 
 // The start in ISO 8601 local time, for tools reading the CSV.
@@ -110,7 +110,7 @@ void show_route_report(Trainer& t) {
     w.Fecha.caption = report_line(t, "route_report_driven_at",
                                   general_date_text(a.year, a.month, a.day, a.hour, a.minute, a.second));
     for (size_t i = 0; i < kFigures.size(); ++i) {
-        w.Nombre[i].caption = message_text(kFigures[i].label, s.language);
+        w.Nombre[i].caption = message_text(kFigures[i].label, t.language);
         w.Valor[i].caption = value_text(i, f[i], t.decimal_separator()) + " " + kFigures[i].unit;
     }
     show_window(t, w);
@@ -127,18 +127,18 @@ std::vector<std::string> route_report_fields(const Trainer& t) {
 std::string route_report_csv(const Trainer& t) {
     std::string csv = csv_line({"key", "figure", "value", "unit"});
     for (size_t i = 0; i < kFigures.size(); ++i)
-        csv += csv_line({kFigures[i].key, message_text(kFigures[i].label, t.s.language),
+        csv += csv_line({kFigures[i].key, message_text(kFigures[i].label, t.language),
                          value_text(i, t.informe_recorrido.figures[i], '.'), kFigures[i].unit});
     // Added after the figures, so that the figures keep their lines.
     const ui::RouteAccounts& a = t.informe_recorrido.accounts;
-    csv += csv_line({"route", message_text("route_report_route", t.s.language), a.route_name, ""});
-    csv += csv_line({"driven_at", message_text("route_report_driven_at", t.s.language), iso_date_time(a), ""});
+    csv += csv_line({"route", message_text("route_report_route", t.language), a.route_name, ""});
+    csv += csv_line({"driven_at", message_text("route_report_driven_at", t.language), iso_date_time(a), ""});
     return csv;
 }
 
 void Informe_recorrido_Guardar_Click(Trainer& t) {
     export_through_dialog(t, file_filters(t, "test_csv_files", "*.csv"), [&t](const fs::path& path) {
-        return export_bytes(path, route_report_csv(t), t.s.language);
+        return export_bytes(path, route_report_csv(t), t.language);
     });
 }
 

@@ -57,7 +57,7 @@ void show_idle_buttons(Trainer& t) {
 }
 
 std::optional<std::string> start_problem(const Trainer& t) {
-    const int language = t.s.language;
+    const int language = t.language;
     if (segment_count(t) == 0) return message_text("route_start_no_segments", language);
     if (auto bad = first_bad_cell(t)) return bad_cell_text(t, *bad, "route_start");
     // The progress and the chart divide by the rounded duration.

@@ -66,7 +66,7 @@ std::string bad_cell_text(const Trainer& t, const BadCell& bad, const std::strin
     const SegmentLimit& limit = segment_limit(bad.column);
     const char sep = t.decimal_separator();
     const ui::Grid& grid = route_grid(t);
-    return message_text(action + (bad.out_of_limits ? "_range" : "_cell"), t.s.language,
+    return message_text(action + (bad.out_of_limits ? "_range" : "_cell"), t.language,
                         {{"file", file},
                          {"segment", std::to_string(bad.segment)},
                          {"column", route_column_name(t, bad.column)},

@@ -2,6 +2,7 @@
 // The traction battery: its terminal voltage under load, its state of charge,
 // and the loads and the charger it sees outside the powertrain.
 
+#include "sim/checked_math.h"
 #include "sim/simulation_state.h"
 
 namespace velorin::battery {
@@ -16,5 +17,10 @@ inline double terminal_v(double current_a) {
 }
 
 inline double percent_of(double wh) { return wh / wh_per_percent; }
+
+// battery_percent follows the battery once a scan, at its end, and at the
+// start-up: the powertrain step changes battery_wh but reads the percentage
+// as the last scan left it.
+inline void refresh_percent(SimulationState& s) { assign(s.battery_percent, percent_of(s.battery_wh)); }
 
 }  // namespace velorin::battery

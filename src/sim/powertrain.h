@@ -40,10 +40,10 @@ struct BatteryFlow {
 };
 BatteryFlow battery_flow(const SimulationState& s);
 
+// The variable an output's caption on Valores names (Zero: the heading alone).
 struct AnalogCaption {
     bool set = false;
-    int heading_text = 0;
-    int variable_text = 0;  // 0: the heading alone
+    AnalogVariable variable = AnalogVariable::Zero;
 };
 
 struct PowertrainOutputs {
@@ -73,8 +73,8 @@ struct PowertrainOutputs {
     BatteryFlow flow;
 };
 
-// battery_percent is read as the panel scan's dashboard phase last worked it
-// out; the step changes battery_wh but leaves the percentage to the scan.
+// battery_percent is read as the last panel scan worked it out; the step
+// changes battery_wh but leaves the percentage to the scan.
 PowertrainOutputs powertrain_step(SimulationState& s, double step_s);
 
 // Zero speeds and torques, as a switch-off leaves them.

@@ -1,11 +1,11 @@
 #pragma once
-// The one record of vehicle and run state, and the vehicle constants.
+// The record of the car's state, its inputs and the panel's latches, and the
+// vehicle constants.
 // Fields keep their own storage type (32-bit floats unless said otherwise);
 // expressions may be computed in double and are stored back in the field's type.
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "sim/route_of_segments.h"
 
@@ -38,15 +38,42 @@ inline const char* gear_letter(Gear gear) {
     return kLetters[static_cast<int>(gear)];
 }
 
-struct SimulationState {
-    // Driver and road inputs
+// What an analog output carries; LabelN of the choosers picks variable N.
+// Zero holds the output at the zero level.
+enum class AnalogVariable : int16_t {
+    Zero = 0,
+    BatteryPercent,
+    SpeedKmh,
+    BrakePedal,
+    Slope,
+    Mg1Rpm,
+    Mg2Rpm,
+    EngineRpm,
+    AccelPedal,
+    BatteryVoltage,
+    BatteryCurrent,
+};
+
+// What the driver and the road give the car: the scan sets the pedals and
+// the gear from the panel (the route runner drives in automatic segments),
+// the driver's buttons the modes, Valores and the routes the gradient.
+struct DriverInputs {
     float accel_pedal = 0;  // 0..180
     float brake_pedal = 0;  // 0..180
     Gear gear = Gear::None;
     bool ev_mode = false;
     bool ac_on = false;  // the air conditioning runs
     float slope = 0;  // fraction, positive uphill
+};
 
+// The panel's latches: a held switch acts once, and after D the lever waits.
+struct PanelLatches {
+    bool power_latch = false, ac_latch = false, plug_latch = false;
+    int16_t shift_hold_s = 0;
+};
+
+// The car: its inputs, the panel's latches and its physical state.
+struct SimulationState : DriverInputs, PanelLatches {
     // Vehicle motion
     float speed_kmh = 0;
     float speed_ms = 0;
@@ -80,8 +107,8 @@ struct SimulationState {
     float fuel_start_litres = 0;
 
     // Outputs
-    int16_t analog_out1_var = 0;
-    int16_t analog_out2_var = 0;
+    AnalogVariable analog_out1_var = AnalogVariable::Zero;
+    AnalogVariable analog_out2_var = AnalogVariable::Zero;
     float analog_out1_volts = 0;
     float analog_zero_volts = 0;
     std::array<bool, 3> lamp_state_a{};  // lines 10, 11, 12
@@ -90,19 +117,8 @@ struct SimulationState {
     // Panel and power state
     PowerState ignition_state = PowerState::IgOff;
     bool vehicle_ready = false;
-    bool power_latch = false, ac_latch = false, plug_latch = false;
     bool battery_empty_latch = false;
-    int16_t shift_hold_s = 0;
-    std::string panel_error_text;
     std::array<bool, 6> gear_lamp_on{};
-    int16_t lamp_line = 0;
-    bool lamp_on = false;
-
-    // Test recording
-    int32_t test_sample_index = 0;
-    int16_t test_samples_left = 0;
-    float test_x_step = 0, test_y_scale = 0;
-    std::array<float, 15> test_prev_values{};
 
     // Routes
     bool route_running = false;
@@ -116,9 +132,6 @@ struct SimulationState {
     float route_length_m = 0, route_duration_s = 0;
     bool route_loading = false;
     int32_t routes_finished = 0;  // routes driven to their end since the start
-
-    // Texts
-    int16_t language = 0;
 };
 
 }  // namespace velorin

@@ -339,7 +339,7 @@ TEST_F(PanelScan, AnUnpluggedDeviceReadsAsAPanelAtRestAndNothingStops) {
     EXPECT_EQ(t().s.accel_pedal, 0);
     EXPECT_EQ(t().s.brake_pedal, 0);
     EXPECT_EQ(t().s.gear, Gear::D);  // 0 V on the lever is the D position
-    EXPECT_EQ(t().s.panel_error_text, "Error 2");
+    EXPECT_EQ(t().panel_error_text, "Error 2");
     EXPECT_EQ(t().s.ignition_state, PowerState::Ready);
 }
 

@@ -62,7 +62,7 @@ TEST_F(StartUp, LoadsLevelsAndShowsTheMainWindowWithItsTimers) {
     EXPECT_EQ(s.battery_percent, 50);
     EXPECT_EQ(s.fuel_litres, 22.5f);
     EXPECT_EQ(s.fuel_start_litres, 22.5f);
-    EXPECT_EQ(s.language, kSpanish);  // the stored language gives way to the detected one
+    EXPECT_EQ(t().language, kSpanish);  // the stored language gives way to the detected one
     EXPECT_EQ(s.gear, Gear::P);
     EXPECT_EQ(t().principal.Bateria_inicio.value, 50);
     EXPECT_EQ(t().principal.Fuel_inicio.value, 50);
@@ -109,7 +109,7 @@ TEST_F(StartUp, AppliesTheTextsOfTheChosenLanguage) {
     folder.write("euskara.txt", "");
     make({"French", ','});
     start_up(t());
-    EXPECT_EQ(t().s.language, kBasque);
+    EXPECT_EQ(t().language, kBasque);
     EXPECT_EQ(t().salidas_analogicas_2.caption, t().text(132));
 }
 

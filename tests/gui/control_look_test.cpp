@@ -26,6 +26,7 @@
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
 #include "present/dashboard.h"
+#include "sim/battery.h"
 
 namespace velorin::gui {
 namespace {
@@ -178,6 +179,7 @@ TEST(LevelBars, TheFuelAndBatteryBarsAreSolid) {
                      std::to_string(c.battery_wh) + " Wh");
         p.trainer->s.fuel_litres = c.fuel_litres;
         p.trainer->s.battery_wh = c.battery_wh;
+        battery::refresh_percent(p.trainer->s);
         draw_dashboard(*p.trainer);
         p.host->after_event();
         QWidget* bar = p.host->window("Principal")->findChild<QWidget*>(c.picture);

@@ -139,7 +139,7 @@ TEST(PrincipalWindow, AnalogOutputChoosersOpenModallyFromTheNumericValues) {
     EXPECT_FALSE(program.host->window("Salidas_analógicas_2")->isVisible());
     press(chooser->findChild<QLabel*>("Label5"));
     EXPECT_FALSE(chooser->isVisible());
-    EXPECT_EQ(program.trainer.s.analog_out1_var, 5);
+    EXPECT_EQ(program.trainer.s.analog_out1_var, AnalogVariable::Mg1Rpm);
 }
 
 // Nobody builds Valores' captions while it is closed; opened, it must show

@@ -17,6 +17,7 @@
 #include "gui/on_screen_program.h"
 #include "gui/picture_widget.h"
 #include "present/dashboard.h"
+#include "sim/battery.h"
 
 namespace velorin::gui {
 namespace {
@@ -97,6 +98,7 @@ TEST(ScreenReader, EachCanvasSaysWhatItShowsAndFollowsTheCar) {
     t.s.power_demand_w = 12000;
     t.s.battery_wh = 4149.2F;
     t.s.fuel_litres = 44.7F;
+    battery::refresh_percent(t.s);
     draw_dashboard(t);
     p.host->after_event();
     QWidget* principal = p.host->window("Principal");

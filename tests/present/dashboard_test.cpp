@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "present/dashboard.h"
+#include "sim/battery.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -60,6 +61,7 @@ TEST_F(Dashboard, BatteryBarFollowsTheChargeInHeightAndColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wh);
         t().s.battery_wh = c.wh;
+        battery::refresh_percent(t().s);
         draw_dashboard(t());
         look();
         EXPECT_FLOAT_EQ(t().s.battery_percent, c.percent);
@@ -203,7 +205,7 @@ TEST_F(Dashboard, RouteTableTitlesFollowTheLanguage) {
     const std::vector<std::string> spanish{"#", "Espacio m", "Desnivel (%)", "Velocidad km/h", "Tiempo seg", "Modo"};
     const std::vector<std::string> english{"#", "Espacio m", "Slope (%)", "Speed km/h", "Time sec", "Mode"};
     for (const auto& [language, titles] : {std::pair{kSpanish, spanish}, {kEnglish, english}}) {
-        t().s.language = language;
+        t().language = language;
         draw_dashboard(t());
         look();
         for (int col = 0; col < 6; ++col) EXPECT_EQ(grid.cell(0, col), titles[static_cast<size_t>(col)]) << col;

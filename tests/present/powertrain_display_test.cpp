@@ -84,8 +84,8 @@ TEST_F(PowertrainDisplay, TheAnalogCaptionsNameTheChosenVariables) {
     };
     for (const auto& c : cases) {
         fresh();
-        s().analog_out1_var = c.var1;
-        s().analog_out2_var = c.var2;
+        s().analog_out1_var = static_cast<AnalogVariable>(c.var1);
+        s().analog_out2_var = static_cast<AnalogVariable>(c.var2);
         t().valores.Label9.caption = t().valores.Label10.caption = "before";
         device.calls.clear();
         step();

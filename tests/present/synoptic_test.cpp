@@ -177,7 +177,7 @@ TEST_F(Synoptic, ShowsTheModeAndTheGradientOnTheOtherWindows) {
 TEST_F(Synoptic, GradientReadoutFollowsTheLanguageAndSeparator) {
     make({"French", '.'});
     t().text_table = TextTable::built_in();
-    t().s.language = kFrench;
+    t().language = kFrench;
     t().s.slope = -0.035f;
     imagenes_dinamicas(t());
     look();

@@ -39,8 +39,8 @@ TEST_F(Sampling, ATwoSampleTestFillsTwoRowsDrawsTwoSegmentsAndEnds) {
 
     // Finished.
     EXPECT_FALSE(sampling());
-    EXPECT_EQ(t().s.test_samples_left, 0);
-    EXPECT_EQ(t().s.test_sample_index, 2);
+    EXPECT_EQ(t().test_samples_left, 0);
+    EXPECT_EQ(t().test_sample_index, 2);
     ui::Principal& p = t().principal;
     EXPECT_FALSE(p.Label3.visible);
     EXPECT_TRUE(p.Label2.visible);

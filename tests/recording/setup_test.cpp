@@ -40,12 +40,12 @@ TEST_F(SetUp_, TheSampleCountIsTheDurationOverTheHalfSecondRoundedHalfToEven) {
         set_up({"Velocidad"}, c.duration);
         EXPECT_FALSE(t().ensayo.visible) << c.duration;
         EXPECT_EQ(t().ensayo.tag, "1");
-        EXPECT_EQ(t().s.test_samples_left, c.samples) << c.duration;
+        EXPECT_EQ(t().test_samples_left, c.samples) << c.duration;
         EXPECT_EQ(table().rows, c.samples + 6) << c.duration;
         EXPECT_EQ(table().cols, 16);
         EXPECT_EQ(table().cell(2, 0), "Número de muestras del ensayo:" + std::to_string(c.samples));
         EXPECT_EQ(table().cell(3, 0), std::string("Duración del ensayo (seg)") + c.duration) << "as typed";
-        EXPECT_FLOAT_EQ(t().s.test_x_step, static_cast<float>(5000.0 / c.samples));
+        EXPECT_FLOAT_EQ(t().test_x_step, static_cast<float>(5000.0 / c.samples));
         EXPECT_EQ(t().principal.Muestreo_datos.interval_ms(), 500);
     }
 }
@@ -69,7 +69,7 @@ TEST_F(SetUp_, ADurationThatGivesNoTestIsRefusedAndChangesNothing) {
         EXPECT_EQ(t().ensayo.tag, mark);
         EXPECT_EQ(table().cells(), cells);
         EXPECT_EQ(graph().items().size(), drawn);
-        EXPECT_EQ(t().s.test_samples_left, 2);
+        EXPECT_EQ(t().test_samples_left, 2);
         EXPECT_FALSE(t().principal.Cancelar_ensayo.visible);
         t().click("Ensayo.Command2");
     }
@@ -78,7 +78,7 @@ TEST_F(SetUp_, ADurationThatGivesNoTestIsRefusedAndChangesNothing) {
     t().set_text("Ensayo.Duracion_muestreo", "-16384");
     t().click("Ensayo.Command1");
     EXPECT_FALSE(t().ensayo.visible);
-    EXPECT_EQ(t().s.test_samples_left, -32768);
+    EXPECT_EQ(t().test_samples_left, -32768);
 }
 
 TEST_F(SetUp_, ACountOfZeroOrLessClearsTheTableButArmsNothing) {
@@ -89,7 +89,7 @@ TEST_F(SetUp_, ACountOfZeroOrLessClearsTheTableButArmsNothing) {
     const size_t drawn = graph().items().size();
 
     set_up({}, "0,25");
-    EXPECT_EQ(t().s.test_samples_left, 0);
+    EXPECT_EQ(t().test_samples_left, 0);
     EXPECT_EQ(table().rows, 16) << "the former size stays";
     EXPECT_TRUE(std::all_of(table().cells().begin(), table().cells().end(), [](const std::string& c) { return c.empty(); }));
     EXPECT_EQ(graph().items().size(), drawn);
@@ -255,7 +255,7 @@ TEST_F(SetUp_, UnderADecimalPointThePeriodReadsHalfASecondToo) {
     EXPECT_EQ(t().ensayo.Tiempo_muestreo.caption, "0.5");
     EXPECT_EQ(t().set_text("Ensayo.Tiempo_muestreo", "9"), EventResult::Ignored) << "read-only";
     set_up({"Velocidad"}, "1.5");
-    EXPECT_EQ(t().s.test_samples_left, 3);
+    EXPECT_EQ(t().test_samples_left, 3);
     EXPECT_TRUE(t().principal.Grabar_pausa_datos.visible);
 
     t().click("Principal.Cancelar_ensayo");

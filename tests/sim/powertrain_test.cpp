@@ -615,22 +615,28 @@ TEST_F(PowertrainAccounts, FlowLampsFollowTheBatteryCurrent) {
 // --------------------------------------------------------------- analog outputs
 
 TEST_F(PowertrainOutputs, TheChosenVariablesAreScaledAroundTheZeroLevel) {
+    using V = AnalogVariable;
     struct Case {
         const char* name;
-        int16_t var1, var2;
+        AnalogVariable var1, var2;
         std::function<void()> setup;
         double ao1, ao0;
-        // The variables' names for Valores' captions; 0 for the heading alone.
-        std::optional<int> name1, name2;
+        // The variables Valores' captions name; Zero for the heading alone.
+        std::optional<AnalogVariable> name1, name2;
     };
     const auto kept = std::nullopt;
     const Case cases[] = {
-        {"none", 0, 0, [] {}, 2.5, 2.5, 0, 0},
-        {"-200 A clamps to 0 V", 10, 0, [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 160; }, 0, 2.5, 53, 0},
-        {"190 km/h", 0, 2, [&] { rolling(190); s().accel_pedal = 180; }, 2.5, 2.975, 0, 47},
-        {"MG1 at -5400 rpm, MG2 at 1800 rpm", 5, 6, [&] { rolling(50); s().battery_wh = 0; }, 1.15, 2.95, 55, 38},
-        {"a steep gradient clamps to 5 V", 4, 8, [&] { s().slope = 0.3f; s().accel_pedal = 90; }, 5, 3.75, 51, 49},
-        {"unknown numbers", 11, -1, [&] { s().analog_out1_volts = 3.3f; }, 3.3, 0, kept, kept},
+        {"none", V::Zero, V::Zero, [] {}, 2.5, 2.5, V::Zero, V::Zero},
+        {"-200 A clamps to 0 V", V::BatteryCurrent, V::Zero,
+         [&] { s().gear = Gear::N; rolling(50); s().brake_pedal = 160; }, 0, 2.5, V::BatteryCurrent, V::Zero},
+        {"190 km/h", V::Zero, V::SpeedKmh, [&] { rolling(190); s().accel_pedal = 180; }, 2.5, 2.975, V::Zero,
+         V::SpeedKmh},
+        {"MG1 at -5400 rpm, MG2 at 1800 rpm", V::Mg1Rpm, V::Mg2Rpm, [&] { rolling(50); s().battery_wh = 0; }, 1.15,
+         2.95, V::Mg1Rpm, V::Mg2Rpm},
+        {"a steep gradient clamps to 5 V", V::Slope, V::AccelPedal, [&] { s().slope = 0.3f; s().accel_pedal = 90; },
+         5, 3.75, V::Slope, V::AccelPedal},
+        {"unknown numbers", static_cast<V>(11), static_cast<V>(-1), [&] { s().analog_out1_volts = 3.3f; }, 3.3, 0,
+         kept, kept},
     };
     for (const auto& c : cases) {
         fresh();
@@ -641,14 +647,12 @@ TEST_F(PowertrainOutputs, TheChosenVariablesAreScaledAroundTheZeroLevel) {
         EXPECT_NEAR(s().analog_out1_volts, c.ao1, 1e-5) << c.name;
         EXPECT_NEAR(last.analog_out1_volts, c.ao1, 1e-5) << c.name;
         EXPECT_NEAR(last.analog_out0_volts, c.ao0, 1e-5) << c.name;
-        const std::optional<int> expected[] = {c.name1, c.name2};
-        const int headings[] = {73, 74};
+        const std::optional<AnalogVariable> expected[] = {c.name1, c.name2};
         for (size_t i = 0; i < 2; ++i) {
             const AnalogCaption& caption = last.analog_captions[i];
             ASSERT_EQ(caption.set, expected[i].has_value()) << c.name << " " << i;
             if (!caption.set) continue;
-            EXPECT_EQ(caption.heading_text, headings[i]) << c.name;
-            EXPECT_EQ(caption.variable_text, *expected[i]) << c.name << " " << i;
+            EXPECT_EQ(caption.variable, *expected[i]) << c.name << " " << i;
         }
     }
 }
