@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/trainer.h"
+#include "sim/battery.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -61,9 +62,13 @@ private:
         w.Reloj_bateria.reading = w.Escala_bat.reading = {say("reading_battery_gauge"), battery};
         w.Reloj_deposito.reading = w.Escala_fuel.reading = {say("reading_fuel_gauge"), fuel};
         w.Pict_inclinacion.reading = {t_.text_table.text(language_, kSlopeText), w.L_inclinacion.caption};
-        // The starting levels, set while the car is off.
-        w.Bateria_inicio.reading = {say("reading_battery_gauge"), {}};
-        w.Fuel_inicio.reading = {say("reading_fuel_gauge"), {}};
+        // The starting levels, set while the car is off. A scroll bar's own
+        // value runs from 0 at the full end, so it says the level it sets.
+        w.Bateria_inicio.reading = {
+            say("reading_battery_gauge"),
+            say("reading_battery", {{"value", number(battery::percent_of(t_.s.battery_wh), "##0")}})};
+        w.Fuel_inicio.reading = {say("reading_fuel_gauge"),
+                                 say("reading_fuel", {{"value", number(t_.s.fuel_litres, "#0.0")}})};
         w.Ev_Image.reading = {say("reading_ev_button"), {}};
         // The dashboard's lamps and icons, which show only while they are lit.
         w.Image4.reading = {say("reading_fuel_gauge"), fuel};
