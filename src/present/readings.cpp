@@ -99,7 +99,16 @@ private:
         const std::string speeds = say("reading_nomogram_speeds", {{"mg1", number(f.mg1_rpm, "###0")},
                                                                    {"engine", number(f.engine_rpm, "###0")},
                                                                    {"mg2", number(f.mg2_rpm, "###0")}});
-        w.grafico_epicicloidal.reading = {say("reading_nomogram"), joined({speeds, w.Label5.caption})};
+        w.grafico_epicicloidal.reading = {say("reading_nomogram"), joined({speeds, mode_said(w.Label5.caption)})};
+    }
+
+    // The nomogram shows the power split's mode as a bare number; a listener
+    // hears what the number means.
+    std::string mode_said(const std::string& shown) const {
+        static constexpr const char* kModes[] = {"reading_mode_electric", "reading_mode_engine_start",
+                                                 "reading_mode_engine_drive", "reading_mode_idle_down"};
+        if (shown.size() != 1 || shown[0] < '0' || shown[0] > '3') return shown;
+        return say(kModes[shown[0] - '0'], {{"mode", shown}});
     }
 
     void write_profile() {

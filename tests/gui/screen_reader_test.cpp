@@ -135,6 +135,7 @@ TEST(ScreenReader, EachCanvasSaysWhatItShowsAndFollowsTheCar) {
         said(p.host->window("Graf_nomograma")->findChild<QWidget*>("grafico_epicicloidal"), QAccessible::Value);
     EXPECT_EQ(nomogram.rfind("MG1 ", 0), 0u) << nomogram;
     EXPECT_NE(nomogram.find(" rpm, motor "), std::string::npos) << nomogram;
+    EXPECT_NE(nomogram.find(" rpm, modo 0, tracción eléctrica con el motor parado"), std::string::npos) << nomogram;
     EXPECT_NE(said(p.host->window("sinoptico"), QAccessible::Description).find("Bat 94,3 %"), std::string::npos);
 }
 
