@@ -279,12 +279,16 @@ void ModelWindow::showEvent(QShowEvent* event) {
 }
 
 void ModelWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape, from any control of the main window, gives the keys back to the car.
-    if (driving_area_ != nullptr && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        driving_area_->setFocus(Qt::OtherFocusReason);
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    // Escape, from any control of the main window, gives the keys back to the
+    // car; any other window it closes as its close box does.
+    if (driving_area_ != nullptr)
+        driving_area_->setFocus(Qt::OtherFocusReason);
+    else
+        close();
 }
 
 void ModelWindow::send(ScenarioEvent::Verb verb, const ui::Control& c, std::vector<double> numbers, std::string text) {

@@ -111,7 +111,13 @@ void WindowPlaces::place_panel(InstructorPanel& panel) {
     const double remembered = settings_.value(zoom_key_of(panel), first).toDouble();
     panel.set_zoom(std::isfinite(remembered) ? std::min(remembered, largest_zoom_inside(panel.base_size(), main_screen_area()))
                                              : first);
-    if (!restore(panel)) arrange_beside_open(panel);
+    if (!restore(panel)) {
+        arrange_beside_open(panel);
+        // The panel sizes itself again as it first shows, and a window resized
+        // once it exists is placed by its client area: place that area below
+        // the frame's title bar now, or the title bar is left above the screen.
+        panel.setGeometry(client_of(QRect(panel.pos(), with_frame(panel.geometry()).size())));
+    }
     windows_.push_back(&panel);
 }
 

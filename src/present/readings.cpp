@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/trainer.h"
+#include "sim/battery.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -62,9 +63,13 @@ private:
         w.Reloj_bateria.reading = w.Escala_bat.reading = {say("reading_battery_gauge"), battery};
         w.Reloj_deposito.reading = w.Escala_fuel.reading = {say("reading_fuel_gauge"), fuel};
         w.Pict_inclinacion.reading = {t_.text_table.text(language_, kSlopeText), w.L_inclinacion.caption};
-        // The starting levels, set while the car is off.
-        w.Bateria_inicio.reading = {say("reading_battery_gauge"), {}};
-        w.Fuel_inicio.reading = {say("reading_fuel_gauge"), {}};
+        // The starting levels, set while the car is off. A scroll bar's own
+        // value runs from 0 at the full end, so it says the level it sets.
+        w.Bateria_inicio.reading = {
+            say("reading_battery_gauge"),
+            say("reading_battery", {{"value", number(battery::percent_of(t_.s.battery_wh), "##0")}})};
+        w.Fuel_inicio.reading = {say("reading_fuel_gauge"),
+                                 say("reading_fuel", {{"value", number(t_.s.fuel_litres, "#0.0")}})};
         w.Ev_Image.reading = {say("reading_ev_button"), {}};
         // The dashboard's lamps and icons, which show only while they are lit.
         w.Image4.reading = {say("reading_fuel_gauge"), fuel};
@@ -95,7 +100,16 @@ private:
         const std::string speeds = say("reading_nomogram_speeds", {{"mg1", number(f.mg1_rpm, "###0")},
                                                                    {"engine", number(f.engine_rpm, "###0")},
                                                                    {"mg2", number(f.mg2_rpm, "###0")}});
-        w.grafico_epicicloidal.reading = {say("reading_nomogram"), joined({speeds, w.Label5.caption})};
+        w.grafico_epicicloidal.reading = {say("reading_nomogram"), joined({speeds, mode_said(w.Label5.caption)})};
+    }
+
+    // The nomogram shows the power split's mode as a bare number; a listener
+    // hears what the number means.
+    std::string mode_said(const std::string& shown) const {
+        static constexpr const char* kModes[] = {"reading_mode_electric", "reading_mode_engine_start",
+                                                 "reading_mode_engine_drive", "reading_mode_idle_down"};
+        if (shown.size() != 1 || shown[0] < '0' || shown[0] > '3') return shown;
+        return say(kModes[shown[0] - '0'], {{"mode", shown}});
     }
 
     void write_profile() {

@@ -185,6 +185,35 @@ TEST(Keyboard, ChoicesAreReachedWithTabOrArrowsAndChosenWithSpaceOrEnter) {
     EXPECT_EQ(p.trainer.tabla_recorrido.N_tramos.caption, "13") << "route 3, the mountain road, is loaded";
 }
 
+// Escape closes a window as its close box does, from whichever control has
+// the focus (a text box passes it on); the main window keeps it for the car.
+TEST(Keyboard, EscapeClosesAWindowAsItsCloseBoxDoes) {
+    KeyboardProgram p;
+    go_to_ready(p.trainer);
+    p.host->after_event();
+    struct Opened {
+        const char* button;  // on the main window
+        const char* window;
+    };
+    for (const Opened& o : {Opened{"Principal.Programar_ensayo", "Ensayo"}, Opened{"Principal.Command4", "Valores"},
+                            Opened{"Principal.Command3", "Programar_recorrido"}}) {
+        SCOPED_TRACE(o.window);
+        p.trainer.click(o.button);
+        p.host->after_event();
+        ModelWindow* w = p.window(o.window);
+        ASSERT_TRUE(w->isVisible());
+        activate(w);
+        type(Qt::Key_Tab);
+        type(Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(p.trainer.window(o.window)->visible);
+    }
+    ModelWindow* principal = p.window("Principal");
+    activate(principal);
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(principal->isVisible()) << "the main window stays open";
+}
+
 TEST(Keyboard, GridsMoveAVisibleCellCursorOverTheShownColumnsOnly) {
     KeyboardProgram p;
     go_to_ready(p.trainer);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 
 
@@ -138,7 +139,35 @@ TEST(ScreenReader, EachCanvasSaysWhatItShowsAndFollowsTheCar) {
         said(p.host->window("Graf_nomograma")->findChild<QWidget*>("grafico_epicicloidal"), QAccessible::Value);
     EXPECT_EQ(nomogram.rfind("MG1 ", 0), 0u) << nomogram;
     EXPECT_NE(nomogram.find(" rpm, motor "), std::string::npos) << nomogram;
+    EXPECT_NE(nomogram.find(" rpm, modo 0, tracción eléctrica con el motor parado"), std::string::npos) << nomogram;
     EXPECT_NE(said(p.host->window("sinoptico"), QAccessible::Description).find("Bat 94,3 %"), std::string::npos);
+}
+
+// The starting-level sliders run from 0 at their full end, so a reader's
+// bare figure would say 0 for a full battery: each says the level it sets,
+// moved here with the keys.
+TEST(ScreenReader, TheStartingLevelSlidersSayTheLevelTheySet) {
+    OnScreenProgram p;  // the car is off: the levels can be set
+    QWidget* principal = p.host->window("Principal");
+    principal->show();
+    struct Level {
+        const char* slider;
+        const char* full;
+        const char* a_page_less;
+    };
+    for (const Level& l : {Level{"Bateria_inicio", "Batería 100 %", "Batería 90 %"},
+                           Level{"Fuel_inicio", "Combustible 45,0 L", "Combustible 40,5 L"}}) {
+        SCOPED_TRACE(l.slider);
+        auto* slider = principal->findChild<QSlider*>(l.slider);
+        ASSERT_TRUE(slider);
+        QTest::qWait(600);
+        EXPECT_EQ(said(slider, QAccessible::Description), l.full);
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_PageDown);
+        p.host->after_event();
+        QTest::qWait(600);
+        EXPECT_EQ(said(slider, QAccessible::Description), l.a_page_less);
+    }
 }
 
 // What the speedometer says changes, and is announced, at most twice a

@@ -239,6 +239,15 @@ TEST_F(ProgramOnScreens, WindowsOpenAboveTheStripKeptClearForTheTransportBar) {
     }
 }
 
+// The panel sizes itself again as it first shows; placed by its frame, it
+// would then be placed by its client area and leave its title bar above the
+// screen, where it can be neither seen nor dragged.
+TEST_F(ProgramOnScreens, ThePanelsTitleBarIsOnTheScreenAtTheFirstStart) {
+    InstructorPanel panel;
+    host->show_panel(panel);
+    EXPECT_TRUE(wholly_inside(with_frame(panel.geometry()), kLabScreen)) << "client area at " << panel.y();
+}
+
 TEST_F(ProgramOnScreens, ThePanelReopensBesideTheMainWindowZoomedLastTime) {
     InstructorPanel panel;
     host->show_panel(panel);
