@@ -1,5 +1,6 @@
 #include "gui/instructor_panel.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QColor>
 #include <QCoreApplication>
@@ -130,11 +131,12 @@ private:
     QString on_text_, off_text_;
 };
 
-// The panel's keys must reach the panel itself, not a focused child: a
-// focused button would take Space and a focused slider the arrow keys.
+// A control is reached with Tab, never by a click: after a click the keys
+// still drive the panel, and a control a keyboard user chose takes its own
+// keys (Space a button, the arrows a slider).
 template <typename W>
-W* unfocusable(W* widget) {
-    widget->setFocusPolicy(Qt::NoFocus);
+W* reached_by_tab(W* widget) {
+    widget->setFocusPolicy(Qt::TabFocus);
     return widget;
 }
 
@@ -251,7 +253,7 @@ void InstructorPanel::build() {
     on_language([this, pedals] { pedals->setTitle(text("panel_pedals")); });
     auto* pedals_layout = new QGridLayout(pedals);
     const auto make_pedal = [&](const QString& name, const char* caption, int column, QLabel*& reading) {
-        auto* slider = unfocusable(new QSlider(Qt::Vertical, pedals));
+        auto* slider = reached_by_tab(new QSlider(Qt::Vertical, pedals));
         slider->setObjectName(name);
         slider->setRange(0, 100);
         slider->setSingleStep(1);
@@ -294,7 +296,7 @@ void InstructorPanel::build() {
         {Lever::B, "Lever_B", "B", 2, 1},
     }};
     for (const LeverPlace& place : places) {
-        auto* button = unfocusable(new QPushButton(QString::fromLatin1(place.caption), selector));
+        auto* button = reached_by_tab(new QPushButton(QString::fromLatin1(place.caption), selector));
         button->setObjectName(QString::fromLatin1(place.name));
         on_language([this, button, caption = std::string(place.caption)] {
             button->setToolTip(text("panel_lever_tip", {{"position", caption}}));
@@ -306,7 +308,7 @@ void InstructorPanel::build() {
         lever_buttons_[lever_index(position)] = button;
         selector_layout->addWidget(button, place.row, place.column);
     }
-    auto* park = unfocusable(new QPushButton(QStringLiteral("P"), selector));
+    auto* park = reached_by_tab(new QPushButton(QStringLiteral("P"), selector));
     park->setObjectName(QStringLiteral("P_button"));
     on_language([this, park] { park->setToolTip(text("panel_park_tip")); });
     selector_layout->addWidget(park, 0, 1);
@@ -316,11 +318,11 @@ void InstructorPanel::build() {
     // Buttons and the charging plug.
     auto* switches = new QGroupBox(this);
     auto* switches_layout = new QVBoxLayout(switches);
-    auto* power = unfocusable(new QPushButton(switches));
+    auto* power = reached_by_tab(new QPushButton(switches));
     power->setObjectName(QStringLiteral("Power_button"));
-    auto* air_con = unfocusable(new QPushButton(switches));
+    auto* air_con = reached_by_tab(new QPushButton(switches));
     air_con->setObjectName(QStringLiteral("AC_switch"));
-    plug_ = unfocusable(new QPushButton(switches));
+    plug_ = reached_by_tab(new QPushButton(switches));
     plug_->setObjectName(QStringLiteral("Charging_plug"));
     plug_->setCheckable(true);
     on_language([this, switches, power, air_con] {
@@ -541,11 +543,32 @@ void InstructorPanel::release_held_keys() {
 }
 
 void InstructorPanel::keyPressEvent(QKeyEvent* event) {
-    if (!filter_key_event(event)) QWidget::keyPressEvent(event);
+    if (!take_focused_control_key(event) && !filter_key_event(event)) QWidget::keyPressEvent(event);
 }
 
 void InstructorPanel::keyReleaseEvent(QKeyEvent* event) {
-    if (!filter_key_event(event)) QWidget::keyReleaseEvent(event);
+    if (!take_focused_control_key(event) && !filter_key_event(event)) QWidget::keyReleaseEvent(event);
+}
+
+bool InstructorPanel::take_focused_control_key(QKeyEvent* event) {
+    QWidget* focused = focusWidget();
+    if (focused == nullptr || focused == this) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (press) setFocus(Qt::OtherFocusReason);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        auto* button = qobject_cast<QAbstractButton*>(focused);
+        if (button == nullptr) return false;
+        if (press && !event->isAutoRepeat()) button->animateClick();
+        break;
+    }
+    default: return false;
+    }
+    event->accept();
+    return true;
 }
 
 void InstructorPanel::focusOutEvent(QFocusEvent* event) {

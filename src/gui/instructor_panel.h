@@ -89,6 +89,11 @@ private:
     // Who holds a control down: the mouse on its widget or its key.
     enum Source : unsigned { kMouse = 1U, kKeyboard = 2U };
 
+    // A key that a control reached with Tab left to the panel: Enter presses
+    // a focused button as Space does, Escape hands the keys back to the
+    // panel itself. True when it was taken.
+    bool take_focused_control_key(QKeyEvent* event);
+
     // A level whose every change must reach the program: changes wait in a
     // queue and each read takes the oldest one not read yet.
     template <typename T>

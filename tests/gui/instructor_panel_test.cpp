@@ -1,11 +1,13 @@
 #include "gui/instructor_panel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -325,3 +327,50 @@ TEST(InstructorPanel, ZoomGrowsItsControlsAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys as a keyboard user types them: to whatever has the focus.
+void type(int key) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+}
+
+}  // namespace
+
+// A keyboard user reaches the panel's controls with Tab: a focused button
+// takes Space and Enter itself (they brake and switch on only on the panel
+// itself), Escape hands the keys back to the panel, and a click gives no
+// control the focus, so a mouse user's keys keep driving.
+TEST(InstructorPanel, TabReachesItsControlsAndAFocusedOneTakesItsOwnKeys) {
+    InstructorPanel panel;
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.setFocus();
+    auto* plug = child<QPushButton>(panel, "Charging_plug");
+    send_mouse(plug, true);
+    send_mouse(plug, false);
+    EXPECT_EQ(QApplication::focusWidget(), &panel) << "a click leaves the keys with the panel";
+    EXPECT_EQ(sample(panel).io_state & kPlugBit, kPlugBit);
+
+    QWidget* reached = nullptr;
+    for (int tab = 0; tab < 20 && reached != plug; ++tab) {
+        type(Qt::Key_Tab);
+        reached = QApplication::focusWidget();
+        ASSERT_NE(reached, &panel) << "Tab reaches the panel's controls";
+    }
+    ASSERT_EQ(reached, plug) << "Tab reaches every control";
+    for (const int key : {int{Qt::Key_Return}, int{Qt::Key_Space}}) {
+        const bool before = plug->isChecked();
+        type(key);
+        QTest::qWait(250);  // Enter shows the button pressed for a moment, then clicks it
+        EXPECT_NE(plug->isChecked(), before) << "key " << key << " pressed the focused button";
+    }
+    EXPECT_EQ(sample(panel).io_state & kPowerBit, 0) << "Enter on a focused button is not the power button";
+    EXPECT_EQ(child<QSlider>(panel, "Brake")->value(), 0) << "Space on a focused button does not brake";
+
+    type(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), &panel);
+    EXPECT_TRUE(send_key(panel, Qt::Key_Return, true)) << "on the panel itself Enter is the power button again";
+    EXPECT_EQ(sample(panel).io_state & kPowerBit, kPowerBit);
+}
