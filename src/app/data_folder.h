@@ -25,7 +25,7 @@ DataFolderChoice choose_data_folder(const std::optional<std::filesystem::path>& 
                                     const std::optional<std::string>& home);
 
 // The data folder's folder of session logs, and of the tests kept because
-// nobody exported them (recording/kept_test.h).
+// nobody exported them (recording/keep_unexported.h).
 inline constexpr const char* kSessionsFolderName = "sessions";
 
 // Held in the data folder while a copy of the program (or a run of

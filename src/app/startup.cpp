@@ -17,7 +17,7 @@
 #include "exercises/exercise_control.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
-#include "recording/kept_test.h"
+#include "recording/keep_unexported.h"
 #include "sim/battery.h"
 #include "texts/messages.h"
 

@@ -61,7 +61,7 @@ public:
     PendingDisplays pending_displays;
 
     // The test in grafico's table: when it was set up, and whether it holds
-    // samples that no export has written (recording/kept_test.h keeps them).
+    // samples that no export has written (recording/keep_unexported.h keeps them).
     LocalTime test_set_up_time{};
     bool test_unexported = false;
 

@@ -10,7 +10,7 @@
 
 #include "app/data_folder.h"
 #include "app/startup.h"
-#include "cli/locale_regional.h"
+#include "app/locale_regional.h"
 #include "cli/view_trace.h"
 #include "exercises/exercise_control.h"
 #include "exercises/exercise_results.h"

@@ -19,7 +19,7 @@
 #include "app/process_locale.h"
 #include "app/trainer.h"
 #include "app/utf8_path.h"
-#include "cli/locale_regional.h"
+#include "app/locale_regional.h"
 #include "gui/accessibility.h"
 #include "gui/bundled_fonts.h"
 #include "gui/contrast.h"

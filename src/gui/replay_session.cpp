@@ -15,7 +15,7 @@
 #include "app/language.h"
 #include "app/startup.h"
 #include "app/utf8_path.h"
-#include "cli/locale_regional.h"
+#include "app/locale_regional.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/shutdown_signals.h"

@@ -7,7 +7,7 @@
 #include "app/trainer.h"
 #include "recording/comparison.h"
 #include "recording/control.h"
-#include "recording/kept_test.h"
+#include "recording/keep_unexported.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 

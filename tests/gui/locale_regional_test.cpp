@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/language.h"
-#include "cli/locale_regional.h"
+#include "app/locale_regional.h"
 #include "support/run_process.h"
 
 namespace velorin {

@@ -18,7 +18,7 @@
 #include <random>
 #include <sstream>
 
-#include "cli/locale_regional.h"
+#include "app/locale_regional.h"
 #include "gui/instructor_panel.h"
 #include "gui/live_program.h"
 #include "support/run_process.h"

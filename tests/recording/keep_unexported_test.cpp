@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "recording/kept_test.h"
+#include "recording/keep_unexported.h"
 #include "recording/recording_fixture.h"
 #include "support/read_workbook.h"
 

@@ -1,4 +1,4 @@
-#include "recording/kept_test.h"
+#include "recording/keep_unexported.h"
 
 #include <cstdio>
 #include <system_error>

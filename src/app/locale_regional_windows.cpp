@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/locale_regional.h"
+#include "app/locale_regional.h"
 
 namespace velorin {
 

@@ -1,6 +1,6 @@
 #ifndef _WIN32
 // Windows has its own (locale_regional_windows.cpp).
-#include "cli/locale_regional.h"
+#include "app/locale_regional.h"
 
 #include <algorithm>
 #include <cctype>
