@@ -197,6 +197,9 @@ QSize InstructorPanel::content_size() {
 
 void InstructorPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The keys drive the panel itself when it opens: a window without a
+    // focus of its own would hand it to the first control Tab reaches.
+    if (focusWidget() == nullptr) setFocus(Qt::OtherFocusReason);
     // Before a panel first shows, its parts have not taken their fonts and
     // texts into their sizes: its size at its zoom is worked out again now,
     // before it is drawn.

@@ -346,7 +346,7 @@ TEST(InstructorPanel, TabReachesItsControlsAndAFocusedOneTakesItsOwnKeys) {
     panel.show();
     panel.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-    panel.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), &panel) << "the keys drive the panel when it opens";
     auto* plug = child<QPushButton>(panel, "Charging_plug");
     send_mouse(plug, true);
     send_mouse(plug, false);
