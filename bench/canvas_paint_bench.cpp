@@ -21,7 +21,7 @@
 #include "gui/canvas_painter.h"
 #include "largest_test.h"
 #include "panel/scripted_device.h"
-#include "present/dashboard.h"
+#include "app/window_writers.h"
 #include "workbook_reader/xlsx_reader.h"
 #include "recording/comparison.h"
 #include "recording/workbook_export.h"

@@ -129,7 +129,7 @@ void apply_texts(Trainer& t) {
     for (const FixedCaption& fixed : kFixedCaptions) set_caption(t, fixed.window, fixed.control, t.text(fixed.text));
     for (const MessageCaption& own : kMessageCaptions)
         set_caption(t, own.window, own.control, message_text(own.key, t.language));
-    set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t));
+    set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t.language, t.decimal_separator()));
     // The route window's title and the chooser name the route loaded.
     show_loaded_route(t);
 }

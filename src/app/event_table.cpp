@@ -8,8 +8,6 @@
 #include "app/principal_buttons.h"
 #include "app/startup.h"
 #include "exercises/exercise_control.h"
-#include "present/nomogram.h"
-#include "present/synoptic.h"
 #include "routes/route_report.h"
 
 namespace velorin {

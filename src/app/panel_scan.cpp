@@ -2,7 +2,7 @@
 
 #include "app/scan_outputs.h"
 #include "app/trainer.h"
-#include "present/dashboard.h"
+#include "app/window_writers.h"
 #include "routes/route_run.h"
 #include "sim/checked_math.h"
 #include "numerics/rounding.h"

@@ -4,8 +4,7 @@
 
 #include "app/level_sliders.h"
 #include "app/trainer.h"
-#include "present/nomogram.h"
-#include "present/powertrain_display.h"
+#include "app/window_writers.h"
 
 namespace velorin {
 

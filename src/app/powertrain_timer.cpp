@@ -1,9 +1,7 @@
 #include "app/powertrain_timer.h"
 
 #include "app/trainer.h"
-#include "present/nomogram.h"
-#include "present/powertrain_display.h"
-#include "present/synoptic.h"
+#include "app/window_writers.h"
 #include "sim/powertrain.h"
 
 namespace velorin {

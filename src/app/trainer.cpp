@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/event_table.h"
+#include "app/window_writers.h"
 
 namespace velorin {
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "app/trainer.h"
+#include "app/window_writers.h"
 #include "panel/scripted_device.h"
 #include "session/trace.h"
 #include "texts/number_format.h"

@@ -4,7 +4,7 @@
 
 #include "app/trainer.h"
 #include "gui/instructor_panel.h"
-#include "present/readings.h"
+#include "app/window_writers.h"
 #include "session/scenario_player.h"
 
 namespace velorin::gui {

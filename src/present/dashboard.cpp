@@ -5,9 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/trainer.h"
+#include "numerics/rounding.h"
 #include "present/number_caption.h"
 #include "texts/number_format.h"
+#include "ui/principal.h"
 
 namespace velorin {
 
@@ -39,11 +40,6 @@ void assign_layout(int& field, double value) {
     field = static_cast<int>(std::lround(value));
 }
 
-void write_route_titles(Trainer& t) {
-    create_window(t, t.tabla_recorrido);
-    t.pending_displays.route_titles = t.language;
-}
-
 // A gauge of level lines one unit apart on a scale of 0 to `top`, filled
 // from the bottom up to `level`.
 void paint_level_bar(ui::Canvas& bar, double top, double level, ui::Rgb colour) {
@@ -57,22 +53,7 @@ void paint_battery_bar(ui::Canvas& bar, float percent) {
     paint_level_bar(bar, 1000, static_cast<double>(percent) * 10, percent >= 25 ? kCyan : percent > 15 ? kOrange : kRed);
 }
 
-void draw_battery_bar(Trainer& t) {
-    t.pending_displays.battery_bar_percent = t.s.battery_percent;
-    t.principal.Reloj_bateria.canvas.redraw_when_seen<paint_battery_bar>(t.pending_displays.battery_bar_percent);
-}
-
-void write_synoptic_battery(Trainer& t) {
-    create_window(t, t.sinoptico);
-    t.pending_displays.battery_percent = t.s.battery_percent;
-}
-
 void paint_fuel_bar(ui::Canvas& bar, double percent) { paint_level_bar(bar, 100, percent, percent >= 15 ? kCyan : kRed); }
-
-void draw_fuel_bar(Trainer& t) {
-    t.pending_displays.fuel_bar_percent = static_cast<double>(t.s.fuel_litres) * 100 / vehicle::fuel_tank_litres;
-    t.principal.Reloj_deposito.canvas.redraw_when_seen<paint_fuel_bar>(t.pending_displays.fuel_bar_percent);
-}
 
 // One bar per 500 W from the zero mark at x 40: regeneration grows to the
 // left, driving power to the right. Bars of one colour go out as one run.
@@ -103,11 +84,6 @@ void paint_power_bar(ui::Canvas& bar, float power_w) {
     }
 }
 
-void draw_power_bar(Trainer& t) {
-    t.pending_displays.power_bar_w = t.s.power_demand_w;
-    t.principal.Picture_Kw.canvas.redraw_when_seen<paint_power_bar>(t.pending_displays.power_bar_w);
-}
-
 void move_speed_needle(ui::Line& needle, float speed_kmh) {
     const double a = (-110 - static_cast<double>(speed_kmh) * 320 / 200) * kDegrees;
     assign_layout(needle.x2, 1425 + 1030 * std::cos(a));
@@ -129,17 +105,21 @@ void move_needles(ui::Principal& w, const DashboardNeedles& n) {
     assign_layout(w.Line_temperatura.y2, 2145 - (static_cast<double>(n.engine_temp_c) - 50) * 20);
 }
 
-void draw_dashboard(Trainer& t) {
-    write_route_titles(t);
-    draw_battery_bar(t);
-    write_synoptic_battery(t);
-    draw_fuel_bar(t);
-    t.principal.Freno_hidraulico.visible = t.s.power_demand_w < -20000;
-    draw_power_bar(t);
-    t.pending_displays.needles = {t.s.speed_kmh, t.s.power_demand_w, t.s.engine_temp_c};
+void draw_dashboard(const Snapshot& s, ui::Principal& w, PendingDisplays& p) {
+    const SimulationState& car = s.car;
+    p.route_titles = s.language;
+    p.battery_bar_percent = car.battery_percent;
+    w.Reloj_bateria.canvas.redraw_when_seen<paint_battery_bar>(p.battery_bar_percent);
+    p.battery_percent = car.battery_percent;
+    p.fuel_bar_percent = static_cast<double>(car.fuel_litres) * 100 / vehicle::fuel_tank_litres;
+    w.Reloj_deposito.canvas.redraw_when_seen<paint_fuel_bar>(p.fuel_bar_percent);
+    w.Freno_hidraulico.visible = car.power_demand_w < -20000;
+    p.power_bar_w = car.power_demand_w;
+    w.Picture_Kw.canvas.redraw_when_seen<paint_power_bar>(p.power_bar_w);
+    p.needles = {car.speed_kmh, car.power_demand_w, car.engine_temp_c};
 }
 
-void Show_Pendiente(Trainer& t, float gradient) { t.pending_displays.gradient_percent = gradient * 100; }
+void Show_Pendiente(PendingDisplays& p, float gradient) { p.gradient_percent = gradient * 100; }
 
 // The percent is kept in single precision and compared with single-precision
 // limits, so a gradient of 0.001 (0.1 %) still counts as level road.

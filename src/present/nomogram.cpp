@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/trainer.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -64,9 +63,8 @@ void paint(ui::Canvas& canvas, const NomogramFigures& f, const std::string& engi
 }
 
 // The figures of the last drawing asked for, in the language they were asked in.
-void paint_last_figures(ui::Canvas& canvas, const Trainer& t) {
-    const NomogramFigures& f = t.pending_displays.nomogram;
-    paint(canvas, f, t.text_table.text(f.language, 34), t.decimal_separator());
+void paint_last_figures(ui::Canvas& canvas, const NomogramFigures& f) {
+    paint(canvas, f, f.texts->text(f.language, 34), f.separator);
 }
 
 }  // namespace
@@ -79,12 +77,11 @@ void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, b
     canvas.line(x + 50, y + back * 50, x, y, colour);
 }
 
-void draw_nomogram(Trainer& t) {
-    create_window(t, t.graf_nomograma);
-    const SimulationState& s = t.s;
-    t.pending_displays.nomogram = {s.mg1_rpm,    s.engine_rpm,    s.mg2_rpm, s.mg1_torque,
-                                   s.engine_torque, s.mg2_torque, t.language};
-    t.graf_nomograma.grafico_epicicloidal.canvas.redraw_when_seen<paint_last_figures>(t);
+void draw_nomogram(const Snapshot& s, const TextTable& texts, ui::GrafNomograma& w, PendingDisplays& p) {
+    const SimulationState& car = s.car;
+    p.nomogram = {car.mg1_rpm,       car.engine_rpm, car.mg2_rpm,  car.mg1_torque,
+                  car.engine_torque, car.mg2_torque, s.language, s.separator, &texts};
+    w.grafico_epicicloidal.canvas.redraw_when_seen<paint_last_figures>(p.nomogram);
 }
 
 }  // namespace velorin

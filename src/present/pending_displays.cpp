@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/trainer.h"
 #include "present/dashboard.h"
 #include "present/number_caption.h"
 #include "texts/number_format.h"
@@ -49,8 +48,7 @@ std::optional<Figure> take(std::optional<Figure>& pending) {
     return std::exchange(pending, std::nullopt);
 }
 
-void write_valores(Trainer& t, PendingDisplays& p, char sep) {
-    ui::Valores& v = t.valores;
+void write_valores(ui::Valores& v, PendingDisplays& p, const TextTable& texts, char sep) {
     ui::Control* readings[] = {&v.Text1, &v.Text2, &v.Text3, &v.Text4, &v.Text5,
                                &v.Text6, &v.Text7, &v.Text8, &v.Text9, &v.Text10};
     for (size_t i = 0; i < p.readings.size(); ++i) write(*readings[i], p.readings[i], sep);
@@ -67,9 +65,9 @@ void write_valores(Trainer& t, PendingDisplays& p, char sep) {
         const float percent = slope->figure * 100;
         std::string text;
         if (slope->figure > 0)
-            text = t.text_table.text(slope->language, 103) + format_number(percent, "#0.0", sep) + "%";
+            text = texts.text(slope->language, 103) + format_number(percent, "#0.0", sep) + "%";
         else if (slope->figure < 0)
-            text = t.text_table.text(slope->language, 102) + format_number(percent, "#0.0", sep) + "%";
+            text = texts.text(slope->language, 102) + format_number(percent, "#0.0", sep) + "%";
         v.Label4.caption = std::move(text);
     }
 
@@ -78,15 +76,14 @@ void write_valores(Trainer& t, PendingDisplays& p, char sep) {
         auto analog = take(p.analog[i]);
         if (!analog) continue;
         const AnalogCaption& c = analog->figure;
-        std::string caption = t.text_table.text(analog->language, kAnalogHeadingTexts[i]);
+        std::string caption = texts.text(analog->language, kAnalogHeadingTexts[i]);
         if (c.variable != AnalogVariable::Zero)
-            caption += "= " + t.text_table.text(analog->language, analog_variable_text(c.variable));
+            caption += "= " + texts.text(analog->language, analog_variable_text(c.variable));
         analog_labels[i]->caption = std::move(caption);
     }
 }
 
-void write_principal(Trainer& t, PendingDisplays& p, char sep) {
-    ui::Principal& w = t.principal;
+void write_principal(ui::Principal& w, PendingDisplays& p, const TextTable& texts, char sep) {
     write(w.Label_distancia, p.distance_km, sep);
     if (auto percent = take(p.gradient_percent)) show_gradient(w, *percent, sep);
     if (auto needles = take(p.needles)) {
@@ -100,7 +97,7 @@ void write_principal(Trainer& t, PendingDisplays& p, char sep) {
     }
     if (auto average = take(p.average_speed))
         w.Label_V_media.caption =
-            t.text_table.text(average->language, 101) + format_number(average->figure, "##0.0", sep) + "km/h";
+            texts.text(average->language, 101) + format_number(average->figure, "##0.0", sep) + "km/h";
 }
 
 std::string speed_label(const char* prefix, float rpm, char sep) {
@@ -115,8 +112,7 @@ void show_frames(ui::ControlArray<ui::Image, N>& images, RotorFrames& rotor) {
     rotor.written = 0;
 }
 
-void write_sinoptico(Trainer& t, PendingDisplays& p, char sep) {
-    ui::Sinoptico& w = t.sinoptico;
+void write_sinoptico(ui::Sinoptico& w, PendingDisplays& p, char sep) {
     show_frames(w.Image8, p.mg1_rotor);
     show_frames(w.Image9, p.mg2_rotor);
     show_frames(w.Image10, p.engine_rotor);
@@ -132,27 +128,25 @@ void set_title(ui::Grid& grid, int col, const std::string& title) {
     if (grid.has_cell(0, col)) grid.cell(0, col) = title;
 }
 
-void write_route_titles(Trainer& t, PendingDisplays& p) {
+void write_route_titles(ui::TablaRecorrido& w, PendingDisplays& p, const TextTable& texts) {
     auto language = take(p.route_titles);
     if (!language) return;
-    ui::Grid& grid = t.tabla_recorrido.MSFlexGrid1;
+    ui::Grid& grid = w.MSFlexGrid1;
     set_title(grid, 1, "Espacio m");
-    set_title(grid, 2, t.text_table.text(*language, 77));
-    set_title(grid, 3, t.text_table.text(*language, 47));
-    set_title(grid, 4, t.text_table.text(*language, 56));
-    set_title(grid, 5, t.text_table.text(*language, 133));
+    set_title(grid, 2, texts.text(*language, 77));
+    set_title(grid, 3, texts.text(*language, 47));
+    set_title(grid, 4, texts.text(*language, 56));
+    set_title(grid, 5, texts.text(*language, 133));
 }
 
 }  // namespace
 
-void write_pending_displays(Trainer& t) {
-    PendingDisplays& p = t.pending_displays;
-    const char sep = t.decimal_separator();
-    write_valores(t, p, sep);
-    write_principal(t, p, sep);
-    write_sinoptico(t, p, sep);
-    write(t.graf_nomograma.Label5, p.hybrid_mode, sep);
-    write_route_titles(t, p);
+void write_pending_displays(PendingDisplays& p, const TextTable& texts, char sep, DisplayWindows w) {
+    write_valores(w.valores, p, texts, sep);
+    write_principal(w.principal, p, texts, sep);
+    write_sinoptico(w.sinoptico, p, sep);
+    write(w.graf_nomograma.Label5, p.hybrid_mode, sep);
+    write_route_titles(w.tabla_recorrido, p, texts);
 }
 
 }  // namespace velorin

@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "present/display_windows.h"
 #include "sim/powertrain.h"
+#include "texts/text_table.h"
 
 namespace velorin {
-
-class Trainer;
 
 // A caption that shows one number, as set_number_caption or
 // set_general_caption would write it.
@@ -51,6 +51,8 @@ struct NomogramFigures {
     float mg1_rpm = 0, engine_rpm = 0, mg2_rpm = 0;
     float mg1_torque = 0, engine_torque = 0, mg2_torque = 0;
     int16_t language = 0;  // of the engine's label
+    char separator = '.';
+    const TextTable* texts = nullptr;
 };
 
 // A rotor's animation on the synoptic: the frame it is at (0 until it first
@@ -103,6 +105,6 @@ struct PendingDisplays {
 };
 
 // Builds everything still pending from its last figure.
-void write_pending_displays(Trainer& t);
+void write_pending_displays(PendingDisplays& pending, const TextTable& texts, char separator, DisplayWindows w);
 
 }  // namespace velorin

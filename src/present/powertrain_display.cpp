@@ -1,15 +1,11 @@
 #include "present/powertrain_display.h"
 
-#include "app/trainer.h"
-#include "present/pending_displays.h"
 
 namespace velorin {
 
 namespace {
 
-void show_figures(Trainer& t, const PowertrainOutputs& out) {
-    PendingDisplays& p = t.pending_displays;
-    const SimulationState& s = t.s;
+void show_figures(const SimulationState& s, const PowertrainOutputs& out, PendingDisplays& p) {
     if (out.delivered_cv)
         p.delivered_cv.number(*out.delivered_cv, "##0.0");
     else
@@ -22,15 +18,15 @@ void show_figures(Trainer& t, const PowertrainOutputs& out) {
 
 // A caption is written only when the step says so; the last one written is
 // the one shown.
-void show_analog_captions(Trainer& t, const PowertrainOutputs& out) {
+void show_analog_captions(int16_t language, const PowertrainOutputs& out, PendingDisplays& p) {
     for (size_t i = 0; i < out.analog_captions.size(); ++i) {
         if (!out.analog_captions[i].set) continue;
         // Written field by field: a whole new value built beside it first
         // costs the step more than the rest of this writer.
-        auto& shown = t.pending_displays.analog[i];
+        auto& shown = p.analog[i];
         if (!shown) shown.emplace();
         shown->figure = out.analog_captions[i];
-        shown->language = t.language;
+        shown->language = language;
     }
 }
 
@@ -68,17 +64,16 @@ void show_gear_indicator(ui::Principal& principal, Gear gear) {
     principal.Cambio_indicador[image].visible = true;
 }
 
-void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) {
-    blink_warnings(t.principal, out);
-    if (out.compressor_stopped) t.sinoptico.Compresor.visible = false;
-    if (out.park_engaged) show_gear_indicator(t.principal, Gear::P);
-    show_figures(t, out);
-    show_flow_arrows(t.sinoptico, out.flow, t.s);
-    show_analog_captions(t, out);
+void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, DisplayWindows w, PendingDisplays& p) {
+    blink_warnings(w.principal, out);
+    if (out.compressor_stopped) w.sinoptico.Compresor.visible = false;
+    if (out.park_engaged) show_gear_indicator(w.principal, Gear::P);
+    show_figures(s.car, out, p);
+    show_flow_arrows(w.sinoptico, out.flow, s.car);
+    show_analog_captions(s.language, out, p);
 }
 
-void show_powertrain_reset(Trainer& t) {
-    PendingDisplays& p = t.pending_displays;
+void show_powertrain_reset(PendingDisplays& p) {
     for (NumberLater* n : {&p.consumption_100km, &p.engine_torque, &p.mg1_torque, &p.mg2_torque, &p.delivered_cv})
         n->general(0.0f);
 }

@@ -3,21 +3,19 @@
 // blinking warnings, the synoptic's compressor and flow arrows and the gear
 // indicator. One-way: the displays never feed back into the step.
 
+#include "present/pending_displays.h"
+#include "present/snapshot.h"
 #include "sim/powertrain.h"
 
 namespace velorin {
 
-class Trainer;
-namespace ui {
-struct Principal;
-}
-
-void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out);
+void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, DisplayWindows w,
+                             PendingDisplays& pending);
 
 // The gear indicator shows the engaged gear alone.
 void show_gear_indicator(ui::Principal& principal, Gear gear);
 
 // Valores' figures at switch-off.
-void show_powertrain_reset(Trainer& t);
+void show_powertrain_reset(PendingDisplays& pending);
 
 }  // namespace velorin

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/trainer.h"
 #include "sim/battery.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
@@ -29,7 +28,10 @@ std::string joined(const std::vector<std::string>& parts) {
 
 class Writer {
 public:
-    explicit Writer(Trainer& t) : t_(t), language_(t.language), sep_(t.decimal_separator()) {}
+    Writer(const Snapshot& s, const TextTable& texts, const PendingDisplays& shown, int32_t test_samples,
+           DisplayWindows w)
+        : car_(s.car), texts_(texts), shown_(shown), test_samples_(test_samples), w_(w), language_(s.language),
+          sep_(s.separator) {}
 
     void write() {
         write_dashboard();
@@ -39,7 +41,7 @@ public:
         write_graph();
         write_chooser();
         write_analog_choices();
-        t_.resultados_ejercicios.Tabla.reading = {say("reading_results_table"), {}};
+        w_.resultados_ejercicios.Tabla.reading = {say("reading_results_table"), {}};
     }
 
 private:
@@ -47,29 +49,29 @@ private:
     std::string number(double value, const char* pattern) const { return format_number(value, pattern, sep_); }
 
     void write_dashboard() {
-        ui::Principal& w = t_.principal;
-        const DashboardNeedles& needles = t_.pending_displays.shown_needles;
+        ui::Principal& w = w_.principal;
+        const DashboardNeedles& needles = shown_.shown_needles;
         const std::string speed = say("reading_speed", {{"value", number(needles.speed_kmh, "##0")}});
         const std::string power = say("reading_power", {{"value", number(needles.power_w / 1000, "##0")}});
         const std::string battery =
-            say("reading_battery", {{"value", number(t_.pending_displays.battery_bar_percent, "##0.0")}});
-        const double litres = t_.pending_displays.fuel_bar_percent * vehicle::fuel_tank_litres / 100;
+            say("reading_battery", {{"value", number(shown_.battery_bar_percent, "##0.0")}});
+        const double litres = shown_.fuel_bar_percent * vehicle::fuel_tank_litres / 100;
         const std::string fuel = say("reading_fuel", {{"value", number(litres, "#0.0")}});
-        const std::string gear = *gear_letter(t_.s.gear) ? say("reading_gear", {{"gear", gear_letter(t_.s.gear)}}) : "";
+        const std::string gear = *gear_letter(car_.gear) ? say("reading_gear", {{"gear", gear_letter(car_.gear)}}) : "";
         const std::string state = w.Image12.visible ? "Ready" : w.Label22.caption;
         const std::string ev = w.EV.visible ? say("reading_ev") : "";
         w.Picture_KM.reading = {say("reading_speedometer"), speed};
         w.Picture_Kw_2.reading = w.Picture_Kw.reading = {say("reading_power_meter"), power};
         w.Reloj_bateria.reading = w.Escala_bat.reading = {say("reading_battery_gauge"), battery};
         w.Reloj_deposito.reading = w.Escala_fuel.reading = {say("reading_fuel_gauge"), fuel};
-        w.Pict_inclinacion.reading = {t_.text_table.text(language_, kSlopeText), w.L_inclinacion.caption};
+        w.Pict_inclinacion.reading = {texts_.text(language_, kSlopeText), w.L_inclinacion.caption};
         // The starting levels, set while the car is off. A scroll bar's own
         // value runs from 0 at the full end, so it says the level it sets.
         w.Bateria_inicio.reading = {
             say("reading_battery_gauge"),
-            say("reading_battery", {{"value", number(battery::percent_of(t_.s.battery_wh), "##0")}})};
+            say("reading_battery", {{"value", number(battery::percent_of(car_.battery_wh), "##0")}})};
         w.Fuel_inicio.reading = {say("reading_fuel_gauge"),
-                                 say("reading_fuel", {{"value", number(t_.s.fuel_litres, "#0.0")}})};
+                                 say("reading_fuel", {{"value", number(car_.fuel_litres, "#0.0")}})};
         w.Ev_Image.reading = {say("reading_ev_button"), {}};
         // The dashboard's lamps and icons, which show only while they are lit.
         w.Image4.reading = {say("reading_fuel_gauge"), fuel};
@@ -86,7 +88,7 @@ private:
 
     // The arrows, the battery's caption and the machines' speeds the synoptic shows.
     void write_synoptic() {
-        ui::Sinoptico& w = t_.sinoptico;
+        ui::Sinoptico& w = w_.sinoptico;
         const char* flow = w.Image2.visible   ? "reading_battery_delivering"
                            : w.Image3.visible ? "reading_battery_taking"
                                               : "reading_battery_idle";
@@ -95,8 +97,8 @@ private:
     }
 
     void write_nomogram() {
-        const NomogramFigures& f = t_.pending_displays.nomogram;
-        ui::GrafNomograma& w = t_.graf_nomograma;
+        const NomogramFigures& f = shown_.nomogram;
+        ui::GrafNomograma& w = w_.graf_nomograma;
         const std::string speeds = say("reading_nomogram_speeds", {{"mg1", number(f.mg1_rpm, "###0")},
                                                                    {"engine", number(f.engine_rpm, "###0")},
                                                                    {"mg2", number(f.mg2_rpm, "###0")}});
@@ -113,8 +115,8 @@ private:
     }
 
     void write_profile() {
-        const SimulationState& s = t_.s;
-        const int table_segments = t_.tabla_recorrido.MSFlexGrid1.rows - 1;
+        const SimulationState& s = car_;
+        const int table_segments = w_.tabla_recorrido.MSFlexGrid1.rows - 1;
         std::string value;
         if (s.route_running) {
             const std::string segments = std::to_string(s.route.segments.size());
@@ -126,14 +128,14 @@ private:
         } else {
             value = say("reading_profile_table", {{"segments", std::to_string(std::max(0, table_segments))}});
         }
-        t_.programar_recorrido.Pict1.reading = {say("reading_profile"), value};
-        t_.tabla_recorrido.MSFlexGrid1.reading = {say("reading_route_table"), {}};
+        w_.programar_recorrido.Pict1.reading = {say("reading_profile"), value};
+        w_.tabla_recorrido.MSFlexGrid1.reading = {say("reading_route_table"), {}};
     }
 
     // The variables the test records (the table's titles), how many samples
     // it holds, and the readout of the sample chosen on the graph.
     void write_graph() {
-        ui::Grafico& w = t_.grafico;
+        ui::Grafico& w = w_.grafico;
         const ui::Grid& table = w.MSFlexGrid1;
         std::vector<std::string> variables;
         for (int col = 1; col < table.cols; ++col)
@@ -141,7 +143,7 @@ private:
                 variables.push_back(table.cell(table.title_row, col));
         const std::string samples =
             variables.empty() ? say("reading_graph_empty")
-                              : say("reading_graph_samples", {{"samples", std::to_string(t_.test_sample_index)},
+                              : say("reading_graph_samples", {{"samples", std::to_string(test_samples_)},
                                                               {"variables", joined(variables)}});
         w.Pict1.reading = {say("reading_graph"), joined({samples, w.Label1.caption})};
         w.MSFlexGrid1.reading = {say("reading_test_table"), {}};
@@ -149,7 +151,7 @@ private:
 
     // The click areas beside routes 1 to 5 that open their files.
     void write_chooser() {
-        ui::SeleccionRecorridos& w = t_.seleccion_recorridos;
+        ui::SeleccionRecorridos& w = w_.seleccion_recorridos;
         ui::Label* areas[] = {&w.Label6, &w.Label7, &w.Label8, &w.Label9, &w.Label10};
         for (int route = 1; route <= 5; ++route)
             areas[route - 1]->reading = {say("reading_route_file", {{"route", std::to_string(route)}}), {}};
@@ -157,21 +159,28 @@ private:
 
     // Valores' two captions that open the analog-output choosers.
     void write_analog_choices() {
-        ui::Valores& w = t_.valores;
-        w.Label9.reading = {t_.text_table.text(language_, kAnalogOutputText), w.Label9.caption};
-        w.Label10.reading = {t_.text_table.text(language_, kAnalogOutputText + 1), w.Label10.caption};
+        ui::Valores& w = w_.valores;
+        w.Label9.reading = {texts_.text(language_, kAnalogOutputText), w.Label9.caption};
+        w.Label10.reading = {texts_.text(language_, kAnalogOutputText + 1), w.Label10.caption};
     }
 
     static constexpr int kAnalogOutputText = 73;  // "Salida analógica 1", then 2
     static constexpr int kSlopeText = 77;  // "Desnivel (%)"
 
-    Trainer& t_;
+    const SimulationState& car_;
+    const TextTable& texts_;
+    const PendingDisplays& shown_;
+    int32_t test_samples_;
+    DisplayWindows w_;
     int language_;
     char sep_;
 };
 
 }  // namespace
 
-void write_readings(Trainer& t) { Writer(t).write(); }
+void write_readings(const Snapshot& s, const TextTable& texts, const PendingDisplays& shown, int32_t test_samples,
+                    DisplayWindows w) {
+    Writer(s, texts, shown, test_samples, w).write();
+}
 
 }  // namespace velorin

@@ -5,11 +5,18 @@
 // pictures are drawn from, in the class's language and regional notation.
 // Only the windows on screen need them; velorin-sim never builds them.
 
+#include <cstdint>
+
+#include "present/display_windows.h"
+#include "present/pending_displays.h"
+#include "present/snapshot.h"
+#include "texts/text_table.h"
+
 namespace velorin {
 
-class Trainer;
-
-// Writes every Reading of the window models.
-void write_readings(Trainer& t);
+// Writes every Reading of the window models, from the figures the pictures
+// were last drawn from (`shown`) and the test's `test_samples` taken.
+void write_readings(const Snapshot& s, const TextTable& texts, const PendingDisplays& shown, int32_t test_samples,
+                    DisplayWindows w);
 
 }  // namespace velorin

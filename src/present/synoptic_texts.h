@@ -1,13 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace velorin {
 
-class Trainer;
-
-// The synoptic's battery label in the current language, its voltage with the
-// regional decimal separator.
-std::string synoptic_battery_caption(const Trainer& t);
+// The synoptic's battery label in `language`, its voltage with the regional
+// decimal separator.
+std::string synoptic_battery_caption(int16_t language, char separator);
 
 }  // namespace velorin

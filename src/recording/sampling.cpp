@@ -144,7 +144,7 @@ void Muestreo_datos_Timer(Trainer& t) {
         }
         write(column + 1, std::move(sample.cell));
         ++column;
-        if (v == kSlopeVariable) Show_Pendiente(t, t.s.slope);
+        if (v == kSlopeVariable) Show_Pendiente(t.pending_displays, t.s.slope);
     }
 
     t.test_sample_index = i + 1;

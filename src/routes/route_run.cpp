@@ -77,7 +77,7 @@ void show_route_gradient(Trainer& t) {
     ui::Range& bar = t.valores.HScroll1;
     const float percent = t.s.slope * 100;  // in single precision, as the slope box rounds it
     bar.value = static_cast<int>(std::clamp<double>(round_half_even(percent), bar.lowest(), bar.highest()));
-    Show_Pendiente(t, t.s.slope);
+    Show_Pendiente(t.pending_displays, t.s.slope);
 }
 
 void hold_position(SimulationState& s, const RoutePosition& p) {

@@ -25,7 +25,7 @@
 #include "gui/gui_host.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
-#include "present/dashboard.h"
+#include "app/window_writers.h"
 #include "sim/battery.h"
 
 namespace velorin::gui {

@@ -17,7 +17,7 @@
 #include "gui/driving_area.h"
 #include "gui/on_screen_program.h"
 #include "gui/picture_widget.h"
-#include "present/dashboard.h"
+#include "app/window_writers.h"
 #include "sim/battery.h"
 
 namespace velorin::gui {

@@ -16,8 +16,7 @@
 #include "gui/image_widget.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
-#include "present/dashboard.h"
-#include "present/nomogram.h"
+#include "app/window_writers.h"
 
 namespace velorin::gui {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_writers.h"
 #include "present/dashboard.h"
 #include "sim/battery.h"
 #include "support/trainer_fixture.h"
@@ -232,7 +233,7 @@ TEST_F(Dashboard, SlopeBoxShowsTheKindOfGradient) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gradient);
-        Show_Pendiente(t(), c.gradient);
+        Show_Pendiente(t().pending_displays, c.gradient);
         look();
         const ui::Principal& w = t().principal;
         EXPECT_EQ(w.L_inclinacion.caption, c.caption);
@@ -243,7 +244,7 @@ TEST_F(Dashboard, SlopeBoxShowsTheKindOfGradient) {
 
 TEST_F(Dashboard, SlopeBoxUsesTheRegionalSeparator) {
     make({"English", '.'});
-    Show_Pendiente(t(), -0.12f);
+    Show_Pendiente(t().pending_displays, -0.12f);
     look();
     EXPECT_EQ(t().principal.L_inclinacion.caption, "-12.0%");
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/display_windows.h"
+#include "app/window_writers.h"
 #include "present/nomogram.h"
 #include "support/trainer_fixture.h"
 

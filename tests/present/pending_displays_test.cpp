@@ -12,7 +12,7 @@
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
 #include "panel/scripted_device.h"
-#include "present/pending_displays.h"
+#include "app/window_writers.h"
 #include "session/session_log.h"
 #include "support/trainer_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/gear_selector.h"
 #include "app/powertrain_timer.h"
-#include "present/powertrain_display.h"
+#include "app/window_writers.h"
 #include "support/car_state.h"
 #include "support/trainer_fixture.h"
 #include "texts/text_table.h"

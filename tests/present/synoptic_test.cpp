@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/display_windows.h"
-#include "present/synoptic.h"
+#include "app/window_writers.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {

@@ -12,6 +12,7 @@
 #include "app/scripted_desktop.h"
 #include "app/trainer.h"
 #include "app/virtual_clock.h"
+#include "app/window_writers.h"
 #include "panel/scripted_device.h"
 #ifdef VELORIN_WORKBOOK_READER
 #include "workbook_reader/xlsx_reader.h"
