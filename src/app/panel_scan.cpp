@@ -3,8 +3,8 @@
 #include "app/scan_outputs.h"
 #include "app/trainer.h"
 #include "app/window_writers.h"
+#include "present/numeric_values.h"
 #include "routes/route_run.h"
-#include "sim/checked_math.h"
 #include "numerics/rounding.h"
 #include "sim/panel_scan.h"
 
@@ -33,32 +33,6 @@ PanelReading sample_panel(Trainer& t) {
     return r;
 }
 
-void write_numeric_values(Trainer& t) {
-    const auto& s = t.s;
-    auto& r = t.pending_displays.readings;  // Text1..Text10
-    r[1].number(s.battery_voltage_v, "#####0.0", "V.");
-    r[2].number(s.battery_current_a, "#####0.0", "A.");
-    r[3].number(s.battery_wh, "#####0.0", "W/h");
-    r[4].number(static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", "%");
-    r[5].number(static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", "%");
-    r[0].number(s.fuel_litres, "##0.000", "L");
-    r[6].number(s.speed_kmh, "##0", "Km/h");
-    r[7].number(s.engine_rpm, "##0", " RPM");
-    r[8].number(s.mg1_rpm, "##0", " RPM");
-    r[9].number(s.mg2_rpm, "##0", " RPM");
-}
-
-void write_trip_labels(Trainer& t) {
-    const auto& s = t.s;
-    PendingDisplays& p = t.pending_displays;
-    p.distance_km.number(static_cast<double>(s.distance_m) / 1000, "####0.00");
-    if (auto per_100km = divide((static_cast<double>(s.fuel_start_litres) - s.fuel_litres) * 100000, s.distance_m))
-        p.consumption_100km.number(*per_100km, "#0.00");
-    if (s.elapsed_time_s > 0) {
-        if (auto average = divide(s.distance_m, s.elapsed_time_s)) p.average_speed = {{*average * 3.6, t.language}};
-    }
-}
-
 }  // namespace
 
 void panel_scan(Trainer& t) {
@@ -66,9 +40,10 @@ void panel_scan(Trainer& t) {
     const PanelReading reading = sample_panel(t);
     t.programar_recorrido.Pedales.visible = s.segment_mode == SegmentMode::Student && s.route_running;
     show_scan_outputs(t, scan(s, reading));
-    write_numeric_values(t);
+    const Snapshot scanned = snapshot_of(t);
+    write_numeric_values(scanned, t.valores);
     draw_dashboard(t);
-    write_trip_labels(t);
+    write_trip_labels(scanned, t.principal, t.valores, t.pending_displays);
     route_progress(t);
 }
 

@@ -57,7 +57,7 @@ void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) {
     show_powertrain_outputs(snapshot_of(t), out, display_windows(t), t.pending_displays);
 }
 
-void show_powertrain_reset(Trainer& t) { show_powertrain_reset(t.pending_displays); }
+void show_powertrain_reset(Trainer& t) { show_powertrain_reset(t.valores, t.decimal_separator()); }
 
 void write_pending_displays(Trainer& t) {
     write_pending_displays(t.pending_displays, t.text_table, t.decimal_separator(), display_windows(t));

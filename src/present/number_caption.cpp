@@ -11,34 +11,41 @@ namespace {
 // Stands for the general form among the patterns.
 constexpr char kGeneralForm[] = "";
 
-template <typename Build>
-void set_caption(ui::Control& c, double value, const char* pattern, char separator, const char* suffix,
-                 Build build) {
-    ui::Control::NumberSource& source = c.number_source;
-    const auto bits = std::bit_cast<uint64_t>(value);
-    if (source.pattern == pattern && source.suffix == suffix && source.separator == separator &&
-        source.value_bits == bits && c.caption == source.caption)
-        return;
-    build(c.caption);  // over the old caption, in its storage
-    c.caption += suffix;
-    source.value_bits = bits;
-    source.pattern = pattern;
-    source.suffix = suffix;
-    source.separator = separator;
-    source.caption = c.caption;
+void show(ui::Control& c, double value, const char* pattern, char separator, const char* suffix) {
+    c.number.shown = {std::bit_cast<uint64_t>(value), pattern, suffix, separator};
+    c.number.pending = true;
+}
+
+void build(ui::Control& c) {
+    ui::Control::NumberCaption& n = c.number;
+    n.pending = false;
+    if (n.shown == n.built && c.caption == n.built_caption) return;
+    const ui::Control::NumberFigure& f = n.shown;
+    const auto value = std::bit_cast<double>(f.value_bits);
+    // Over the old caption, in its storage.
+    if (f.pattern == kGeneralForm)
+        c.caption = number_text(static_cast<float>(value), f.separator);
+    else
+        format_number(c.caption, value, NumberPattern(f.pattern), f.separator);
+    c.caption += f.suffix;
+    n.built = f;
+    n.built_caption = c.caption;
 }
 
 }  // namespace
 
 void set_number_caption(ui::Control& control, double value, const char* pattern, char separator,
                         const char* suffix) {
-    set_caption(control, value, pattern, separator, suffix,
-                [&](std::string& text) { format_number(text, value, NumberPattern(pattern), separator); });
+    show(control, value, pattern, separator, suffix);
 }
 
 void set_general_caption(ui::Control& control, float value, char separator) {
-    set_caption(control, value, kGeneralForm, separator, "",
-                [&](std::string& text) { text = number_text(value, separator); });
+    show(control, value, kGeneralForm, separator, "");
+}
+
+void build_number_captions(ui::WindowModel& window) {
+    for (ui::Control* c : window.controls())
+        if (c->number.pending) build(*c);
 }
 
 }  // namespace velorin

@@ -1,8 +1,11 @@
 #pragma once
-// Captions that show one number. Most figures stay the same from one scan
-// or step to the next, so a caption is only built again when its value, its
-// pattern, its suffix or the decimal separator changed (or when something
-// else wrote the caption meanwhile).
+// Captions that show one number. A writer gives the caption its figure; the
+// caption is built from it when someone looks (build_number_captions), so
+// nothing is formatted while nobody looks, and the last figure given is the
+// one shown. Most figures stay the same from one scan or step to the next,
+// so a caption is only built again when its value, its pattern, its suffix
+// or the decimal separator changed (or when something else wrote the
+// caption meanwhile).
 
 #include "ui/controls.h"
 
@@ -16,5 +19,8 @@ void set_number_caption(ui::Control& control, double value, const char* pattern,
 // number_text(value, separator), the general form of a single-precision
 // figure.
 void set_general_caption(ui::Control& control, float value, char separator);
+
+// Builds every caption of the window that has a figure not yet built.
+void build_number_captions(ui::WindowModel& window);
 
 }  // namespace velorin

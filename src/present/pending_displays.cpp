@@ -33,15 +33,6 @@ int analog_variable_text(AnalogVariable variable) {
     return 0;
 }
 
-void write(ui::Control& c, NumberLater& later, char separator) {
-    if (!later.pending) return;
-    later.pending = false;
-    if (later.pattern)
-        set_number_caption(c, later.value, later.pattern, separator, later.suffix);
-    else
-        set_general_caption(c, static_cast<float>(later.value), separator);
-}
-
 // Takes the figure out, so each is built once.
 template <typename Figure>
 std::optional<Figure> take(std::optional<Figure>& pending) {
@@ -49,16 +40,6 @@ std::optional<Figure> take(std::optional<Figure>& pending) {
 }
 
 void write_valores(ui::Valores& v, PendingDisplays& p, const TextTable& texts, char sep) {
-    ui::Control* readings[] = {&v.Text1, &v.Text2, &v.Text3, &v.Text4, &v.Text5,
-                               &v.Text6, &v.Text7, &v.Text8, &v.Text9, &v.Text10};
-    for (size_t i = 0; i < p.readings.size(); ++i) write(*readings[i], p.readings[i], sep);
-    write(v.CV, p.delivered_cv, sep);
-    write(v.par_motor_MG2, p.mg2_torque, sep);
-    write(v.par_motor_Motor, p.engine_torque, sep);
-    write(v.par_motor_MG1, p.mg1_torque, sep);
-    write(v.watt_frenos, p.friction_brake_w, sep);
-    write(v.cosumo_100Km, p.consumption_100km, sep);
-
     // The same single-precision percent as the dashboard's slope box, so the
     // two readouts never round differently.
     if (auto slope = take(p.gradient_readout)) {
@@ -84,7 +65,6 @@ void write_valores(ui::Valores& v, PendingDisplays& p, const TextTable& texts, c
 }
 
 void write_principal(ui::Principal& w, PendingDisplays& p, const TextTable& texts, char sep) {
-    write(w.Label_distancia, p.distance_km, sep);
     if (auto percent = take(p.gradient_percent)) show_gradient(w, *percent, sep);
     if (auto needles = take(p.needles)) {
         move_needles(w, *needles);
@@ -145,8 +125,10 @@ void write_pending_displays(PendingDisplays& p, const TextTable& texts, char sep
     write_valores(w.valores, p, texts, sep);
     write_principal(w.principal, p, texts, sep);
     write_sinoptico(w.sinoptico, p, sep);
-    write(w.graf_nomograma.Label5, p.hybrid_mode, sep);
     write_route_titles(w.tabla_recorrido, p, texts);
+    build_number_captions(w.valores);
+    build_number_captions(w.principal);
+    build_number_captions(w.graf_nomograma);
 }
 
 }  // namespace velorin

@@ -8,7 +8,8 @@
 // builds it from that, so the windows show what writing them at every turn
 // would have shown. Only what the program itself never reads back is kept
 // here: captions, and whether pictures that take no events are shown.
-// (The pictures keep their own drawing until seen: Canvas::redraw_when_seen.)
+// (A caption of one number keeps its own figure: number_caption.h; the
+// pictures keep their own drawing until seen: Canvas::redraw_when_seen.)
 
 #include <array>
 #include <cstdint>
@@ -19,19 +20,6 @@
 #include "texts/text_table.h"
 
 namespace velorin {
-
-// A caption that shows one number, as set_number_caption or
-// set_general_caption would write it.
-struct NumberLater {
-    double value = 0;
-    const char* pattern = nullptr;  // null: the general form of a float
-    const char* suffix = "";
-    bool pending = false;
-
-    // `pattern` and `suffix` are string literals, as set_number_caption takes them.
-    void number(double v, const char* p, const char* s = "") { *this = {v, p, s, true}; }
-    void general(float v) { *this = {v, nullptr, "", true}; }
-};
 
 // A figure shown beside a text of the text table, in the language of the
 // moment it was written.
@@ -78,12 +66,9 @@ struct RotorFrames {
 
 struct PendingDisplays {
     // Valores
-    std::array<NumberLater, 10> readings;  // Text1..Text10, by the number in the name
-    NumberLater delivered_cv, mg2_torque, engine_torque, mg1_torque, friction_brake_w, consumption_100km;
     std::optional<WithTexts<float>> gradient_readout;              // Label4: the slope
     std::array<std::optional<WithTexts<AnalogCaption>>, 2> analog;  // Label9, Label10
     // Principal
-    NumberLater distance_km;                          // Label_distancia
     std::optional<float> gradient_percent;            // L_inclinacion and its signs
     std::optional<WithTexts<double>> average_speed;   // Label_V_media, km/h
     std::optional<std::array<int, 2>> clock;         // Label17: hour and minute
@@ -96,9 +81,7 @@ struct PendingDisplays {
     std::optional<float> battery_percent;                // Label12
     std::optional<std::array<float, 3>> machine_speeds;  // Label29..31: engine, MG1, MG2 rpm
     RotorFrames mg1_rotor, mg2_rotor, engine_rotor;       // Image8, Image9, Image10
-    // Graf_nomograma
-    NumberLater hybrid_mode;  // Label5
-    // The figures of the last drawing asked for, drawn when the picture is seen.
+    // Graf_nomograma: the figures of the last drawing asked for, drawn when the picture is seen.
     NomogramFigures nomogram;
     // Tabla_recorrido: the titles of the route grid, in this language
     std::optional<int16_t> route_titles;

@@ -1,19 +1,22 @@
 #include "present/powertrain_display.h"
 
+#include "present/number_caption.h"
+
 
 namespace velorin {
 
 namespace {
 
-void show_figures(const SimulationState& s, const PowertrainOutputs& out, PendingDisplays& p) {
+void show_figures(const Snapshot& s, const PowertrainOutputs& out, ui::Valores& v) {
+    const char sep = s.separator;
     if (out.delivered_cv)
-        p.delivered_cv.number(*out.delivered_cv, "##0.0");
+        set_number_caption(v.CV, *out.delivered_cv, "##0.0", sep);
     else
-        p.delivered_cv.general(0.0f);
-    p.mg2_torque.general(out.shown_mg2_torque);
-    p.engine_torque.general(s.engine_torque);
-    p.mg1_torque.general(s.mg1_torque);
-    p.friction_brake_w.number(out.friction_brake_w, "#####0");
+        set_general_caption(v.CV, 0.0f, sep);
+    set_general_caption(v.par_motor_MG2, out.shown_mg2_torque, sep);
+    set_general_caption(v.par_motor_Motor, s.car.engine_torque, sep);
+    set_general_caption(v.par_motor_MG1, s.car.mg1_torque, sep);
+    set_number_caption(v.watt_frenos, out.friction_brake_w, "#####0", sep);
 }
 
 // A caption is written only when the step says so; the last one written is
@@ -68,14 +71,14 @@ void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, Di
     blink_warnings(w.principal, out);
     if (out.compressor_stopped) w.sinoptico.Compresor.visible = false;
     if (out.park_engaged) show_gear_indicator(w.principal, Gear::P);
-    show_figures(s.car, out, p);
+    show_figures(s, out, w.valores);
     show_flow_arrows(w.sinoptico, out.flow, s.car);
     show_analog_captions(s.language, out, p);
 }
 
-void show_powertrain_reset(PendingDisplays& p) {
-    for (NumberLater* n : {&p.consumption_100km, &p.engine_torque, &p.mg1_torque, &p.mg2_torque, &p.delivered_cv})
-        n->general(0.0f);
+void show_powertrain_reset(ui::Valores& v, char separator) {
+    for (ui::Label* c : {&v.cosumo_100Km, &v.par_motor_Motor, &v.par_motor_MG1, &v.par_motor_MG2, &v.CV})
+        set_general_caption(*c, 0.0f, separator);
 }
 
 }  // namespace velorin

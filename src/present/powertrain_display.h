@@ -16,6 +16,6 @@ void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, Di
 void show_gear_indicator(ui::Principal& principal, Gear gear);
 
 // Valores' figures at switch-off.
-void show_powertrain_reset(PendingDisplays& pending);
+void show_powertrain_reset(ui::Valores& valores, char separator);
 
 }  // namespace velorin

@@ -1,6 +1,7 @@
 #include "present/synoptic.h"
 
 #include "present/dashboard.h"
+#include "present/number_caption.h"
 #include "ui/graf_nomograma.h"
 
 namespace velorin {
@@ -46,7 +47,7 @@ void imagenes_dinamicas(const Snapshot& s, ui::GrafNomograma& nomogram, PendingD
 
     p.machine_speeds = {{car.engine_rpm, car.mg1_rpm, car.mg2_rpm}};
 
-    p.hybrid_mode.general(static_cast<float>(car.hybrid_mode));
+    set_general_caption(nomogram.Label5, static_cast<float>(car.hybrid_mode), s.separator);
     nomogram.Label5.visible = true;
 
     p.gradient_readout = {{car.slope, s.language}};

@@ -57,15 +57,22 @@ struct Control {
     int align = 0;  // 0 left, 1 right, 2 centre
     Reading reading;  // empty: the caption, or the label beside it, names the control
 
-    // The figure a number caption was last built from (see
-    // present/number_caption.h), so an unchanged one is not formatted again.
-    struct NumberSource {
+    // A caption that shows one number: the figure it is to show, kept until
+    // someone looks, and the figure it was last built from, so an unchanged
+    // one is not formatted again (present/number_caption.h).
+    struct NumberFigure {
         uint64_t value_bits = 0;
-        const char* pattern = nullptr;  // a string literal; nothing before the first build
+        const char* pattern = nullptr;  // a string literal; nothing before the first figure
         const char* suffix = nullptr;
         char separator = 0;
-        std::string caption;  // what was built, to notice a caption changed elsewhere
-    } number_source;
+        bool operator==(const NumberFigure&) const = default;
+    };
+    struct NumberCaption {
+        NumberFigure shown;
+        bool pending = false;  // `shown` is not built yet
+        NumberFigure built;
+        std::string built_caption;  // to notice a caption written elsewhere since
+    } number;
 };
 
 struct Button : Control {

@@ -151,17 +151,17 @@ TEST(PendingDisplays, NothingIsBuiltUntilSomeoneLooksAndALookBuildsEachCaptionOn
     lesson.pedals(4.5f, 2.85f);
     lesson.drive_for(3000);
     const std::string before = lesson.t.valores.Text7.caption;
-    EXPECT_TRUE(lesson.t.pending_displays.readings[6].pending);
+    EXPECT_TRUE(lesson.t.valores.Text7.number.pending);
     EXPECT_TRUE(lesson.t.pending_displays.machine_speeds.has_value());
     write_pending_displays(lesson.t);
     EXPECT_NE(lesson.t.valores.Text7.caption, before);
-    EXPECT_FALSE(lesson.t.pending_displays.readings[6].pending);
+    EXPECT_FALSE(lesson.t.valores.Text7.number.pending);
     EXPECT_FALSE(lesson.t.pending_displays.machine_speeds.has_value());
     // A figure box takes no typing: what is typed there while a figure is
     // pending changes nothing, and the look shows the figure.
     lesson.click("Principal.Command4");
     lesson.drive_for(200);
-    ASSERT_TRUE(lesson.t.pending_displays.readings[6].pending);
+    ASSERT_TRUE(lesson.t.valores.Text7.number.pending);
     EXPECT_EQ(lesson.t.set_text("Valores.Text7", "typed"), EventResult::Ignored);
     write_pending_displays(lesson.t);
     EXPECT_NE(lesson.t.valores.Text7.caption, "typed");
