@@ -3,7 +3,6 @@
 #include "app/scan_outputs.h"
 #include "app/trainer.h"
 #include "app/window_writers.h"
-#include "present/numeric_values.h"
 #include "routes/route_run.h"
 #include "numerics/rounding.h"
 #include "sim/panel_scan.h"
@@ -40,10 +39,7 @@ void panel_scan(Trainer& t) {
     const PanelReading reading = sample_panel(t);
     t.programar_recorrido.Pedales.visible = s.segment_mode == SegmentMode::Student && s.route_running;
     show_scan_outputs(t, scan(s, reading));
-    const Snapshot scanned = snapshot_of(t);
-    write_numeric_values(scanned, t.valores);
-    draw_dashboard(t);
-    write_trip_labels(scanned, t.principal, t.valores, t.pending_displays);
+    show_scan_figures(t);
     route_progress(t);
 }
 

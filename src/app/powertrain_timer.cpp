@@ -14,9 +14,7 @@ void powertrain_step(Trainer& t) {
     const PowertrainOutputs out = powertrain_step(t.s, t.principal.Timer_freno_aceleracion.interval_ms() / 1000.0);
     t.gear_phase_ran = out.gear_phase_ran;
     for (const LineWrite& w : out.lines) t.device.write_digital_line(w.line, w.on);
-    show_powertrain_outputs(t, out);
-    draw_nomogram(t);
-    imagenes_dinamicas(t);
+    show_step(t, out);
     t.device.write_analog_outputs(out.analog_out0_volts, out.analog_out1_volts);
 }
 

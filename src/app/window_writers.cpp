@@ -3,6 +3,7 @@
 #include "app/trainer.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
+#include "present/numeric_values.h"
 #include "present/pending_displays.h"
 #include "present/powertrain_display.h"
 #include "present/readings.h"
@@ -24,6 +25,29 @@ void light_engine_lamp(Trainer& t) {
     lit = running;
 }
 
+void dashboard(Trainer& t, const Snapshot& s) {
+    create_window(t, t.tabla_recorrido);
+    create_window(t, t.sinoptico);
+    draw_dashboard(s, t.principal, t.pending_displays);
+}
+
+void nomogram(Trainer& t, const Snapshot& s) {
+    create_window(t, t.graf_nomograma);
+    draw_nomogram(s, t.text_table, t.graf_nomograma, t.pending_displays);
+}
+
+void machines(Trainer& t, const Snapshot& s) {
+    create_window(t, t.sinoptico);
+    light_engine_lamp(t);
+    create_window(t, t.graf_nomograma);
+    create_window(t, t.valores);
+    imagenes_dinamicas(s, t.graf_nomograma, t.pending_displays);
+}
+
+void outputs(Trainer& t, const Snapshot& s, const PowertrainOutputs& out) {
+    show_powertrain_outputs(s, out, t.principal, t.sinoptico, t.valores, t.pending_displays);
+}
+
 }  // namespace
 
 Snapshot snapshot_of(const Trainer& t) { return {t.s, t.language, t.decimal_separator()}; }
@@ -34,28 +58,24 @@ DisplayWindows display_windows(Trainer& t) {
             t.resultados_ejercicios};
 }
 
-void draw_dashboard(Trainer& t) {
-    create_window(t, t.tabla_recorrido);
-    create_window(t, t.sinoptico);
-    draw_dashboard(snapshot_of(t), t.principal, t.pending_displays);
+void show_scan_figures(Trainer& t) {
+    const Snapshot s = snapshot_of(t);
+    write_numeric_values(s, t.valores);
+    dashboard(t, s);
+    write_trip_labels(s, t.principal, t.valores, t.pending_displays);
 }
 
-void draw_nomogram(Trainer& t) {
-    create_window(t, t.graf_nomograma);
-    draw_nomogram(snapshot_of(t), t.text_table, t.graf_nomograma, t.pending_displays);
+void show_step(Trainer& t, const PowertrainOutputs& out) {
+    const Snapshot s = snapshot_of(t);
+    outputs(t, s, out);
+    nomogram(t, s);
+    machines(t, s);
 }
 
-void imagenes_dinamicas(Trainer& t) {
-    create_window(t, t.sinoptico);
-    light_engine_lamp(t);
-    create_window(t, t.graf_nomograma);
-    create_window(t, t.valores);
-    imagenes_dinamicas(snapshot_of(t), t.graf_nomograma, t.pending_displays);
-}
-
-void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) {
-    show_powertrain_outputs(snapshot_of(t), out, display_windows(t), t.pending_displays);
-}
+void draw_dashboard(Trainer& t) { dashboard(t, snapshot_of(t)); }
+void draw_nomogram(Trainer& t) { nomogram(t, snapshot_of(t)); }
+void imagenes_dinamicas(Trainer& t) { machines(t, snapshot_of(t)); }
+void show_powertrain_outputs(Trainer& t, const PowertrainOutputs& out) { outputs(t, snapshot_of(t), out); }
 
 void show_powertrain_reset(Trainer& t) { show_powertrain_reset(t.valores, t.decimal_separator()); }
 

@@ -15,7 +15,14 @@ class Trainer;
 Snapshot snapshot_of(const Trainer& t);
 DisplayWindows display_windows(Trainer& t);
 
-// The dashboard's gauges after a scan (and at start-up).
+// What a panel scan shows: Valores' figures, the dashboard's gauges and the
+// trip's labels.
+void show_scan_figures(Trainer& t);
+// What a powertrain step shows: its outputs, the nomogram and the
+// synoptic's machines, with the engine-running lamp.
+void show_step(Trainer& t, const PowertrainOutputs& out);
+
+// The dashboard's gauges (at start-up too).
 void draw_dashboard(Trainer& t);
 void draw_nomogram(Trainer& t);
 // The synoptic's machines after a step, with the engine-running lamp.

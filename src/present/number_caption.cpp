@@ -8,14 +8,6 @@ namespace velorin {
 
 namespace {
 
-// Stands for the general form among the patterns.
-constexpr char kGeneralForm[] = "";
-
-void show(ui::Control& c, double value, const char* pattern, char separator, const char* suffix) {
-    c.number.shown = {std::bit_cast<uint64_t>(value), pattern, suffix, separator};
-    c.number.pending = true;
-}
-
 void build(ui::Control& c) {
     ui::Control::NumberCaption& n = c.number;
     n.pending = false;
@@ -33,15 +25,6 @@ void build(ui::Control& c) {
 }
 
 }  // namespace
-
-void set_number_caption(ui::Control& control, double value, const char* pattern, char separator,
-                        const char* suffix) {
-    show(control, value, pattern, separator, suffix);
-}
-
-void set_general_caption(ui::Control& control, float value, char separator) {
-    show(control, value, kGeneralForm, separator, "");
-}
 
 void build_number_captions(ui::WindowModel& window) {
     for (ui::Control* c : window.controls())

@@ -67,12 +67,13 @@ void show_gear_indicator(ui::Principal& principal, Gear gear) {
     principal.Cambio_indicador[image].visible = true;
 }
 
-void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, DisplayWindows w, PendingDisplays& p) {
-    blink_warnings(w.principal, out);
-    if (out.compressor_stopped) w.sinoptico.Compresor.visible = false;
-    if (out.park_engaged) show_gear_indicator(w.principal, Gear::P);
-    show_figures(s, out, w.valores);
-    show_flow_arrows(w.sinoptico, out.flow, s.car);
+void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, ui::Principal& principal,
+                             ui::Sinoptico& sinoptico, ui::Valores& valores, PendingDisplays& p) {
+    blink_warnings(principal, out);
+    if (out.compressor_stopped) sinoptico.Compresor.visible = false;
+    if (out.park_engaged) show_gear_indicator(principal, Gear::P);
+    show_figures(s, out, valores);
+    show_flow_arrows(sinoptico, out.flow, s.car);
     show_analog_captions(s.language, out, p);
 }
 

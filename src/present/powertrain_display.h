@@ -9,8 +9,8 @@
 
 namespace velorin {
 
-void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, DisplayWindows w,
-                             PendingDisplays& pending);
+void show_powertrain_outputs(const Snapshot& s, const PowertrainOutputs& out, ui::Principal& principal,
+                             ui::Sinoptico& sinoptico, ui::Valores& valores, PendingDisplays& pending);
 
 // The gear indicator shows the engaged gear alone.
 void show_gear_indicator(ui::Principal& principal, Gear gear);
