@@ -40,6 +40,7 @@ void BM_DashboardCanvasesFullRepaint(benchmark::State& state) {
     start_up(t);
     t.s.power_demand_w = 60000;  // about 120 power-bar lines in four colours
     draw_dashboard(t);
+    write_pending_displays(t);  // as a look before painting
     const ui::Picture* pictures[] = {&t.principal.Reloj_bateria, &t.principal.Reloj_deposito, &t.principal.Picture_Kw};
     int primitives = 0;
     for (const ui::Picture* p : pictures) primitives += p->canvas.line_count();

@@ -33,7 +33,7 @@ void dashboard(Trainer& t, const Snapshot& s) {
 
 void nomogram(Trainer& t, const Snapshot& s) {
     create_window(t, t.graf_nomograma);
-    draw_nomogram(s, t.text_table, t.graf_nomograma, t.pending_displays);
+    draw_nomogram(s, t.pending_displays);
 }
 
 void machines(Trainer& t, const Snapshot& s) {

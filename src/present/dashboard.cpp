@@ -108,15 +108,18 @@ void move_needles(ui::Principal& w, const DashboardNeedles& n) {
 void draw_dashboard(const Snapshot& s, ui::Principal& w, PendingDisplays& p) {
     const SimulationState& car = s.car;
     p.route_titles = s.language;
-    p.battery_bar_percent = car.battery_percent;
-    w.Reloj_bateria.canvas.redraw_when_seen<paint_battery_bar>(p.battery_bar_percent);
+    p.battery_bar.ask(car.battery_percent);
     p.battery_percent = car.battery_percent;
-    p.fuel_bar_percent = static_cast<double>(car.fuel_litres) * 100 / vehicle::fuel_tank_litres;
-    w.Reloj_deposito.canvas.redraw_when_seen<paint_fuel_bar>(p.fuel_bar_percent);
+    p.fuel_bar.ask(static_cast<double>(car.fuel_litres) * 100 / vehicle::fuel_tank_litres);
     w.Freno_hidraulico.visible = car.power_demand_w < -20000;
-    p.power_bar_w = car.power_demand_w;
-    w.Picture_Kw.canvas.redraw_when_seen<paint_power_bar>(p.power_bar_w);
+    p.power_bar.ask(car.power_demand_w);
     p.needles = {car.speed_kmh, car.power_demand_w, car.engine_temp_c};
+}
+
+void draw_pending_gauges(ui::Principal& w, PendingDisplays& p) {
+    p.battery_bar.draw(w.Reloj_bateria.canvas, paint_battery_bar);
+    p.fuel_bar.draw(w.Reloj_deposito.canvas, paint_fuel_bar);
+    p.power_bar.draw(w.Picture_Kw.canvas, paint_power_bar);
 }
 
 void Show_Pendiente(PendingDisplays& p, float gradient) { p.gradient_percent = gradient * 100; }

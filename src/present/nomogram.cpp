@@ -62,11 +62,6 @@ void paint(ui::Canvas& canvas, const NomogramFigures& f, const std::string& engi
     if (f.mg2_torque < 0) draw_torque_arrow(canvas, kGreen, 4400, -500, false);
 }
 
-// The figures of the last drawing asked for, in the language they were asked in.
-void paint_last_figures(ui::Canvas& canvas, const NomogramFigures& f) {
-    paint(canvas, f, f.texts->text(f.language, 34), f.separator);
-}
-
 }  // namespace
 
 void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, bool up) {
@@ -77,11 +72,17 @@ void draw_torque_arrow(ui::Canvas& canvas, ui::Rgb colour, double x, double y, b
     canvas.line(x + 50, y + back * 50, x, y, colour);
 }
 
-void draw_nomogram(const Snapshot& s, const TextTable& texts, ui::GrafNomograma& w, PendingDisplays& p) {
+void draw_nomogram(const Snapshot& s, PendingDisplays& p) {
     const SimulationState& car = s.car;
-    p.nomogram = {car.mg1_rpm,       car.engine_rpm, car.mg2_rpm,  car.mg1_torque,
-                  car.engine_torque, car.mg2_torque, s.language, s.separator, &texts};
-    w.grafico_epicicloidal.canvas.redraw_when_seen<paint_last_figures>(p.nomogram);
+    p.nomogram.ask({car.mg1_rpm, car.engine_rpm, car.mg2_rpm, car.mg1_torque, car.engine_torque, car.mg2_torque,
+                    s.language});
+}
+
+// The figures of the last drawing asked for, in the language they were asked in.
+void draw_pending_nomogram(ui::GrafNomograma& w, PendingDisplays& p, const TextTable& texts, char separator) {
+    p.nomogram.draw(w.grafico_epicicloidal.canvas, [&](ui::Canvas& canvas, const NomogramFigures& f) {
+        paint(canvas, f, texts.text(f.language, 34), separator);
+    });
 }
 
 }  // namespace velorin

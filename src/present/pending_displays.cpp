@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "present/dashboard.h"
+#include "present/nomogram.h"
 #include "present/number_caption.h"
 #include "texts/number_format.h"
 
@@ -126,6 +127,8 @@ void write_pending_displays(PendingDisplays& p, const TextTable& texts, char sep
     write_principal(w.principal, p, texts, sep);
     write_sinoptico(w.sinoptico, p, sep);
     write_route_titles(w.tabla_recorrido, p, texts);
+    draw_pending_gauges(w.principal, p);
+    draw_pending_nomogram(w.graf_nomograma, p, texts, sep);
     build_number_captions(w.valores);
     build_number_captions(w.principal);
     build_number_captions(w.graf_nomograma);

@@ -8,8 +8,7 @@
 // builds it from that, so the windows show what writing them at every turn
 // would have shown. Only what the program itself never reads back is kept
 // here: captions, and whether pictures that take no events are shown.
-// (A caption of one number keeps its own figure: number_caption.h; the
-// pictures keep their own drawing until seen: Canvas::redraw_when_seen.)
+// (A caption of one number keeps its own figure: number_caption.h.)
 
 #include <array>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "present/display_windows.h"
 #include "sim/powertrain.h"
 #include "texts/text_table.h"
+#include "ui/canvas.h"
 
 namespace velorin {
 
@@ -39,8 +39,28 @@ struct NomogramFigures {
     float mg1_rpm = 0, engine_rpm = 0, mg2_rpm = 0;
     float mg1_torque = 0, engine_torque = 0, mg2_torque = 0;
     int16_t language = 0;  // of the engine's label
-    char separator = '.';
-    const TextTable* texts = nullptr;
+};
+
+// A picture drawn whole (clear, then everything) from its figures when
+// someone looks: the nomogram is asked for every 100 ms, visible or not,
+// and mostly nobody looks. The figures are those of the last drawing asked
+// for, and stay what the picture shows once drawn.
+template <typename Figures>
+struct PictureLater {
+    Figures figures{};
+    bool pending = false;
+
+    void ask(const Figures& f) {
+        figures = f;
+        pending = true;
+    }
+    // `paint(canvas, figures)` begins with clear().
+    template <typename Paint>
+    void draw(ui::Canvas& canvas, Paint paint) {
+        if (!pending) return;
+        pending = false;
+        paint(canvas, figures);
+    }
 };
 
 // A rotor's animation on the synoptic: the frame it is at (0 until it first
@@ -74,15 +94,15 @@ struct PendingDisplays {
     std::optional<std::array<int, 2>> clock;         // Label17: hour and minute
     std::optional<DashboardNeedles> needles;
     DashboardNeedles shown_needles{};  // where the needles point now
-    // What the battery, fuel and power bars are drawn from when seen
-    float battery_bar_percent = 0, power_bar_w = 0;
-    double fuel_bar_percent = 0;
+    // The battery, fuel and power bars
+    PictureLater<float> battery_bar, power_bar;  // percent, W
+    PictureLater<double> fuel_bar;               // percent
     // Sinoptico
     std::optional<float> battery_percent;                // Label12
     std::optional<std::array<float, 3>> machine_speeds;  // Label29..31: engine, MG1, MG2 rpm
     RotorFrames mg1_rotor, mg2_rotor, engine_rotor;       // Image8, Image9, Image10
-    // Graf_nomograma: the figures of the last drawing asked for, drawn when the picture is seen.
-    NomogramFigures nomogram;
+    // Graf_nomograma
+    PictureLater<NomogramFigures> nomogram;
     // Tabla_recorrido: the titles of the route grid, in this language
     std::optional<int16_t> route_titles;
 };

@@ -54,8 +54,8 @@ private:
         const std::string speed = say("reading_speed", {{"value", number(needles.speed_kmh, "##0")}});
         const std::string power = say("reading_power", {{"value", number(needles.power_w / 1000, "##0")}});
         const std::string battery =
-            say("reading_battery", {{"value", number(shown_.battery_bar_percent, "##0.0")}});
-        const double litres = shown_.fuel_bar_percent * vehicle::fuel_tank_litres / 100;
+            say("reading_battery", {{"value", number(shown_.battery_bar.figures, "##0.0")}});
+        const double litres = shown_.fuel_bar.figures * vehicle::fuel_tank_litres / 100;
         const std::string fuel = say("reading_fuel", {{"value", number(litres, "#0.0")}});
         const std::string gear = *gear_letter(car_.gear) ? say("reading_gear", {{"gear", gear_letter(car_.gear)}}) : "";
         const std::string state = w.Image12.visible ? "Ready" : w.Label22.caption;
@@ -97,7 +97,7 @@ private:
     }
 
     void write_nomogram() {
-        const NomogramFigures& f = shown_.nomogram;
+        const NomogramFigures& f = shown_.nomogram.figures;
         ui::GrafNomograma& w = w_.graf_nomograma;
         const std::string speeds = say("reading_nomogram_speeds", {{"mg1", number(f.mg1_rpm, "###0")},
                                                                    {"engine", number(f.engine_rpm, "###0")},

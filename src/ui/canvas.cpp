@@ -4,21 +4,12 @@
 
 namespace velorin::ui {
 
-void Canvas::run_pending() const {
-    if (!pending_draw_) return;
-    const auto draw = pending_draw_;
-    pending_draw_ = nullptr;
-    draw(const_cast<Canvas&>(*this), pending_figures_);  // a canvas is never itself const: only viewed through const
-}
-
 void Canvas::clear() {
-    run_pending();
     items_.clear();
     ++generation_;
 }
 
 void Canvas::set_scale(double left, double top, double right, double bottom) {
-    run_pending();
     scale_ = {left, top, right, bottom};
 }
 
@@ -37,7 +28,6 @@ void Canvas::add_line(double x1, double y1, double x2, double y2, double step_x,
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
-    run_pending();
     add_line(x1, y1, x2, y2, 0, 0, 1, colour);
     cursor_x_ = x2, cursor_y_ = y2;
 }
@@ -45,18 +35,15 @@ void Canvas::line(double x1, double y1, double x2, double y2, Rgb colour) {
 void Canvas::line_run(double x1, double y1, double x2, double y2, double step_x, double step_y, int count,
                       Rgb colour) {
     if (count <= 0) return;
-    run_pending();
     add_line(x1, y1, x2, y2, step_x, step_y, count, colour);
     cursor_x_ = x2 + step_x * (count - 1), cursor_y_ = y2 + step_y * (count - 1);
 }
 
 void Canvas::append(const Canvas& other) {
-    run_pending();
     items_.append(other.items());
 }
 
 int Canvas::line_count() const {
-    run_pending();
     int n = 0;
     for (const DisplayList::Entry& e : items_.entries())
         if (items_.styles()[e.style].type == Primitive::Type::Line) n += items_.extra(e).count;
@@ -64,7 +51,6 @@ int Canvas::line_count() const {
 }
 
 void Canvas::point(double x, double y, Rgb colour) {
-    run_pending();
     Primitive p;
     p.type = Primitive::Type::Point;
     p.x1 = x, p.y1 = y;
@@ -76,7 +62,6 @@ void Canvas::point(double x, double y, Rgb colour) {
 }
 
 void Canvas::print(std::string text) {
-    run_pending();
     Primitive p;
     p.type = Primitive::Type::Text;
     p.x1 = cursor_x_, p.y1 = cursor_y_;

@@ -12,27 +12,10 @@ namespace velorin::ui {
 
 class Canvas {
 public:
-    // A picture that is always drawn whole (clear, then everything) can hand
-    // its drawing over to be done when someone looks: the nomogram is
-    // redrawn every 100 ms, visible or not, and mostly nobody looks.
-    // `Draw(canvas, figures)` must begin with clear(). It reads `figures`
-    // when it runs, so the caller keeps them alive and writes them before
-    // each call: the figures of the last call are the ones drawn. Asking
-    // again every turn costs two stores. Any use of the canvas runs the
-    // pending drawing first.
-    template <auto Draw, typename Figures>
-    void redraw_when_seen(const Figures& figures) {
-        pending_draw_ = [](Canvas& canvas, const void* f) { Draw(canvas, *static_cast<const Figures*>(f)); };
-        pending_figures_ = &figures;
-    }
-
     void clear();
     // Room for `count` more primitives, so that a long drawing never has to
     // move the whole list while it grows.
-    void reserve_more(size_t count) {
-        run_pending();
-        items_.reserve_more(count);
-    }
+    void reserve_more(size_t count) { items_.reserve_more(count); }
     void set_scale(double left, double top, double right, double bottom);
     void line(double x1, double y1, double x2, double y2, Rgb colour);
     // `count` parallel lines, the first from (x1, y1) to (x2, y2), each next
@@ -43,10 +26,7 @@ public:
     // Adds another canvas's drawing on top of this one, each primitive with
     // the scale it was drawn in (a graph printed with what lies over it).
     void append(const Canvas& other);
-    void move_to(double x, double y) {
-        run_pending();
-        cursor_x_ = x, cursor_y_ = y;
-    }
+    void move_to(double x, double y) { cursor_x_ = x, cursor_y_ = y; }
 
     int line_width = 1;
     bool dotted = false;
@@ -54,28 +34,16 @@ public:
     bool bold = false;
     Rgb fore{0, 0, 0};
 
-    const Scale& scale() const {
-        run_pending();
-        return scale_;
-    }
-    const DisplayList& items() const {
-        run_pending();
-        return items_;
-    }
+    const Scale& scale() const { return scale_; }
+    const DisplayList& items() const { return items_; }
     // Lines drawn since the last clear, counting every line of a run.
     int line_count() const;
     // Grows by one on every clear, so a renderer knows when to repaint all.
-    unsigned generation() const {
-        run_pending();
-        return generation_;
-    }
+    unsigned generation() const { return generation_; }
 
 private:
-    void run_pending() const;
     void add_line(double x1, double y1, double x2, double y2, double step_x, double step_y, int count, Rgb colour);
 
-    mutable void (*pending_draw_)(Canvas&, const void*) = nullptr;
-    mutable const void* pending_figures_ = nullptr;
     Scale scale_;
     double cursor_x_ = 0, cursor_y_ = 0;
     DisplayList items_;

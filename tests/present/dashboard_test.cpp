@@ -84,6 +84,7 @@ TEST_F(Dashboard, FuelBarTurnsRedBelowFifteenPercent) {
         SCOPED_TRACE(c.litres);
         t().s.fuel_litres = c.litres;
         draw_dashboard(t());
+        look();
         const ui::Canvas& bar = t().principal.Reloj_deposito.canvas;
         EXPECT_EQ(bar.scale(), (ui::Scale{0, 100, 200, 0}));
         expect_bar(bar, c.lines, c.colour);
@@ -117,6 +118,7 @@ TEST_F(Dashboard, PowerBarGrowsFromTheZeroMarkInColourBands) {
         SCOPED_TRACE(c.watts);
         t().s.power_demand_w = c.watts;
         draw_dashboard(t());
+        look();
         const ui::Canvas& bar = t().principal.Picture_Kw.canvas;
         EXPECT_EQ(bar.scale(), (ui::Scale{0, 50, 240, 0}));
         const auto& items = bar.items();

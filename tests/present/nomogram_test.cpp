@@ -28,7 +28,11 @@ struct Nomogram : TrainerFixture {
         TrainerFixture::SetUp();
         t().text_table = TextTable::built_in();
     }
-    const ui::Canvas& canvas() { return t().graf_nomograma.grafico_epicicloidal.canvas; }
+    // What someone looking at the picture sees.
+    const ui::Canvas& canvas() {
+        look();
+        return t().graf_nomograma.grafico_epicicloidal.canvas;
+    }
 
     // The arrows drawn, each read back from its three lines of width 3 after
     // checking that they make a well-formed arrow.
@@ -171,15 +175,15 @@ TEST_F(Nomogram, ADrawingShowsTheSpeedsOfTheMomentItWasAskedFor) {
     draw_nomogram(t());
     t().s.mg1_rpm = 0;  // later changes do not leak into a drawing not yet looked at
     t().s.mg2_rpm = 0;
-    const ui::Canvas& canvas = t().graf_nomograma.grafico_epicicloidal.canvas;
     bool lever_found = false;
-    for (const ui::Primitive& p : canvas.items())
+    for (const ui::Primitive& p : canvas().items())
         lever_found = lever_found || (p.type == ui::Primitive::Type::Line && p.x1 == 500 && p.y1 == -500 && p.y2 == 500);
     EXPECT_TRUE(lever_found);
-    const unsigned seen = canvas.generation();
+    const unsigned seen = canvas().generation();
+    EXPECT_EQ(canvas().generation(), seen) << "looking again draws nothing new";
     draw_nomogram(t());
     draw_nomogram(t());
-    EXPECT_EQ(canvas.generation(), seen + 1);  // only the last of unseen drawings is done
+    EXPECT_EQ(canvas().generation(), seen + 1);  // only the last of unseen drawings is done
 }
 
 // ---------------------------------------------------------------------------

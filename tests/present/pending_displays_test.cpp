@@ -13,6 +13,7 @@
 #include "app/virtual_clock.h"
 #include "panel/scripted_device.h"
 #include "app/window_writers.h"
+#include "present/pending_displays.h"
 #include "session/session_log.h"
 #include "support/trainer_fixture.h"
 
@@ -166,6 +167,27 @@ TEST(PendingDisplays, NothingIsBuiltUntilSomeoneLooksAndALookBuildsEachCaptionOn
     write_pending_displays(lesson.t);
     EXPECT_NE(lesson.t.valores.Text7.caption, "typed");
     EXPECT_FALSE(lesson.t.valores.Text7.caption.empty());
+}
+
+// A picture is drawn from the figures of the last drawing asked for, once,
+// when someone looks; until then it keeps what it showed.
+TEST(PendingDisplays, APictureDrawsTheFiguresOfTheLastAskOnceWhenLookedAt) {
+    ui::Canvas canvas;
+    int drawings = 0;
+    const auto bars = [&](ui::Canvas& c, int lines) {
+        ++drawings;
+        c.clear();
+        for (int i = 0; i < lines; ++i) c.line(i, 0, i, 10, {0, 255, 255});
+    };
+    PictureLater<int> picture;
+    picture.ask(2);
+    picture.ask(3);
+    EXPECT_EQ(canvas.line_count(), 0) << "nobody has looked yet";
+    picture.draw(canvas, bars);
+    picture.draw(canvas, bars);
+    EXPECT_EQ(drawings, 1) << "looking twice draws once";
+    EXPECT_EQ(canvas.line_count(), 3);
+    EXPECT_EQ(picture.figures, 3) << "the figures shown stay";
 }
 
 }  // namespace
