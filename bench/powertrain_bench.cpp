@@ -15,6 +15,7 @@
 #include "app/trainer.h"
 #include "cli/sim_runner.h"
 #include "panel/scripted_device.h"
+#include "session/program_events.h"
 #include "sim/powertrain.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct DrivingCar {
     Folder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer t{device, desktop, {"Spanish", ','}, folder.path};
+    Trainer t{device, desktop, {"Spanish", ','}, folder.path, program_events()};
     DrivingCar() {
         device.record_calls = false;
         start_up(t);

@@ -5,7 +5,6 @@
 
 #include "app/trainer.h"
 #include "present/synoptic_texts.h"
-#include "routes/loaded_route.h"
 #include "texts/messages.h"
 
 namespace velorin {
@@ -130,8 +129,7 @@ void apply_texts(Trainer& t) {
     for (const MessageCaption& own : kMessageCaptions)
         set_caption(t, own.window, own.control, message_text(own.key, t.language));
     set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t));
-    // The route window's title and the chooser name the route loaded.
-    show_loaded_route(t);
+    for (auto written : t.events.texts_applied) written(t);
 }
 
 }  // namespace velorin

@@ -3,7 +3,6 @@
 #include "app/scan_outputs.h"
 #include "app/trainer.h"
 #include "present/dashboard.h"
-#include "routes/route_run.h"
 #include "sim/checked_math.h"
 #include "numerics/rounding.h"
 #include "sim/panel_scan.h"
@@ -69,7 +68,6 @@ void panel_scan(Trainer& t) {
     write_numeric_values(t);
     draw_dashboard(t);
     write_trip_labels(t);
-    route_progress(t);
 }
 
 }  // namespace velorin

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/event_table.h"
 #include "app/regional.h"
-#include "exercises/exercise_run.h"
+#include "models/exercise_run.h"
 #include "panel/panel_device.h"
 #include "present/pending_displays.h"
 #include "sim/simulation_state.h"
@@ -36,7 +37,10 @@ class WorkbookReader;
 
 class Trainer {
 public:
-    Trainer(PanelDevice& device, Desktop& desktop, Regional regional, std::filesystem::path data_dir);
+    // `events` says which procedure runs for each event of the windows and
+    // timers: the whole program's table, or a test's own.
+    Trainer(PanelDevice& device, Desktop& desktop, Regional regional, std::filesystem::path data_dir,
+            const EventRegistry& events);
     Trainer(const Trainer&) = delete;
     Trainer& operator=(const Trainer&) = delete;
 
@@ -107,6 +111,7 @@ public:
     std::function<void(const ExerciseRun&)> on_exercise_end;
     const Regional regional;
     const std::filesystem::path data_dir;
+    const EventRegistry& events;
 
     // Text N in the current language.
     const std::string& text(int number) const { return text_table.text(language, number); }
@@ -163,7 +168,7 @@ private:
     std::array<ui::WindowModel*, 14> windows_;
     // The handlers of timers(), in their order, looked up once: a tick is
     // the program's most frequent event.
-    std::array<void (*)(Trainer&), 4> timer_handlers_{};
+    std::array<const std::vector<TimerHandler>*, 4> timer_handlers_{};
     std::vector<Modal> modals_;
     bool finished_ = false;
 };

@@ -223,7 +223,7 @@ const ModelWindow::Bound* ModelWindow::bound_of(const QObject* widget) const {
 
 bool ModelWindow::is_choice(const ui::Control& c) const {
     if (c.kind != ui::Kind::Label && c.kind != ui::Kind::Image) return false;
-    const ControlHandlers* handlers = control_handlers(target(c));
+    const ControlHandlers* handlers = trainer_.events.control(target(c));
     return handlers != nullptr && handlers->click;
 }
 
@@ -234,7 +234,7 @@ void ModelWindow::make_keyboard_usable(const Bound& b) {
         b.widget->setFocusPolicy(Qt::StrongFocus);
         choices_.push_back(b.widget);
     }
-    const ControlHandlers* handlers = control_handlers(target(*b.control));
+    const ControlHandlers* handlers = trainer_.events.control(target(*b.control));
     const bool keyed_picture = b.control->kind == ui::Kind::Picture && handlers != nullptr && handlers->key;
     if (keyed_picture) b.widget->setFocusPolicy(Qt::StrongFocus);
     if (b.widget->focusPolicy() == Qt::NoFocus) return;

@@ -1,7 +1,7 @@
 #include "routes/route_files.h"
 
-#include "app/read_limited.h"
-#include "app/replace_file.h"
+#include "files/read_limited.h"
+#include "files/replace_file.h"
 
 #include <array>
 #include <cerrno>
@@ -10,7 +10,7 @@
 
 #include "app/desktop.h"
 #include "app/trainer.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "routes/loaded_route.h"
 #include "routes/profile_chart.h"
 #include "routes/route_editor.h"

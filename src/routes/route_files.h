@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data_folder.h"
+
 namespace velorin {
 
 class Trainer;
 
 inline constexpr int kStudentRouteChoice = 6;
-inline constexpr const char* kStudentRouteFileName = "Recorrido alumno.txt";
 
 // `name` in `folder`, or the one file there whose name differs from it only
 // in case; `folder / name` when neither exists.

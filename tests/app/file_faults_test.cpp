@@ -37,6 +37,7 @@
 #include "recording/workbook_export.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
+#include "session/program_events.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -224,7 +225,7 @@ std::string staged_save(const Saver& saver, Fault fault, const fs::path& folder)
     const auto before = snapshot(folder);
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer trainer(device, desktop, Regional{"Spanish", ','}, data_dir);
+    Trainer trainer(device, desktop, Regional{"Spanish", ','}, data_dir, program_events());
     start_up(trainer);
     const auto last_message = [&desktop] {
         std::string message;

@@ -18,6 +18,7 @@
 #include "panel/scripted_device.h"
 #include "present/dashboard.h"
 #include "present/nomogram.h"
+#include "session/program_events.h"
 
 namespace velorin::gui {
 namespace {
@@ -34,7 +35,7 @@ struct RenderedProgram : ::testing::Test {
     void SetUp() override {
         fs::create_directories(data);
         std::ofstream(data / "NIVELES.txt", std::ios::binary) << "3000,30,0\r\n";
-        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data);
+        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data, program_events());
         host = std::make_unique<GuiHost>(*trainer, 96.0);
         start_up(*trainer);
         host->after_event();

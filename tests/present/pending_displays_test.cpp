@@ -13,6 +13,7 @@
 #include "app/virtual_clock.h"
 #include "panel/scripted_device.h"
 #include "present/pending_displays.h"
+#include "session/program_events.h"
 #include "session/session_log.h"
 #include "support/trainer_fixture.h"
 
@@ -50,7 +51,7 @@ struct Lesson {
     testing::TempFolder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer t{device, desktop, {"Spanish", ','}, folder.path()};
+    Trainer t{device, desktop, {"Spanish", ','}, folder.path(), program_events()};
     VirtualClock clock{t};
     std::function<void(const ui::Timer&)> after_tick;
 

@@ -6,6 +6,7 @@
 #include "routes/route_editor.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
+#include "session/program_events.h"
 #include "support/trainer_fixture.h"
 #include "texts/number_format.h"
 
@@ -89,7 +90,7 @@ TEST_F(RouteEditor, AnotherTrainerDrawingTakesNoneOfItsSeeds) {
     t().route_seed = 2;  // the seed "5" took
     ScriptedDevice other_device;
     ScriptedDesktop other_desktop;
-    Trainer other(other_device, other_desktop, {"Spanish", ','}, folder.path());
+    Trainer other(other_device, other_desktop, {"Spanish", ','}, folder.path(), program_events());
     other.route_seed = 2;
     start_up(other);  // draws its table at creation
     type_count("5");
@@ -317,7 +318,7 @@ TEST(RouteChooserWithoutEditor, SaysThatTheEditorCouldNotBeStarted) {
     folder.write("Recorrido2.txt", "0,50,10,\"\"\r\n");
     ScriptedDevice device;
     NoEditorDesktop desktop;
-    Trainer t(device, desktop, {"English", '.'}, folder.path());
+    Trainer t(device, desktop, {"English", '.'}, folder.path(), program_events());
     start_up(t);
     t.open_modal(t.seleccion_recorridos);
     t.click("Seleccion_recorridos.Label7");

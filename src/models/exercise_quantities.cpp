@@ -1,4 +1,4 @@
-#include "exercises/exercise_quantities.h"
+#include "models/exercise_quantities.h"
 
 #include <algorithm>
 #include <array>
