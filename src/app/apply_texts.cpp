@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/event_table.h"
 #include "app/trainer.h"
 #include "present/synoptic_texts.h"
 #include "texts/messages.h"

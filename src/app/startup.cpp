@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/apply_texts.h"
+#include "app/event_table.h"
 #include "app/lamps.h"
 #include "app/language.h"
 #include "app/level_sliders.h"

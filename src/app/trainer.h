@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/desktop.h"
-#include "app/event_table.h"
 #include "app/regional.h"
 #include "models/exercise_run.h"
 #include "panel/panel_device.h"
@@ -34,6 +33,7 @@ enum class EventResult {
 };
 
 class WorkbookReader;
+struct EventRegistry;
 
 class Trainer {
 public:
@@ -168,7 +168,7 @@ private:
     std::array<ui::WindowModel*, 14> windows_;
     // The handlers of timers(), in their order, looked up once: a tick is
     // the program's most frequent event.
-    std::array<const std::vector<TimerHandler>*, 4> timer_handlers_{};
+    std::array<const std::vector<void (*)(Trainer&)>*, 4> timer_handlers_{};
     std::vector<Modal> modals_;
     bool finished_ = false;
 };
