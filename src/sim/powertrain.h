@@ -1,7 +1,8 @@
 #pragma once
 // The powertrain step: the handler of Timer_freno_aceleracion, every 100 ms
-// while the vehicle is Ready. It changes the vehicle state and tells what the
-// panel and the displays are to show; it writes to neither.
+// while the vehicle is Ready. It turns the car's state and the driver's inputs
+// into the next state, and tells what the panel and the displays are to show
+// and what it changes of the inputs; it writes to none of them.
 
 #include <array>
 #include <cstddef>
@@ -38,7 +39,7 @@ struct BatteryFlow {
     Flow machines = Flow::Unchanged;
     Flow battery = Flow::Unchanged;
 };
-BatteryFlow battery_flow(const SimulationState& s);
+BatteryFlow battery_flow(const CarState& car);
 
 // The variable an output's caption on Valores names (Zero: the heading alone).
 struct AnalogCaption {
@@ -57,9 +58,14 @@ struct PowertrainOutputs {
     // holds less than a litre, as the step found them at its start.
     bool battery_warning_blinks = false;
     bool fuel_warning_blinks = false;
-    bool compressor_stopped = false;
-    bool park_engaged = false;
     bool gear_phase_ran = false;
+
+    // What the step changes of the driver's inputs, applied to them by
+    // apply_input_changes: the compressor stopped for a low battery, the brake
+    // winning over the accelerator, P engaged in N for a low battery.
+    bool compressor_stopped = false;
+    bool accelerator_released = false;
+    bool park_engaged = false;
 
     // The figures of Valores: the power the engine and MG2 deliver, when
     // they deliver, the torque of MG2 as the driver sees it (reverse turns
@@ -73,11 +79,26 @@ struct PowertrainOutputs {
     BatteryFlow flow;
 };
 
-// battery_percent is read as the last panel scan worked it out; the step
-// changes battery_wh but leaves the percentage to the scan.
-PowertrainOutputs powertrain_step(SimulationState& s, double step_s);
+// One step of `step_s` seconds. It reads the inputs only, and writes the
+// panel's lines it switches to `lines` besides out.lines. battery_percent is
+// read as the last panel scan worked it out; the step changes battery_wh but
+// leaves the percentage to the scan.
+PowertrainOutputs powertrain_step(CarState& car, const DriverInputs& inputs, PanelLines& lines, double step_s);
+
+// Applies to the inputs what a step changed of them, as the step made the
+// changes (the phases after a change read the changed inputs).
+void apply_input_changes(const PowertrainOutputs& out, DriverInputs& inputs);
+
+// While a route runs, its clock advances one step; in an automatic segment
+// the automatic driver then works the pedals towards the target speed.
+void route_clock_and_auto_driver(CarState& car, DriverInputs& inputs);
+
+// A tick of Timer_freno_aceleracion on the whole car: the route clock and
+// its automatic driver set the pedals, then the step runs and its changes to
+// the inputs are applied.
+PowertrainOutputs powertrain_tick(SimulationState& s, double step_s);
 
 // Zero speeds and torques, as a switch-off leaves them.
-void reset_powertrain_state(SimulationState& s);
+void reset_powertrain_state(CarState& car);
 
 }  // namespace velorin
