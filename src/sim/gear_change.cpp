@@ -30,12 +30,6 @@ void light_gear_lamp(PanelLines& lines, Gear gear, LineWrites& writes) {
     writes.push(static_cast<int>(slot) + 4, true);
 }
 
-void shift_gear(DriverInputs& inputs, Gear gear) {
-    const bool into_or_out_of_reverse = (inputs.gear == Gear::R) != (gear == Gear::R);
-    if (into_or_out_of_reverse) inputs.slope = -inputs.slope;
-    inputs.gear = gear;
-}
-
 void engage_gear(SimulationState& s, Gear gear, LineWrites& lines) {
     light_gear_lamp(s, gear, lines);
     shift_gear(s, gear);

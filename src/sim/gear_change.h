@@ -1,6 +1,6 @@
 #pragma once
-// Engaging a gear: the lever's part (the gear, and the slope's sign following
-// the direction of travel) and the panel's (one gear lamp lit).
+// Engaging a gear: the lever's part (shift_gear, on the inputs) and the
+// panel's (one gear lamp lit).
 
 #include "sim/powertrain.h"
 #include "sim/simulation_state.h"
@@ -10,10 +10,6 @@ namespace velorin {
 // Each gear has its lamp; lamp slot s drives panel line s + 4, and slot 3
 // (line 7) is the brake lamp.
 void engage_gear(SimulationState& s, Gear gear, LineWrites& lines);
-
-// The gear engaged in the inputs; uphill and downhill refer to the direction
-// of travel, so going into or out of R turns the slope round.
-void shift_gear(DriverInputs& inputs, Gear gear);
 
 // The gear lamps switched to show `gear`, the lit one off first.
 void light_gear_lamp(PanelLines& lines, Gear gear, LineWrites& writes);

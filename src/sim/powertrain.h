@@ -87,7 +87,11 @@ PowertrainOutputs powertrain_step(CarState& car, const DriverInputs& inputs, Pan
 
 // Applies to the inputs what a step changed of them, as the step made the
 // changes (the phases after a change read the changed inputs).
-void apply_input_changes(const PowertrainOutputs& out, DriverInputs& inputs);
+inline void apply_input_changes(const PowertrainOutputs& out, DriverInputs& inputs) {
+    if (out.compressor_stopped) inputs.ac_on = false;
+    if (out.accelerator_released) inputs.accel_pedal = 0;
+    if (out.park_engaged) shift_gear(inputs, Gear::P);
+}
 
 // While a route runs, its clock advances one step; in an automatic segment
 // the automatic driver then works the pedals towards the target speed.
@@ -95,8 +99,16 @@ void route_clock_and_auto_driver(CarState& car, DriverInputs& inputs);
 
 // A tick of Timer_freno_aceleracion on the whole car: the route clock and
 // its automatic driver set the pedals, then the step runs and its changes to
-// the inputs are applied.
-PowertrainOutputs powertrain_tick(SimulationState& s, double step_s);
+// the inputs are applied. (Inline, as the step's caller has always been.)
+inline PowertrainOutputs powertrain_tick(SimulationState& s, double step_s) {
+    CarState& car = s;
+    DriverInputs& inputs = s;
+    PanelLines& lines = s;
+    route_clock_and_auto_driver(car, inputs);
+    PowertrainOutputs out = powertrain_step(car, inputs, lines, step_s);
+    apply_input_changes(out, inputs);
+    return out;
+}
 
 // Zero speeds and torques, as a switch-off leaves them.
 void reset_powertrain_state(CarState& car);

@@ -1,7 +1,6 @@
 #include "sim/powertrain.h"
 
 #include "sim/checked_math.h"
-#include "sim/gear_change.h"
 #include "sim/powertrain_internal.h"
 
 namespace velorin {
@@ -32,22 +31,6 @@ PowertrainOutputs powertrain_step(CarState& car, const DriverInputs& inputs, Pan
     // The next step advances the distance with this speed.
     assign(car.speed_ms, static_cast<double>(car.speed_kmh) * 1000 / 3600);
     analog_outputs(car, changed, w);
-    return out;
-}
-
-void apply_input_changes(const PowertrainOutputs& out, DriverInputs& inputs) {
-    if (out.compressor_stopped) inputs.ac_on = false;
-    if (out.accelerator_released) inputs.accel_pedal = 0;
-    if (out.park_engaged) shift_gear(inputs, Gear::P);
-}
-
-PowertrainOutputs powertrain_tick(SimulationState& s, double step_s) {
-    CarState& car = s;
-    DriverInputs& inputs = s;
-    PanelLines& lines = s;
-    route_clock_and_auto_driver(car, inputs);
-    PowertrainOutputs out = powertrain_step(car, inputs, lines, step_s);
-    apply_input_changes(out, inputs);
     return out;
 }
 

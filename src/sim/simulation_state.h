@@ -66,6 +66,14 @@ struct DriverInputs {
     float slope = 0;  // fraction, positive uphill
 };
 
+// Engages a gear in the inputs. Uphill and downhill refer to the direction
+// of travel, so going into or out of R turns the slope round.
+inline void shift_gear(DriverInputs& inputs, Gear gear) {
+    const bool into_or_out_of_reverse = (inputs.gear == Gear::R) != (gear == Gear::R);
+    if (into_or_out_of_reverse) inputs.slope = -inputs.slope;
+    inputs.gear = gear;
+}
+
 // The panel's latches: a held switch acts once, and after D the lever waits.
 struct PanelLatches {
     bool power_latch = false, ac_latch = false, plug_latch = false;
