@@ -12,9 +12,11 @@
 
 namespace velorin {
 
+// (No default values: a step's list is left unfilled past what it pushed,
+// as every step makes one.)
 struct LineWrite {
-    int line = 0;
-    bool on = false;
+    int line;
+    bool on;
 };
 
 // The panel lines a step switches, in the order it switches them.
@@ -26,7 +28,7 @@ public:
 
 private:
     // A change of gear clears six lamps and lights one; the flow lamps add four.
-    std::array<LineWrite, 16> items_{};
+    std::array<LineWrite, 16> items_;  // only the first count_ are written
     size_t count_ = 0;
 };
 
