@@ -66,7 +66,7 @@ void BM_PowertrainCore(benchmark::State& state) {
     DrivingCar car;
     SimulationState s = car.t.s;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(powertrain_step(s, 0.1));
+        benchmark::DoNotOptimize(powertrain_tick(s, 0.1));
         if (s.speed_kmh > 120) s.speed_kmh = 30;
     }
     state.SetItemsProcessed(state.iterations());
