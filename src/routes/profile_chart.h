@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "routes/route_table.h"
+#include "routes/route.h"
 
 namespace velorin {
 

@@ -129,8 +129,6 @@ struct SimulationState : DriverInputs, PanelLatches {
     float segment_end_time_s = 0;
     float route_time_s = 0;
     float elapsed_time_s = 0;
-    float route_length_m = 0, route_duration_s = 0;
-    bool route_loading = false;
     int32_t routes_finished = 0;  // routes driven to their end since the start
 };
 
