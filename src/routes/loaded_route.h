@@ -1,7 +1,7 @@
 #pragma once
-// The route in the table: the file it was loaded from (one of the five
+// Where the Route came from: the file it was loaded from (one of the five
 // predefined routes or the student route) or a random table, and whether it
-// was edited since. The route window's title, the chooser and the route
+// was edited since (Route::choice, Route::changed). The route window's title, the chooser and the route
 // report name it, so a class can see which route it drives.
 
 #include <string>

@@ -122,7 +122,7 @@ struct SimulationState : DriverInputs, PanelLatches {
 
     // Routes
     bool route_running = false;
-    RouteOfSegments route;  // the route being run, read from its table at the start
+    RouteOfSegments route;  // the route being run, copied from the Route at the start
     int16_t route_segment = 0;
     SegmentMode segment_mode = SegmentMode::Automatic;
     float target_speed_kmh = 0;
