@@ -53,6 +53,9 @@ struct Route {
     // table; and whether a cell was edited since.
     int choice = 0;
     bool changed = false;
+    // The name of a route file that is none of those six (an exercise's
+    // own), when the route was loaded from one; empty otherwise.
+    std::string other_file;
     // The totals the chart shows (and the progress of a run divides by),
     // as the last chart refresh, random table or start summed them.
     float length_m = 0, duration_s = 0;
