@@ -22,7 +22,7 @@
 #include "panel/scripted_device.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
-#include "routes/segment_limits.h"
+#include "models/segment_limits.h"
 #include "session/program_events.h"
 #include "texts/number_format.h"
 

@@ -19,6 +19,7 @@
 #include "models/exercise_run.h"
 #include "panel/panel_device.h"
 #include "present/pending_displays.h"
+#include "models/route.h"
 #include "sim/simulation_state.h"
 #include "texts/text_table.h"
 #include "ui/windows.h"
@@ -45,6 +46,9 @@ public:
     Trainer& operator=(const Trainer&) = delete;
 
     SimulationState s;
+    // The route being edited, and driven from its start (s.route is the
+    // run's copy).
+    Route route;
     TextTable text_table;  // filled by apply_texts
 
     ui::Principal principal;

@@ -136,15 +136,13 @@ struct CarState {
 
     // Routes
     bool route_running = false;
-    RouteOfSegments route;  // the route being run, read from its table at the start
+    RouteOfSegments route;  // the route being run, copied from the Route at the start
     int16_t route_segment = 0;
     SegmentMode segment_mode = SegmentMode::Automatic;
     float target_speed_kmh = 0;
     float segment_end_time_s = 0;
     float route_time_s = 0;
     float elapsed_time_s = 0;
-    float route_length_m = 0, route_duration_s = 0;
-    bool route_loading = false;
     int32_t routes_finished = 0;  // routes driven to their end since the start
 };
 
