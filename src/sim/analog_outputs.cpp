@@ -1,32 +1,38 @@
 // The two analog outputs of the panel, scaled so that the zero level (about
 // 2.5 V) is the middle of the 0..5 V range and +/- full scale reaches its ends.
 
+#include <iterator>
 #include <optional>
 
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
+#include "sim/quantities.h"
 
 namespace velorin::powertrain {
 
 namespace {
 
+// What variable 1..10 carries, and how: `gain` volts from the zero level at
+// `full_scale` of the quantity.
+struct AnalogScale {
+    QuantityId quantity;
+    double gain, full_scale;
+};
+constexpr AnalogScale kScales[] = {
+    {QuantityId::BatteryPercent, 2.5, 100}, {QuantityId::SpeedKmh, 5.0, 2000},
+    {QuantityId::BrakePedal, 2.5, 180},     {QuantityId::Slope, 2.5, 0.1},
+    {QuantityId::Mg1Rpm, 2.5, 10000},       {QuantityId::Mg2Rpm, 2.5, 10000},
+    {QuantityId::EngineRpm, 2.5, 10000},    {QuantityId::AccelPedal, 2.5, 180},
+    {QuantityId::BatteryVoltageV, 2.5, 1000}, {QuantityId::BatteryCurrentA, 2.5, 100},
+};
+static_assert(std::size(kScales) == static_cast<size_t>(AnalogVariable::BatteryCurrent));
+
 // Variable 1..10 as volts; nothing for an unknown number.
 std::optional<double> scaled_variable(const SimulationState& s, AnalogVariable variable) {
-    const double zero = s.analog_zero_volts;
-    switch (variable) {
-        case AnalogVariable::BatteryPercent: return zero + s.battery_percent * 2.5 / 100;
-        case AnalogVariable::SpeedKmh: return zero + s.speed_kmh * 5.0 / 2000;
-        case AnalogVariable::BrakePedal: return zero + s.brake_pedal * 2.5 / 180;
-        case AnalogVariable::Slope: return zero + s.slope * 2.5 / 0.1;
-        case AnalogVariable::Mg1Rpm: return zero + s.mg1_rpm * 2.5 / 10000;
-        case AnalogVariable::Mg2Rpm: return zero + s.mg2_rpm * 2.5 / 10000;
-        case AnalogVariable::EngineRpm: return zero + s.engine_rpm * 2.5 / 10000;
-        case AnalogVariable::AccelPedal: return zero + s.accel_pedal * 2.5 / 180;
-        case AnalogVariable::BatteryVoltage: return zero + s.battery_voltage_v * 2.5 / 1000;
-        case AnalogVariable::BatteryCurrent: return zero + s.battery_current_a * 2.5 / 100;
-        case AnalogVariable::Zero: break;
-    }
-    return std::nullopt;
+    const auto n = static_cast<size_t>(variable);
+    if (n < 1 || n > std::size(kScales)) return std::nullopt;
+    const AnalogScale& scale = kScales[n - 1];
+    return s.analog_zero_volts + quantity_value(scale.quantity, s) * scale.gain / scale.full_scale;
 }
 
 template <typename Volts>
