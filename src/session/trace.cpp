@@ -4,7 +4,9 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/trainer.h"
 #include "sim/quantities.h"
@@ -151,15 +153,20 @@ void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Traine
     size_t column = 0;
     auto num = [&](float v) { at = add_number(at, column++, v); };
     at = put(at, handler);
-    for (const TraceColumn& c : kTraceColumns) {
-        const double value = quantity_value(c.quantity, s);
-        switch (c.form) {
-            case TraceForm::Number: num(static_cast<float>(value)); break;
-            case TraceForm::Whole: at = put_whole(at, static_cast<int64_t>(value)); break;
-            case TraceForm::Flag: at = put_flag(at, value != 0); break;
-            case TraceForm::GearLetter: at = put(at, gear); break;
-        }
-    }
+    // Each column is known when this is compiled, so its field is read in
+    // place, without a call through the table: the row costs what a row
+    // written field by field does.
+    auto write_column = [&]<size_t I>() {
+        constexpr TraceColumn c = kTraceColumns[I];
+        constexpr auto read = quantity(c.quantity).value;
+        if constexpr (c.form == TraceForm::Number) num(static_cast<float>(read(s)));
+        else if constexpr (c.form == TraceForm::Whole) at = put_whole(at, static_cast<int64_t>(read(s)));
+        else if constexpr (c.form == TraceForm::Flag) at = put_flag(at, read(s) != 0);
+        else at = put(at, gear);
+    };
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (write_column.template operator()<I>(), ...);
+    }(std::make_index_sequence<std::size(kTraceColumns)>{});
     *at++ = ',';
     for (bool on : lamps) *at++ = on ? '1' : '0';
     *at++ = '\n';
