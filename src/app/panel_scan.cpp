@@ -6,6 +6,7 @@
 #include "sim/checked_math.h"
 #include "numerics/rounding.h"
 #include "sim/panel_scan.h"
+#include "sim/quantities.h"
 
 namespace velorin {
 
@@ -32,19 +33,27 @@ PanelReading sample_panel(Trainer& t) {
     return r;
 }
 
+// Valores' boxes Text1..Text10 (by the number in the name less one), in the
+// order they are written, each with its unit as the box shows it.
+struct NumericValue {
+    size_t box;
+    QuantityId quantity;
+    const char* suffix;
+};
+constexpr NumericValue kNumericValues[] = {
+    {1, QuantityId::BatteryVoltageV, "V."},    {2, QuantityId::BatteryCurrentA, "A."},
+    {3, QuantityId::BatteryWh, "W/h"},         {4, QuantityId::AcceleratorPercent, "%"},
+    {5, QuantityId::BrakePercent, "%"},        {0, QuantityId::FuelLitres, "L"},
+    {6, QuantityId::SpeedKmh, "Km/h"},         {7, QuantityId::EngineRpm, " RPM"},
+    {8, QuantityId::Mg1Rpm, " RPM"},           {9, QuantityId::Mg2Rpm, " RPM"},
+};
+
 void write_numeric_values(Trainer& t) {
-    const auto& s = t.s;
-    auto& r = t.pending_displays.readings;  // Text1..Text10
-    r[1].number(s.battery_voltage_v, "#####0.0", "V.");
-    r[2].number(s.battery_current_a, "#####0.0", "A.");
-    r[3].number(s.battery_wh, "#####0.0", "W/h");
-    r[4].number(static_cast<double>(s.accel_pedal) * 100 / 180, "###0.0", "%");
-    r[5].number(static_cast<double>(s.brake_pedal) * 100 / 180, "###0.0", "%");
-    r[0].number(s.fuel_litres, "##0.000", "L");
-    r[6].number(s.speed_kmh, "##0", "Km/h");
-    r[7].number(s.engine_rpm, "##0", " RPM");
-    r[8].number(s.mg1_rpm, "##0", " RPM");
-    r[9].number(s.mg2_rpm, "##0", " RPM");
+    auto& boxes = t.pending_displays.readings;
+    for (const NumericValue& v : kNumericValues) {
+        const Quantity& q = quantity(v.quantity);
+        boxes[v.box].number(q.value(t.s), q.pattern, v.suffix);
+    }
 }
 
 void write_trip_labels(Trainer& t) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "sim/quantities.h"
+
 namespace velorin {
 
 namespace {
@@ -14,57 +16,66 @@ using T = const ExerciseTotals&;
 // Fuel per 100 km means something only once the car has gone some way.
 constexpr double kLeastDistanceForConsumptionKm = 0.1;
 
-double flag(bool on) { return on ? 1 : 0; }
+// A quantity of the car, read from its state, under the name exercise files
+// give it; `pattern` where an exercise shows it with other decimals than
+// the windows do.
+template <QuantityId id>
+Value of_car(S s, T) {
+    return quantity_value(id, s);
+}
+template <QuantityId id>
+constexpr ExerciseQuantity car(const char* name, const char* pattern = quantity(id).pattern) {
+    return {name, quantity(id).unit, pattern, &of_car<id>};
+}
 
-constexpr std::array kQuantities{
-    Quantity{"speed_kmh", "km/h", "0.0", [](S s, T) -> Value { return s.speed_kmh; }},
-    Quantity{"engine_rpm", "rpm", "0", [](S s, T) -> Value { return s.engine_rpm; }},
-    Quantity{"mg1_rpm", "rpm", "0", [](S s, T) -> Value { return s.mg1_rpm; }},
-    Quantity{"mg2_rpm", "rpm", "0", [](S s, T) -> Value { return s.mg2_rpm; }},
-    Quantity{"engine_torque_nm", "Nm", "0.0", [](S s, T) -> Value { return s.engine_torque; }},
-    Quantity{"mg1_torque_nm", "Nm", "0.0", [](S s, T) -> Value { return s.mg1_torque; }},
-    Quantity{"mg2_torque_nm", "Nm", "0.0", [](S s, T) -> Value { return s.mg2_torque; }},
-    Quantity{"battery_percent", "%", "0.0", [](S s, T) -> Value { return s.battery_percent; }},
-    Quantity{"battery_wh", "Wh", "0", [](S s, T) -> Value { return s.battery_wh; }},
-    Quantity{"battery_current_a", "A", "0.0", [](S s, T) -> Value { return s.battery_current_a; }},
-    Quantity{"battery_voltage_v", "V", "0.0", [](S s, T) -> Value { return s.battery_voltage_v; }},
-    Quantity{"fuel_l", "L", "0.00", [](S s, T) -> Value { return s.fuel_litres; }},
-    Quantity{"accelerator_percent", "%", "0", [](S s, T) -> Value { return s.accel_pedal * 100.0 / 180; }},
-    Quantity{"brake_percent", "%", "0", [](S s, T) -> Value { return s.brake_pedal * 100.0 / 180; }},
-    Quantity{"slope_percent", "%", "0.0", [](S s, T) -> Value { return s.slope * 100.0; }},
-    Quantity{"engine_temp_c", "°C", "0", [](S s, T) -> Value { return s.engine_temp_c; }},
-    Quantity{"ready", "", "0", [](S s, T) -> Value { return flag(s.vehicle_ready); }},
-    Quantity{"ev_mode", "", "0", [](S s, T) -> Value { return flag(s.ev_mode); }},
-    // MG1 turning the engine to start it.
-    Quantity{"engine_starting", "", "0",
-             [](S s, T) -> Value { return flag(s.hybrid_mode == HybridMode::EngineStart); }},
-    Quantity{"park_charging", "", "0", [](S s, T) -> Value { return flag(s.park_charging); }},
-    Quantity{"time_s", "s", "0.0", [](S, T t) -> Value { return t.time_s; }},
-    Quantity{"distance_km", "km", "0.000", [](S, T t) -> Value { return t.distance_km; }},
-    Quantity{"fuel_used_l", "L", "0.000", [](S, T t) -> Value { return t.fuel_used_l; }},
-    Quantity{"l_per_100km", "L/100 km", "0.00",
-             [](S, T t) -> Value {
-                 if (t.distance_km < kLeastDistanceForConsumptionKm) return std::nullopt;
-                 return t.fuel_used_l / t.distance_km * 100;
-             }},
-    Quantity{"battery_out_wh", "Wh", "0.0", [](S, T t) -> Value { return t.trip.battery_out_wh; }},
-    Quantity{"battery_in_wh", "Wh", "0.0", [](S, T t) -> Value { return t.trip.battery_in_wh; }},
-    Quantity{"regen_wh", "Wh", "0.0", [](S, T t) -> Value { return t.trip.regen_wh; }},
-    Quantity{"ev_s", "s", "0.0", [](S, T t) -> Value { return t.trip.ev_s; }},
-    Quantity{"engine_s", "s", "0.0", [](S, T t) -> Value { return t.trip.engine_s; }},
-    Quantity{"route_done", "", "0",
-             [](S s, T t) -> Value { return flag(s.routes_finished > t.routes_finished_before); }},
+using Q = QuantityId;
+constexpr std::array kExerciseQuantities{
+    car<Q::SpeedKmh>("speed_kmh", "0.0"),
+    car<Q::EngineRpm>("engine_rpm"),
+    car<Q::Mg1Rpm>("mg1_rpm"),
+    car<Q::Mg2Rpm>("mg2_rpm"),
+    car<Q::EngineTorque>("engine_torque_nm"),
+    car<Q::Mg1Torque>("mg1_torque_nm"),
+    car<Q::Mg2Torque>("mg2_torque_nm"),
+    car<Q::BatteryPercent>("battery_percent"),
+    car<Q::BatteryWh>("battery_wh", "0"),
+    car<Q::BatteryCurrentA>("battery_current_a"),
+    car<Q::BatteryVoltageV>("battery_voltage_v"),
+    car<Q::FuelLitres>("fuel_l", "0.00"),
+    car<Q::AcceleratorPercent>("accelerator_percent", "0"),
+    car<Q::BrakePercent>("brake_percent", "0"),
+    car<Q::SlopePercent>("slope_percent"),
+    car<Q::EngineTempC>("engine_temp_c"),
+    car<Q::VehicleReady>("ready"),
+    car<Q::EvMode>("ev_mode"),
+    car<Q::EngineStarting>("engine_starting"),
+    car<Q::ParkCharging>("park_charging"),
+    ExerciseQuantity{"time_s", "s", "0.0", [](S, T t) -> Value { return t.time_s; }},
+    ExerciseQuantity{"distance_km", "km", "0.000", [](S, T t) -> Value { return t.distance_km; }},
+    ExerciseQuantity{"fuel_used_l", "L", "0.000", [](S, T t) -> Value { return t.fuel_used_l; }},
+    ExerciseQuantity{"l_per_100km", "L/100 km", "0.00",
+                     [](S, T t) -> Value {
+                         if (t.distance_km < kLeastDistanceForConsumptionKm) return std::nullopt;
+                         return t.fuel_used_l / t.distance_km * 100;
+                     }},
+    ExerciseQuantity{"battery_out_wh", "Wh", "0.0", [](S, T t) -> Value { return t.trip.battery_out_wh; }},
+    ExerciseQuantity{"battery_in_wh", "Wh", "0.0", [](S, T t) -> Value { return t.trip.battery_in_wh; }},
+    ExerciseQuantity{"regen_wh", "Wh", "0.0", [](S, T t) -> Value { return t.trip.regen_wh; }},
+    ExerciseQuantity{"ev_s", "s", "0.0", [](S, T t) -> Value { return t.trip.ev_s; }},
+    ExerciseQuantity{"engine_s", "s", "0.0", [](S, T t) -> Value { return t.trip.engine_s; }},
+    ExerciseQuantity{"route_done", "", "0",
+                     [](S s, T t) -> Value { return s.routes_finished > t.routes_finished_before ? 1.0 : 0.0; }},
 };
 
 }  // namespace
 
-std::span<const Quantity> exercise_quantities() { return kQuantities; }
+std::span<const ExerciseQuantity> exercise_quantities() { return kExerciseQuantities; }
 
 std::optional<int> find_quantity(std::string_view name) {
-    const auto it = std::find_if(kQuantities.begin(), kQuantities.end(),
-                                 [&](const Quantity& q) { return name == q.name; });
-    if (it == kQuantities.end()) return std::nullopt;
-    return static_cast<int>(it - kQuantities.begin());
+    const auto it = std::find_if(kExerciseQuantities.begin(), kExerciseQuantities.end(),
+                                 [&](const ExerciseQuantity& q) { return name == q.name; });
+    if (it == kExerciseQuantities.end()) return std::nullopt;
+    return static_cast<int>(it - kExerciseQuantities.begin());
 }
 
 ExerciseTotals start_totals(const SimulationState& s) {
