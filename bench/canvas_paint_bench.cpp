@@ -22,9 +22,10 @@
 #include "largest_test.h"
 #include "panel/scripted_device.h"
 #include "app/window_writers.h"
-#include "workbook_reader/xlsx_reader.h"
 #include "recording/comparison.h"
 #include "recording/workbook_export.h"
+#include "session/program_events.h"
+#include "workbook_reader/xlsx_reader.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void BM_DashboardCanvasesFullRepaint(benchmark::State& state) {
     std::ofstream(folder / "NIVELES.txt") << "4400,45,0\r\n";
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer t(device, desktop, {"Spanish", ','}, folder);
+    Trainer t(device, desktop, {"Spanish", ','}, folder, program_events());
     start_up(t);
     t.s.power_demand_w = 60000;  // about 120 power-bar lines in four colours
     draw_dashboard(t);

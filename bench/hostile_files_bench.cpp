@@ -26,14 +26,15 @@
 #include "app/scripted_desktop.h"
 #include "app/startup.h"
 #include "app/trainer.h"
-#include "panel/scripted_device.h"
 #include "largest_test.h"
-#include "workbook_reader/xlsx_reader.h"
+#include "panel/scripted_device.h"
 #include "recording/comparison.h"
 #include "recording/csv_export.h"
 #include "recording/earlier_recording.h"
 #include "recording/workbook_export.h"
 #include "routes/route_files.h"
+#include "session/program_events.h"
+#include "workbook_reader/xlsx_reader.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void BM_RefuseA100MbRouteFile(benchmark::State& state) {
     ScriptedDevice device;
     device.record_calls = false;
     ScriptedDesktop desktop;
-    Trainer t(device, desktop, {"Spanish", ','}, f.path);
+    Trainer t(device, desktop, {"Spanish", ','}, f.path, program_events());
     start_up(t);
     for (auto _ : state) {
         desktop.requests.clear();
@@ -245,7 +246,7 @@ void BM_HostileComparisonFile(benchmark::State& state) {
     ScriptedDevice device;
     device.record_calls = false;
     ScriptedDesktop desktop;
-    Trainer t(device, desktop, {"Spanish", ','}, folder().path);
+    Trainer t(device, desktop, {"Spanish", ','}, folder().path, program_events());
     const XlsxReader reader;
     t.workbook_reader = &reader;
     std::string problem;

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/trainer.h"
 #include "panel/scripted_device.h"
+#include "session/program_events.h"
 
 namespace velorin {
 
@@ -29,7 +30,7 @@ struct RecordingCar {
     BenchFolder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer t{device, desktop, {"Spanish", ','}, folder.path};
+    Trainer t{device, desktop, {"Spanish", ','}, folder.path, program_events()};
     RecordingCar() {
         device.record_calls = false;
         start_up(t);

@@ -14,8 +14,9 @@
 #include "app/scripted_desktop.h"
 #include "app/trainer.h"
 #include "largest_test.h"
-#include "panel/scripted_device.h"
 #include "numerics/rounding.h"
+#include "panel/scripted_device.h"
+#include "session/program_events.h"
 #include "session/trace.h"
 #include "texts/number_format.h"
 
@@ -78,7 +79,7 @@ void BM_TraceRow(benchmark::State& state) {
     BenchFolder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer t{device, desktop, {"Spanish", ','}, folder.path};
+    Trainer t{device, desktop, {"Spanish", ','}, folder.path, program_events()};
     t.s.gear = Gear::D;
     t.s.battery_wh = 2640;
     t.s.fuel_litres = 45;

@@ -15,6 +15,7 @@
 #include "app/trainer.h"
 #include "cli/sim_runner.h"
 #include "panel/scripted_device.h"
+#include "session/program_events.h"
 #include "sim/powertrain.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct DrivingCar {
     Folder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer t{device, desktop, {"Spanish", ','}, folder.path};
+    Trainer t{device, desktop, {"Spanish", ','}, folder.path, program_events()};
     DrivingCar() {
         device.record_calls = false;
         start_up(t);
@@ -65,7 +66,7 @@ void BM_PowertrainCore(benchmark::State& state) {
     DrivingCar car;
     SimulationState s = car.t.s;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(powertrain_step(s, 0.1));
+        benchmark::DoNotOptimize(powertrain_tick(s, 0.1));
         if (s.speed_kmh > 120) s.speed_kmh = 30;
     }
     state.SetItemsProcessed(state.iterations());

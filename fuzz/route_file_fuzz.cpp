@@ -22,7 +22,8 @@
 #include "panel/scripted_device.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
-#include "routes/segment_limits.h"
+#include "models/segment_limits.h"
+#include "session/program_events.h"
 #include "texts/number_format.h"
 
 using namespace velorin;
@@ -41,7 +42,7 @@ struct Loader {
         fs::create_directories(folder);
         std::ofstream(folder / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
         device.record_calls = false;
-        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, folder);
+        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, folder, program_events());
         start_up(*trainer);
     }
     ~Loader() {

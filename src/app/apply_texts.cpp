@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/event_table.h"
 #include "app/trainer.h"
 #include "present/synoptic_texts.h"
-#include "routes/loaded_route.h"
 #include "texts/messages.h"
 
 namespace velorin {
@@ -130,8 +130,7 @@ void apply_texts(Trainer& t) {
     for (const MessageCaption& own : kMessageCaptions)
         set_caption(t, own.window, own.control, message_text(own.key, t.language));
     set_caption(t, "sinoptico", "battery", synoptic_battery_caption(t.language, t.decimal_separator()));
-    // The route window's title and the chooser name the route loaded.
-    show_loaded_route(t);
+    for (auto written : t.events.texts_applied) written(t);
 }
 
 }  // namespace velorin

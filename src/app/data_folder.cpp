@@ -6,10 +6,8 @@
 
 #include "app/language.h"
 #include "app/levels_file.h"
-#include "app/replace_file.h"
-#include "app/utf8_path.h"
-#include "exercises/exercise_results.h"
-#include "routes/route_files.h"
+#include "files/replace_file.h"
+#include "files/utf8_path.h"
 #include "texts/messages.h"
 
 namespace velorin {

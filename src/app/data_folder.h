@@ -28,6 +28,10 @@ DataFolderChoice choose_data_folder(const std::optional<std::filesystem::path>& 
 // nobody exported them (recording/keep_unexported.h).
 inline constexpr const char* kSessionsFolderName = "sessions";
 
+// The student's own route, and the results of every exercise done.
+inline constexpr const char* kStudentRouteFileName = "Recorrido alumno.txt";
+inline constexpr const char* kExerciseResultsFileName = "Resultados ejercicios.csv";
+
 // Held in the data folder while a copy of the program (or a run of
 // velorin-sim) uses it: one panel, one levels file.
 inline constexpr const char* kInstanceLockName = "velorin.lock";

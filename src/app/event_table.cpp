@@ -7,34 +7,10 @@
 #include "app/powertrain_timer.h"
 #include "app/principal_buttons.h"
 #include "app/startup.h"
-#include "exercises/exercise_control.h"
-#include "routes/route_report.h"
 
 namespace velorin {
 
 namespace {
-
-void add_shell_events(EventRegistry& r) {
-    r.controls["Principal.Finalizar"].click = Finalizar_Click;
-    r.controls["Principal.Command1"].click = Command1_Click;
-    r.controls["Principal.Command3"].click = Command3_Click;
-    r.controls["Principal.Command4"].click = Command4_Click;
-    r.controls["Principal.Command5"].click = Command5_Click;
-    r.controls["Principal.Command6"].click = Command6_Click;
-    r.controls["Principal.Ev_Image"].click = Ev_Image_Click;
-    r.controls["Principal.Bateria_inicio"].scroll = Bateria_inicio_Scroll;
-    r.controls["Principal.Fuel_inicio"].scroll = Fuel_inicio_Scroll;
-    r.controls["sinoptico.Command1"].click = sinoptico_Command1_Click;
-    r.windows["Principal"].unload = shut_down;
-    r.windows["Graf_nomograma"].unload = Graf_nomograma_Unload;
-    r.timers["Timer1"] = panel_scan;
-    r.timers["Timer_freno_aceleracion"] = [](Trainer& t) {
-        powertrain_step(t);
-        account_route_step(t);
-        check_exercise(t);
-    };
-    r.timers["Cuenta_segundos"] = Cuenta_segundos_Timer;
-}
 
 void add_numeric_values_events(EventRegistry& r) {
     r.controls["Valores.Command1"].click = Valores_Command1_Click;
@@ -52,18 +28,28 @@ void add_numeric_values_events(EventRegistry& r) {
     }
 }
 
-const EventRegistry& registry() {
-    static const EventRegistry built = [] {
-        EventRegistry r;
-        add_shell_events(r);
-        add_numeric_values_events(r);
-        add_recording_events(r);
-        add_route_events(r);
-        add_exercise_events(r);
-        return r;
-    }();
-    return built;
+}  // namespace
+
+void add_shell_events(EventRegistry& r) {
+    r.controls["Principal.Finalizar"].click = Finalizar_Click;
+    r.controls["Principal.Command1"].click = Command1_Click;
+    r.controls["Principal.Command3"].click = Command3_Click;
+    r.controls["Principal.Command4"].click = Command4_Click;
+    r.controls["Principal.Command5"].click = Command5_Click;
+    r.controls["Principal.Command6"].click = Command6_Click;
+    r.controls["Principal.Ev_Image"].click = Ev_Image_Click;
+    r.controls["Principal.Bateria_inicio"].scroll = Bateria_inicio_Scroll;
+    r.controls["Principal.Fuel_inicio"].scroll = Fuel_inicio_Scroll;
+    r.controls["sinoptico.Command1"].click = sinoptico_Command1_Click;
+    r.windows["Principal"].unload = shut_down;
+    r.windows["Graf_nomograma"].unload = Graf_nomograma_Unload;
+    r.timers["Timer1"].push_back(panel_scan);
+    r.timers["Timer_freno_aceleracion"].push_back(powertrain_step);
+    r.timers["Cuenta_segundos"].push_back(Cuenta_segundos_Timer);
+    add_numeric_values_events(r);
 }
+
+namespace {
 
 template <typename Value>
 const Value* find_in(const std::unordered_map<std::string, Value>& index, std::string_view name) {
@@ -73,15 +59,16 @@ const Value* find_in(const std::unordered_map<std::string, Value>& index, std::s
 
 }  // namespace
 
-const ControlHandlers* control_handlers(std::string_view target) { return find_in(registry().controls, target); }
+const ControlHandlers* EventRegistry::control(std::string_view target) const { return find_in(controls, target); }
 
-const WindowHandlers* window_handlers(std::string_view window_name) {
-    return find_in(registry().windows, window_name);
+const WindowHandlers* EventRegistry::window(std::string_view window_name) const {
+    return find_in(windows, window_name);
 }
 
-TimerHandler timer_handler(std::string_view timer_name) {
-    const TimerHandler* handler = find_in(registry().timers, timer_name);
-    return handler ? *handler : nullptr;
+const std::vector<TimerHandler>& EventRegistry::timer(std::string_view timer_name) const {
+    static const std::vector<TimerHandler> none;
+    const auto* handlers = find_in(timers, timer_name);
+    return handlers ? *handlers : none;
 }
 
 }  // namespace velorin

@@ -3,9 +3,13 @@
 // or a timer. Names are the system's own: "Principal.Finalizar".
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "app/desktop.h"
 
 namespace velorin {
 
@@ -30,20 +34,35 @@ struct WindowHandlers {
 
 using TimerHandler = void (*)(Trainer&);
 
-// Every subsystem enters its own handlers.
+// What a subsystem has to say when the program ends (a test kept, or why it
+// could not be): shown before the program finishes, in the order entered.
+struct ShutdownNote {
+    std::string text;
+    MessageIcon icon;
+};
+using ShutdownStep = std::optional<ShutdownNote> (*)(Trainer&);
+
+// Every subsystem enters its own handlers; where several take the same
+// event, they run in the order they were entered.
 struct EventRegistry {
     std::unordered_map<std::string, ControlHandlers> controls;
     std::unordered_map<std::string, WindowHandlers> windows;
-    std::unordered_map<std::string, TimerHandler> timers;
-};
-void add_recording_events(EventRegistry& registry);  // src/recording
-void add_route_events(EventRegistry& registry);      // src/routes
-void add_exercise_events(EventRegistry& registry);   // src/exercises
+    std::unordered_map<std::string, std::vector<TimerHandler>> timers;
+    // After the language's texts are written to every window.
+    std::vector<void (*)(Trainer&)> texts_applied;
+    // First of all when the program ends, while every window still holds
+    // what it showed.
+    std::vector<ShutdownStep> shutting_down;
 
-// nullptr when the control has no behaviour.
-const ControlHandlers* control_handlers(std::string_view target);
-const WindowHandlers* window_handlers(std::string_view window_name);
-// The handler of a timer tick, by timer name; nullptr when it has none.
-TimerHandler timer_handler(std::string_view timer_name);
+    // nullptr when the control has no behaviour.
+    const ControlHandlers* control(std::string_view target) const;
+    const WindowHandlers* window(std::string_view window_name) const;
+    // The handlers of a timer tick, by timer name; empty when it has none.
+    const std::vector<TimerHandler>& timer(std::string_view timer_name) const;
+};
+
+// The shell's own: Principal, the synoptic, the nomogram, Valores, the
+// analog-output choosers and the car's timers.
+void add_shell_events(EventRegistry& registry);
 
 }  // namespace velorin

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/read_limited.h"
-#include "app/replace_file.h"
+#include "files/read_limited.h"
+#include "files/replace_file.h"
 #include "texts/number_format.h"
 
 

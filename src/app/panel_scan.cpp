@@ -3,7 +3,6 @@
 #include "app/scan_outputs.h"
 #include "app/trainer.h"
 #include "app/window_writers.h"
-#include "routes/route_run.h"
 #include "numerics/rounding.h"
 #include "sim/panel_scan.h"
 
@@ -40,7 +39,6 @@ void panel_scan(Trainer& t) {
     t.programar_recorrido.Pedales.visible = s.segment_mode == SegmentMode::Student && s.route_running;
     show_scan_outputs(t, scan(s, reading));
     show_scan_figures(t);
-    route_progress(t);
 }
 
 }  // namespace velorin

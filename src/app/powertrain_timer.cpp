@@ -11,7 +11,7 @@ namespace velorin {
 // switched them, the synoptic's engine lamp after them and the analog
 // outputs last.
 void powertrain_step(Trainer& t) {
-    const PowertrainOutputs out = powertrain_step(t.s, t.principal.Timer_freno_aceleracion.interval_ms() / 1000.0);
+    const PowertrainOutputs out = powertrain_tick(t.s, t.principal.Timer_freno_aceleracion.interval_ms() / 1000.0);
     t.gear_phase_ran = out.gear_phase_ran;
     for (const LineWrite& w : out.lines) t.device.write_digital_line(w.line, w.on);
     show_step(t, out);

@@ -5,7 +5,7 @@
 
 #include "app/startup.h"
 #include "app/trainer.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "texts/messages.h"
 
 namespace velorin {

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "app/apply_texts.h"
+#include "app/event_table.h"
 #include "app/lamps.h"
 #include "app/language.h"
 #include "app/level_sliders.h"
 #include "app/levels_file.h"
 #include "app/trainer.h"
-#include "app/utf8_path.h"
 #include "app/window_writers.h"
-#include "exercises/exercise_control.h"
-#include "recording/keep_unexported.h"
+#include "files/utf8_path.h"
 #include "sim/battery.h"
 #include "texts/messages.h"
 
@@ -80,11 +79,6 @@ std::string no_connection_text(const PanelDevice& device, int language) {
     std::cerr << "velorin: " << detail << "\n";
     return text + "\n\n" + detail;
 }
-
-struct ShutdownNote {
-    std::string text;
-    MessageIcon icon;
-};
 
 // The shutdown's messages one after the other; the run ends after the last.
 void tell_then_finish(Trainer& t, std::vector<ShutdownNote> notes) {
@@ -156,10 +150,11 @@ void start_up(Trainer& t) {
 
 void shut_down(Trainer& t) {
     if (t.finished()) return;
-    // First of all, while its table is whole: a test nobody exported.
-    const auto kept = keep_unexported_test(t);
-    // An exercise still running counts as finished by the student.
-    end_exercise(t, ExerciseEnding::Finished);
+    // First of all, while every window holds what it showed: what each
+    // subsystem keeps or ends (a test nobody exported, an exercise running).
+    std::vector<ShutdownNote> notes;
+    for (ShutdownStep step : t.events.shutting_down)
+        if (auto note = step(t)) notes.push_back(std::move(*note));
     switch_off_all_lines(t);
     t.device.write_analog_outputs(t.s.analog_zero_volts, t.s.analog_zero_volts);
 
@@ -169,8 +164,6 @@ void shut_down(Trainer& t) {
     // stop before anything is reported.
     for (ui::Timer* timer : t.timers()) timer->stop();
     for (ui::WindowModel* w : t.windows()) w->visible = false;
-    std::vector<ShutdownNote> notes;
-    if (kept) notes.push_back({kept->message, kept->saved ? MessageIcon::Information : MessageIcon::Error});
     if (auto failure = write_levels_file(levels_path, levels))
         notes.push_back({message_text("levels_not_saved", t.language,
                                       {{"file", utf8_of(levels_path)}, {"reason", *failure}}),

@@ -7,16 +7,18 @@
 
 namespace velorin {
 
-Trainer::Trainer(PanelDevice& device_, Desktop& desktop_, Regional regional_, std::filesystem::path data_dir_)
+Trainer::Trainer(PanelDevice& device_, Desktop& desktop_, Regional regional_, std::filesystem::path data_dir_,
+                 const EventRegistry& events_)
     : device(device_),
       desktop(desktop_),
       regional(std::move(regional_)),
       data_dir(std::move(data_dir_)),
+      events(events_),
       windows_{&principal, &ensayo, &grafico, &programar_recorrido, &tabla_recorrido, &seleccion_recorridos,
                &salidas_analogicas_1, &salidas_analogicas_2, &graf_nomograma, &sinoptico, &valores,
                &informe_recorrido, &ejercicio, &resultados_ejercicios} {
     const auto all = timers();
-    for (size_t i = 0; i < all.size(); ++i) timer_handlers_[i] = timer_handler(all[i]->name);
+    for (size_t i = 0; i < all.size(); ++i) timer_handlers_[i] = &events.timer(all[i]->name);
 }
 
 ui::WindowModel* Trainer::window(std::string_view name) const {
@@ -55,7 +57,7 @@ EventResult Trainer::click(std::string_view target) {
             auto& box = static_cast<ui::CheckBox&>(*t.control);
             box.checked = !box.checked;
         }
-        if (auto* h = control_handlers(target); h && h->click) h->click(*this);
+        if (auto* h = events.control(target); h && h->click) h->click(*this);
         return EventResult::Handled;
     });
 }
@@ -66,7 +68,7 @@ EventResult Trainer::scroll(std::string_view target, int value) {
             return EventResult::WrongKind;
         auto& range = static_cast<ui::Range&>(*t.control);
         range.value = std::clamp(value, range.lowest(), range.highest());
-        if (auto* h = control_handlers(target); h && h->scroll) h->scroll(*this, range.value);
+        if (auto* h = events.control(target); h && h->scroll) h->scroll(*this, range.value);
         return EventResult::Handled;
     });
 }
@@ -79,7 +81,7 @@ EventResult Trainer::set_text(std::string_view target, const std::string& text) 
         // What is typed comes after what the last scan wrote there.
         write_pending_displays(*this);
         box.caption = text;
-        if (auto* h = control_handlers(target); h && h->change) h->change(*this);
+        if (auto* h = events.control(target); h && h->change) h->change(*this);
         return EventResult::Handled;
     });
 }
@@ -90,21 +92,21 @@ EventResult Trainer::set_check(std::string_view target, bool checked) {
         auto& box = static_cast<ui::CheckBox&>(*t.control);
         if (box.checked == checked) return EventResult::Handled;
         box.checked = checked;
-        if (auto* h = control_handlers(target); h && h->click) h->click(*this);
+        if (auto* h = events.control(target); h && h->click) h->click(*this);
         return EventResult::Handled;
     });
 }
 
 EventResult Trainer::key(std::string_view target, int code) {
     return dispatch(target, [&](Target&) {
-        if (auto* h = control_handlers(target); h && h->key) h->key(*this, code);
+        if (auto* h = events.control(target); h && h->key) h->key(*this, code);
         return EventResult::Handled;
     });
 }
 
 EventResult Trainer::mouse_down(std::string_view target, double x, double y) {
     return dispatch(target, [&](Target&) {
-        if (auto* h = control_handlers(target); h && h->mouse_down) h->mouse_down(*this, x, y);
+        if (auto* h = events.control(target); h && h->mouse_down) h->mouse_down(*this, x, y);
         return EventResult::Handled;
     });
 }
@@ -127,7 +129,7 @@ EventResult Trainer::close(std::string_view window_name) {
     if (!w) return EventResult::UnknownTarget;
     if (!w->visible) return EventResult::Ignored;
     if (!modals_.empty() && modals_.back().window != w) return EventResult::Ignored;
-    if (auto* h = window_handlers(window_name); h && h->unload)
+    if (auto* h = events.window(window_name); h && h->unload)
         h->unload(*this);
     else
         w->visible = false;
@@ -139,7 +141,7 @@ void Trainer::tick(ui::Timer& timer) {
     if (finished_ || !timer.enabled()) return;
     const auto all = timers();
     const auto index = static_cast<size_t>(std::find(all.begin(), all.end(), &timer) - all.begin());
-    if (auto handler = timer_handlers_.at(index)) handler(*this);
+    for (TimerHandler handler : *timer_handlers_.at(index)) handler(*this);
     settle_modals();
 }
 
@@ -161,7 +163,7 @@ void Trainer::settle_modals() {
 
 void load_window(Trainer& t, ui::WindowModel& w) {
     w.created = true;
-    if (auto* h = window_handlers(w.name); h && h->load) h->load(t);
+    if (auto* h = t.events.window(w.name); h && h->load) h->load(t);
 }
 
 void show_window(Trainer& t, ui::WindowModel& w) {

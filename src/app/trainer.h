@@ -16,9 +16,10 @@
 
 #include "app/desktop.h"
 #include "app/regional.h"
-#include "exercises/exercise_run.h"
+#include "models/exercise_run.h"
 #include "panel/panel_device.h"
 #include "present/pending_displays.h"
+#include "models/route.h"
 #include "sim/simulation_state.h"
 #include "texts/text_table.h"
 #include "ui/windows.h"
@@ -33,14 +34,21 @@ enum class EventResult {
 };
 
 class WorkbookReader;
+struct EventRegistry;
 
 class Trainer {
 public:
-    Trainer(PanelDevice& device, Desktop& desktop, Regional regional, std::filesystem::path data_dir);
+    // `events` says which procedure runs for each event of the windows and
+    // timers: the whole program's table, or a test's own.
+    Trainer(PanelDevice& device, Desktop& desktop, Regional regional, std::filesystem::path data_dir,
+            const EventRegistry& events);
     Trainer(const Trainer&) = delete;
     Trainer& operator=(const Trainer&) = delete;
 
     SimulationState s;
+    // The route being edited, and driven from its start (s.route is the
+    // run's copy).
+    Route route;
     TextTable text_table;  // filled by apply_texts
 
     ui::Principal principal;
@@ -107,6 +115,7 @@ public:
     std::function<void(const ExerciseRun&)> on_exercise_end;
     const Regional regional;
     const std::filesystem::path data_dir;
+    const EventRegistry& events;
 
     // Text N in the current language.
     const std::string& text(int number) const { return text_table.text(language, number); }
@@ -163,7 +172,7 @@ private:
     std::array<ui::WindowModel*, 14> windows_;
     // The handlers of timers(), in their order, looked up once: a tick is
     // the program's most frequent event.
-    std::array<void (*)(Trainer&), 4> timer_handlers_{};
+    std::array<const std::vector<void (*)(Trainer&)>*, 4> timer_handlers_{};
     std::vector<Modal> modals_;
     bool finished_ = false;
 };

@@ -4,6 +4,7 @@
 #include "app/trainer.h"
 #include "exercises/exercise_results.h"
 #include "exercises/exercise_window.h"
+#include "routes/loaded_route.h"
 #include "routes/profile_chart.h"
 #include "routes/route_files.h"
 #include "sim/battery.h"
@@ -57,8 +58,10 @@ std::optional<std::string> start_exercise(Trainer& t, Exercise exercise, const s
 
     if (e.route) {
         // The route's own reader says what is wrong with its file.
-        if (!seleccion_ficheros(t, find_route_file(t.data_dir, *e.route)))
+        const auto path = find_route_file(t.data_dir, *e.route);
+        if (!seleccion_ficheros(t, path))
             return message_text("exercise_route_not_loaded", language, {{"file", *e.route}});
+        note_route_file_loaded(t, path);
         if (auto problem = refresca_grafica(t)) report_chart_problem(t, *problem);
     }
     set_starting_levels(t, e);

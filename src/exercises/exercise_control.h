@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "exercises/exercise_run.h"
+#include "models/exercise_run.h"
 
 namespace velorin {
 

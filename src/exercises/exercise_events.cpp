@@ -1,4 +1,7 @@
+#include "exercises/exercise_events.h"
+
 #include "app/event_table.h"
+#include "exercises/exercise_control.h"
 #include "exercises/exercise_window.h"
 #include "exercises/results_window.h"
 
@@ -17,6 +20,14 @@ void add_exercise_events(EventRegistry& r) {
     r.controls["Resultados_ejercicios.Exportar"].click = Resultados_ejercicios_Exportar_Click;
     r.controls["Resultados_ejercicios.Cerrar"].click = Resultados_ejercicios_Cerrar_Click;
     r.windows["Resultados_ejercicios"].unload = Resultados_ejercicios_Cerrar_Click;
+    // The goals are checked after every powertrain step.
+    r.timers["Timer_freno_aceleracion"].push_back(check_exercise);
+    // An exercise still running when the program ends counts as finished by
+    // the student.
+    r.shutting_down.push_back([](Trainer& t) -> std::optional<ShutdownNote> {
+        end_exercise(t, ExerciseEnding::Finished);
+        return std::nullopt;
+    });
 }
 
 }  // namespace velorin

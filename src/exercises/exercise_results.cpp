@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/read_limited.h"
-#include "app/replace_file.h"
+#include "files/read_limited.h"
+#include "files/replace_file.h"
 #include "recording/csv_export.h"
 #include "recording/csv_reader.h"
 #include "texts/messages.h"

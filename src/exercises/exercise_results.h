@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/desktop.h"
-#include "exercises/exercise_run.h"
+#include "models/exercise_run.h"
 
 namespace velorin {
 
-inline constexpr const char* kExerciseResultsFileName = "Resultados ejercicios.csv";
 // date_time, student, exercise, title, ending, then a result and a figure per goal.
 inline constexpr size_t kResultsFixedColumns = 5;
 inline constexpr size_t kResultsColumns = kResultsFixedColumns + 2 * kMostGoals;

@@ -250,8 +250,24 @@ void InstructorPanel::build() {
     root->setSizeConstraint(QLayout::SetNoConstraint);
     auto* controls_row = new QHBoxLayout;
     root->addLayout(controls_row);
+    controls_row->addWidget(build_pedals());
+    controls_row->addWidget(build_lever());
+    controls_row->addWidget(build_switches());
+    for (int index = 0; index < kButtonCount; ++index) {
+        const auto button = static_cast<Button>(index);
+        connect(buttons_[index], &QPushButton::pressed, this, [this, button] { press_button(button, kMouse); });
+        connect(buttons_[index], &QPushButton::released, this,
+                [this, button] { release_button(button, kMouse); });
+    }
+    root->addWidget(build_lamps());
 
-    // Pedals.
+    auto* bottom_row = new QHBoxLayout;
+    root->addLayout(bottom_row);
+    bottom_row->addWidget(build_voltmeters());
+    bottom_row->addWidget(build_key_legend(), 1);
+}
+
+QGroupBox* InstructorPanel::build_pedals() {
     auto* pedals = new QGroupBox(this);
     on_language([this, pedals] { pedals->setTitle(text("panel_pedals")); });
     auto* pedals_layout = new QGridLayout(pedals);
@@ -278,10 +294,12 @@ void InstructorPanel::build() {
     };
     accelerator_ = make_pedal(QStringLiteral("Accelerator"), "panel_accelerator", 0, accelerator_reading_);
     brake_ = make_pedal(QStringLiteral("Brake"), "panel_brake", 1, brake_reading_);
-    controls_row->addWidget(pedals);
+    return pedals;
+}
 
-    // Gear lever, laid out like its gate: R, N, D down the left column and B
-    // beside D. The P button belongs to the selector, so it sits with it.
+// The gear lever, laid out like its gate: R, N, D down the left column and B
+// beside D. The P button belongs to the selector, so it sits with it.
+QGroupBox* InstructorPanel::build_lever() {
     auto* selector = new QGroupBox(this);
     on_language([this, selector] { selector->setTitle(text("panel_lever")); });
     auto* selector_layout = new QGridLayout(selector);
@@ -316,9 +334,12 @@ void InstructorPanel::build() {
     on_language([this, park] { park->setToolTip(text("panel_park_tip")); });
     selector_layout->addWidget(park, 0, 1);
     selector_layout->setRowStretch(3, 1);
-    controls_row->addWidget(selector);
+    buttons_[kPark] = park;
+    return selector;
+}
 
-    // Buttons and the charging plug.
+// The power button, the A/C switch and the charging plug.
+QGroupBox* InstructorPanel::build_switches() {
     auto* switches = new QGroupBox(this);
     auto* switches_layout = new QVBoxLayout(switches);
     auto* power = reached_by_tab(new QPushButton(switches));
@@ -337,19 +358,13 @@ void InstructorPanel::build() {
     });
     for (QPushButton* button : {power, air_con, plug_}) switches_layout->addWidget(button);
     switches_layout->addStretch(1);
-    controls_row->addWidget(switches);
-
     buttons_[kAirCon] = air_con;
     buttons_[kPower] = power;
-    buttons_[kPark] = park;
-    for (int index = 0; index < kButtonCount; ++index) {
-        const auto button = static_cast<Button>(index);
-        connect(buttons_[index], &QPushButton::pressed, this, [this, button] { press_button(button, kMouse); });
-        connect(buttons_[index], &QPushButton::released, this,
-                [this, button] { release_button(button, kMouse); });
-    }
+    return switches;
+}
 
-    // Lamps, in two columns of eight in line order.
+// The sixteen lamps, in two columns of eight in line order.
+QGroupBox* InstructorPanel::build_lamps() {
     auto* lamps = new QGroupBox(this);
     on_language([this, lamps] { lamps->setTitle(text("panel_lamps")); });
     auto* lamps_layout = new QGridLayout(lamps);
@@ -373,11 +388,11 @@ void InstructorPanel::build() {
         lamps_[static_cast<std::size_t>(line)] = indicator;
     }
     lamps_layout->setColumnMinimumWidth(2, 24);
-    root->addWidget(lamps);
+    return lamps;
+}
 
-    // Voltmeters and key legend.
-    auto* bottom_row = new QHBoxLayout;
-    root->addLayout(bottom_row);
+// The two voltmeters of the analog outputs.
+QGroupBox* InstructorPanel::build_voltmeters() {
     auto* outputs = new QGroupBox(this);
     on_language([this, outputs] { outputs->setTitle(text("panel_outputs")); });
     auto* outputs_layout = new QVBoxLayout(outputs);
@@ -392,8 +407,11 @@ void InstructorPanel::build() {
     ao0_meter_ = make_meter(0);
     ao1_meter_ = make_meter(1);
     outputs_layout->addStretch(1);
-    bottom_row->addWidget(outputs);
+    return outputs;
+}
 
+// The keys that drive the panel; the window's title goes with them.
+QGroupBox* InstructorPanel::build_key_legend() {
     auto* keys = new QGroupBox(this);
     auto* keys_layout = new QVBoxLayout(keys);
     auto* legend = new QLabel(keys);
@@ -405,7 +423,7 @@ void InstructorPanel::build() {
                         text("panel_keys_4"));
     });
     keys_layout->addWidget(legend);
-    bottom_row->addWidget(keys, 1);
+    return keys;
 }
 
 int InstructorPanel::sample_inputs(PanelSample& sample) {

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -115,6 +116,12 @@ private:
     static constexpr int kLampCount = 16;
 
     void build();
+    QGroupBox* build_pedals();
+    QGroupBox* build_lever();
+    QGroupBox* build_switches();
+    QGroupBox* build_lamps();
+    QGroupBox* build_voltmeters();
+    QGroupBox* build_key_legend();
     QSize content_size();
     void on_language(std::function<void()> apply) { texts_.push_back(std::move(apply)); }
     QString text(const char* key, const std::vector<std::pair<std::string, std::string>>& values = {}) const;

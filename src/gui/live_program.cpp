@@ -8,6 +8,7 @@
 
 #include "app/language.h"
 #include "app/startup.h"
+#include "session/program_events.h"
 
 namespace velorin::gui {
 
@@ -17,7 +18,7 @@ LiveProgram::LiveProgram(PanelDevice& device, const Regional& regional, const st
       desktop_([this] {
           if (host_) host_->after_event();
       }),
-      trainer_(device_, desktop_, regional, data_folder),
+      trainer_(device_, desktop_, regional, data_folder, program_events()),
       trace_(trace) {
     trainer_.workbook_reader = &workbook_reader_;
     host_ = std::make_unique<GuiHost>(trainer_, dpi);

@@ -18,7 +18,7 @@
 #include "app/data_folder.h"
 #include "app/process_locale.h"
 #include "app/trainer.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "app/locale_regional.h"
 #include "gui/accessibility.h"
 #include "gui/bundled_fonts.h"

@@ -223,7 +223,7 @@ const ModelWindow::Bound* ModelWindow::bound_of(const QObject* widget) const {
 
 bool ModelWindow::is_choice(const ui::Control& c) const {
     if (c.kind != ui::Kind::Label && c.kind != ui::Kind::Image) return false;
-    const ControlHandlers* handlers = control_handlers(target(c));
+    const ControlHandlers* handlers = trainer_.events.control(target(c));
     return handlers != nullptr && handlers->click;
 }
 
@@ -234,7 +234,7 @@ void ModelWindow::make_keyboard_usable(const Bound& b) {
         b.widget->setFocusPolicy(Qt::StrongFocus);
         choices_.push_back(b.widget);
     }
-    const ControlHandlers* handlers = control_handlers(target(*b.control));
+    const ControlHandlers* handlers = trainer_.events.control(target(*b.control));
     const bool keyed_picture = b.control->kind == ui::Kind::Picture && handlers != nullptr && handlers->key;
     if (keyed_picture) b.widget->setFocusPolicy(Qt::StrongFocus);
     if (b.widget->focusPolicy() == Qt::NoFocus) return;
@@ -315,71 +315,79 @@ ui::Rgb ModelWindow::background_under(const ui::Control& c) const {
 }
 
 QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
-    QWidget* w = nullptr;
+    QWidget* w = widget_for(c, parent);
+    if (w == nullptr) return nullptr;
+    w->setObjectName(QString::fromStdString(c.name));
+    w->setGeometry(to_pixels(screen_rect(c), scaled_dpi()));
+    w->setFont(layout_font(c.font, zoom_));
+    w->setPalette(palette_for(*w, c));
+    w->setAutoFillBackground(!c.transparent);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setWordWrap(wraps(c));
+        label->setAlignment((c.align == 1 ? Qt::AlignRight : c.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
+        if (c.kind == ui::Kind::Label && static_cast<ui::Label&>(c).border) label->setFrameShape(QFrame::Box);
+    }
+    return w;
+}
+
+QWidget* ModelWindow::widget_for(ui::Control& c, QWidget* parent) {
     using Verb = ScenarioEvent::Verb;
     switch (c.kind) {
         case ui::Kind::Button: {
             auto* b = new QPushButton(parent);
             connect(b, &QPushButton::clicked, this, [this, &c] { send(Verb::Click, c); });
-            w = b;
-            break;
+            return b;
         }
-        case ui::Kind::Label:
-            w = new ClickLabel(parent, [this, &c] { send(Verb::Click, c); });
-            break;
+        case ui::Kind::Label: return new ClickLabel(parent, [this, &c] { send(Verb::Click, c); });
         case ui::Kind::Image:
-            w = new ImageWidget(parent, static_cast<ui::Image&>(c).artwork,
-                                [this, &c] { send(Verb::Click, c); });
-            break;
+            return new ImageWidget(parent, static_cast<ui::Image&>(c).artwork, [this, &c] { send(Verb::Click, c); });
         case ui::Kind::TextBox: {
             auto* e = new QLineEdit(parent);
             connect(e, &QLineEdit::textEdited, this,
                     [this, &c](const QString& text) { send(Verb::Text, c, {}, text.toStdString()); });
-            w = e;
-            break;
+            return e;
         }
         case ui::Kind::CheckBox: {
             auto* box = new QCheckBox(parent);
             connect(box, &QCheckBox::clicked, this, [this, &c](bool on) { send(Verb::Check, c, {on ? 1.0 : 0.0}); });
-            w = box;
-            break;
+            return box;
         }
         case ui::Kind::VSlider:
-        case ui::Kind::HScrollBar: {
-            auto& range = static_cast<ui::Range&>(c);
-            QAbstractSlider* slider = nullptr;
-            if (c.kind == ui::Kind::VSlider)
-                slider = new QSlider(Qt::Vertical, parent);
-            else
-                slider = new KeyedScrollBar(parent);
-            const int sign = widget_sign(range);
-            slider->setRange(std::min(sign * range.first, sign * range.last),
-                             std::max(sign * range.first, sign * range.last));
-            // The model's first end is the top; Qt puts a vertical slider's
-            // minimum at the bottom. (A slider steps as it is drawn.)
-            if (c.kind == ui::Kind::VSlider) {
-                slider->setInvertedAppearance(range.first <= range.last);
-                slider->setInvertedControls(slider->invertedAppearance());
-            }
-            connect(slider, &QAbstractSlider::valueChanged, this,
-                    [this, &c, sign](int value) { send(Verb::Scroll, c, {static_cast<double>(sign * value)}); });
-            w = slider;
-            break;
-        }
-        case ui::Kind::Grid:
-            w = new GridView(parent, static_cast<ui::Grid&>(c), target(c), dpi_, take_);
-            break;
+        case ui::Kind::HScrollBar: return slider_for(static_cast<ui::Range&>(c), parent);
+        case ui::Kind::Grid: return new GridView(parent, static_cast<ui::Grid&>(c), target(c), dpi_, take_);
         case ui::Kind::Picture:
-            w = new PictureWidget(parent, static_cast<ui::Picture&>(c), model_, dpi_,
-                                  [this, &c](double x, double y) { send(Verb::Mouse, c, {x, y}); });
-            break;
+            return new PictureWidget(parent, static_cast<ui::Picture&>(c), model_, dpi_,
+                                     [this, &c](double x, double y) { send(Verb::Mouse, c, {x, y}); });
         case ui::Kind::Line:
-        case ui::Kind::Shape: return nullptr;
+        case ui::Kind::Shape: break;
     }
-    w->setObjectName(QString::fromStdString(c.name));
-    w->setGeometry(to_pixels(screen_rect(c), scaled_dpi()));
-    w->setFont(layout_font(c.font, zoom_));
-    QPalette palette = w->palette();
+    return nullptr;
+}
+
+QAbstractSlider* ModelWindow::slider_for(ui::Range& range, QWidget* parent) {
+    const bool vertical = range.kind == ui::Kind::VSlider;
+    QAbstractSlider* slider = nullptr;
+    if (vertical)
+        slider = new QSlider(Qt::Vertical, parent);
+    else
+        slider = new KeyedScrollBar(parent);
+    const int sign = widget_sign(range);
+    slider->setRange(std::min(sign * range.first, sign * range.last), std::max(sign * range.first, sign * range.last));
+    // The model's first end is the top; Qt puts a vertical slider's
+    // minimum at the bottom. (A slider steps as it is drawn.)
+    if (vertical) {
+        slider->setInvertedAppearance(range.first <= range.last);
+        slider->setInvertedControls(slider->invertedAppearance());
+    }
+    connect(slider, &QAbstractSlider::valueChanged, this, [this, &range, sign](int value) {
+        send(ScenarioEvent::Verb::Scroll, range, {static_cast<double>(sign * value)});
+    });
+    return slider;
+}
+
+QPalette ModelWindow::palette_for(const QWidget& w, const ui::Control& c) const {
+    QPalette palette = w.palette();
     const QColor fore = on_background(colour(c.fore), colour(background_under(c)));
     palette.setColor(QPalette::WindowText, fore);
     palette.setColor(QPalette::ButtonText, fore);
@@ -397,15 +405,7 @@ QWidget* ModelWindow::make_widget(ui::Control& c, QWidget* parent) {
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
     }
-    w->setPalette(palette);
-    w->setAutoFillBackground(!c.transparent);
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setWordWrap(wraps(c));
-        label->setAlignment((c.align == 1 ? Qt::AlignRight : c.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
-                            Qt::AlignVCenter);
-        if (c.kind == ui::Kind::Label && static_cast<ui::Label&>(c).border) label->setFrameShape(QFrame::Box);
-    }
-    return w;
+    return palette;
 }
 
 void ModelWindow::sync_button_captions() {

@@ -5,6 +5,7 @@
 // window can be resized and zoomed: its content scales uniformly with it,
 // while every position in the model stays in layout units.
 
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,8 @@
 
 #include "session/scenario.h"
 #include "ui/controls.h"
+
+class QAbstractSlider;
 
 namespace velorin {
 class Trainer;
@@ -65,7 +68,12 @@ private:
         ui::Control* control;
         QWidget* widget;
     };
+    // The control's widget, named, placed and coloured as its model says.
     QWidget* make_widget(ui::Control& control, QWidget* parent);
+    // The widget of the control's kind, sending its events (none for a line or shape).
+    QWidget* widget_for(ui::Control& control, QWidget* parent);
+    QAbstractSlider* slider_for(ui::Range& range, QWidget* parent);
+    QPalette palette_for(const QWidget& widget, const ui::Control& control) const;
     ui::Rgb background_under(const ui::Control& control) const;
     // Labels and images that do something when clicked take the focus and the keys.
     bool is_choice(const ui::Control& control) const;

@@ -16,7 +16,7 @@
 #include <QUrl>
 
 #include "app/scripted_desktop.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "gui/canvas_painter.h"
 #include "gui/help_window.h"
 #include "gui/window_title.h"

@@ -14,7 +14,7 @@
 
 #include "app/language.h"
 #include "app/startup.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "app/locale_regional.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"

@@ -12,7 +12,7 @@
 #include <windows.h>
 #endif
 
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "panel/driver_device.h"
 
 namespace velorin {

@@ -1,7 +1,7 @@
 #ifdef _WIN32
 #include "panel/host_process.h"
 
-#include "panel/windows_text.h"
+#include "files/windows_text.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

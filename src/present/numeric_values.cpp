@@ -2,22 +2,39 @@
 
 #include "present/number_caption.h"
 #include "sim/checked_math.h"
+#include "sim/quantities.h"
 
 namespace velorin {
 
+namespace {
+
+// Valores' boxes Text1..Text10, in the order they are written, each with its
+// unit as the box shows it.
+struct NumericValue {
+    ui::TextBox ui::Valores::*box;
+    QuantityId quantity;
+    const char* suffix;
+};
+constexpr NumericValue kNumericValues[] = {
+    {&ui::Valores::Text2, QuantityId::BatteryVoltageV, "V."},
+    {&ui::Valores::Text3, QuantityId::BatteryCurrentA, "A."},
+    {&ui::Valores::Text4, QuantityId::BatteryWh, "W/h"},
+    {&ui::Valores::Text5, QuantityId::AcceleratorPercent, "%"},
+    {&ui::Valores::Text6, QuantityId::BrakePercent, "%"},
+    {&ui::Valores::Text1, QuantityId::FuelLitres, "L"},
+    {&ui::Valores::Text7, QuantityId::SpeedKmh, "Km/h"},
+    {&ui::Valores::Text8, QuantityId::EngineRpm, " RPM"},
+    {&ui::Valores::Text9, QuantityId::Mg1Rpm, " RPM"},
+    {&ui::Valores::Text10, QuantityId::Mg2Rpm, " RPM"},
+};
+
+}  // namespace
+
 void write_numeric_values(const Snapshot& s, ui::Valores& v) {
-    const SimulationState& car = s.car;
-    const char sep = s.separator;
-    set_number_caption(v.Text2, car.battery_voltage_v, "#####0.0", sep, "V.");
-    set_number_caption(v.Text3, car.battery_current_a, "#####0.0", sep, "A.");
-    set_number_caption(v.Text4, car.battery_wh, "#####0.0", sep, "W/h");
-    set_number_caption(v.Text5, static_cast<double>(car.accel_pedal) * 100 / 180, "###0.0", sep, "%");
-    set_number_caption(v.Text6, static_cast<double>(car.brake_pedal) * 100 / 180, "###0.0", sep, "%");
-    set_number_caption(v.Text1, car.fuel_litres, "##0.000", sep, "L");
-    set_number_caption(v.Text7, car.speed_kmh, "##0", sep, "Km/h");
-    set_number_caption(v.Text8, car.engine_rpm, "##0", sep, " RPM");
-    set_number_caption(v.Text9, car.mg1_rpm, "##0", sep, " RPM");
-    set_number_caption(v.Text10, car.mg2_rpm, "##0", sep, " RPM");
+    for (const NumericValue& n : kNumericValues) {
+        const Quantity& q = quantity(n.quantity);
+        set_number_caption(v.*n.box, q.value(s.car), q.pattern, s.separator, n.suffix);
+    }
 }
 
 void write_trip_labels(const Snapshot& s, ui::Principal& principal, ui::Valores& valores, PendingDisplays& p) {

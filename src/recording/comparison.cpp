@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/trainer.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "recording/export_file.h"
 #include "recording/sampling.h"
 #include "recording/setup.h"

@@ -9,9 +9,9 @@
 #include <unistd.h>
 #endif
 
-#include "app/replace_file.h"
+#include "files/replace_file.h"
 #include "app/trainer.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "texts/messages.h"
 
 namespace velorin {

@@ -1,4 +1,7 @@
+#include "recording/recording_events.h"
+
 #include "app/event_table.h"
+#include "recording/keep_unexported.h"
 #include "recording/comparison.h"
 #include "recording/control.h"
 #include "recording/csv_export.h"
@@ -20,7 +23,7 @@ void add_recording_events(EventRegistry& r) {
     r.controls["Principal.Ver_datos_ensayo"].click = Ver_datos_ensayo_Click;
     for (const char* window : {"Principal", "Programar_recorrido", "grafico"})
         r.controls[std::string(window) + ".Grabar_pausa_datos"].click = Grabar_pausa_datos_Click;
-    r.timers["Muestreo_datos"] = Muestreo_datos_Timer;
+    r.timers["Muestreo_datos"].push_back(Muestreo_datos_Timer);
 
     r.windows["grafico"] = {grafico_Load, grafico_Unload};
     r.controls["grafico.Pict1"].mouse_down = grafico_Pict1_MouseDown;
@@ -32,6 +35,12 @@ void add_recording_events(EventRegistry& r) {
     r.controls["grafico.Command4"].click = grafico_Command4_Click;
     r.controls["grafico.Exportar_CSV"].click = grafico_Exportar_CSV_Click;
     r.controls["grafico.Comparar"].click = grafico_Comparar_Click;
+    // A test nobody exported is kept while its table is whole.
+    r.shutting_down.push_back([](Trainer& t) -> std::optional<ShutdownNote> {
+        const auto kept = keep_unexported_test(t);
+        if (!kept) return std::nullopt;
+        return ShutdownNote{kept->message, kept->saved ? MessageIcon::Information : MessageIcon::Error};
+    });
 }
 
 }  // namespace velorin

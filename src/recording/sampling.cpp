@@ -7,6 +7,7 @@
 #include "present/dashboard.h"
 #include "recording/control.h"
 #include "recording/setup.h"
+#include "sim/quantities.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -17,76 +18,68 @@ enum class Limit { None, Always, UnlessReverse };
 
 // Per variable, in the order of test_variables(): the slot of
 // test_prev_values, the base line, whether the curve stays in the plot, the
-// format of its cell and how many cell units make one plot unit (a curve
-// drawn again from its cells, as a compared test's is).
+// quantity of its cell and the cell's format, how many cell units make one
+// plot unit (a curve drawn again from its cells, as a compared test's is),
+// and what the live curve is drawn from: the quantity and how many of its
+// units make one plot unit.
 struct Curve {
     int slot;
     double base;
     Limit limit;
+    QuantityId cell;
     const char* pattern;
     double cell_per_plot;
+    QuantityId plotted;
+    double plotted_per_plot;
 };
+
+// A curve drawn from its cell's value; `pattern` where the table shows other
+// decimals than the windows do.
+constexpr Curve drawn_from_cell(int slot, double base, Limit limit, QuantityId cell, double cell_per_plot,
+                                const char* pattern = nullptr) {
+    return {slot, base, limit, cell, pattern ? pattern : quantity(cell).pattern, cell_per_plot, cell, cell_per_plot};
+}
+// A pedal's cell is its percent, its curve its travel (0..180 draws 0..10),
+// not the percent rounded once more.
+constexpr Curve pedal(int slot, QuantityId percent, QuantityId travel) {
+    return {slot, 100, Limit::None, percent, quantity(percent).pattern, 10, travel, 18};
+}
 
 constexpr int kGearVariable = 12;  // Posicion_cambio: a letter, no curve
 constexpr int kSlopeVariable = 13;
 
+using Q = QuantityId;
 constexpr std::array<Curve, kTestVariableCount> kCurves{{
-    {0, 100, Limit::None, "##0.00", 10},               // battery charge
-    {10, 950, Limit::Always, "##0.0", 40},             // battery current
-    {11, 100, Limit::Always, "##0.0", 25},             // battery voltage
-    {5, 950, Limit::Always, "####0", 2000},            // MG1 speed
-    {6, 950, Limit::None, "####0", 2000},              // MG2 speed
-    {7, 950, Limit::None, "####0", 2000},              // engine speed
-    {12, 950, Limit::Always, "####0", 30},             // MG1 torque
-    {13, 950, Limit::UnlessReverse, "####0", 30},      // MG2 torque
-    {14, 950, Limit::None, "####0", 30},               // engine torque
-    {8, 100, Limit::None, "##0.0", 10},                // accelerator
-    {9, 100, Limit::None, "##0.0", 10},                // brake
-    {1, 100, Limit::None, "##0", 20},                  // speed
-    {4, 0, Limit::None, "", 1},                        // gear
-    {3, 950, Limit::None, "##0.00", 2},                // gradient
-    {2, 100, Limit::None, "###0.00", 1},               // distance
+    drawn_from_cell(0, 100, Limit::None, Q::BatteryPercent, 10, "0.00"),
+    drawn_from_cell(10, 950, Limit::Always, Q::BatteryCurrentA, 40),
+    drawn_from_cell(11, 100, Limit::Always, Q::BatteryVoltageV, 25),
+    drawn_from_cell(5, 950, Limit::Always, Q::Mg1Rpm, 2000),
+    drawn_from_cell(6, 950, Limit::None, Q::Mg2Rpm, 2000),
+    drawn_from_cell(7, 950, Limit::None, Q::EngineRpm, 2000),
+    drawn_from_cell(12, 950, Limit::Always, Q::Mg1Torque, 30, "0"),
+    drawn_from_cell(13, 950, Limit::UnlessReverse, Q::Mg2TorqueAsDriven, 30),
+    drawn_from_cell(14, 950, Limit::None, Q::EngineTorque, 30, "0"),
+    pedal(8, Q::AcceleratorPercent, Q::AccelPedal),
+    pedal(9, Q::BrakePercent, Q::BrakePedal),
+    drawn_from_cell(1, 100, Limit::None, Q::SpeedKmh, 20),
+    drawn_from_cell(4, 0, Limit::None, Q::Gear, 1),  // the letter
+    drawn_from_cell(3, 950, Limit::None, Q::SlopePercent, 2, "0.00"),
+    drawn_from_cell(2, 100, Limit::None, Q::DistanceKm, 1),
 }};
 
 const Curve& curve(int variable) { return kCurves[static_cast<size_t>(variable)]; }
 
 bool reverse(const Trainer& t) { return t.s.gear == Gear::R; }
 
-}  // namespace
-
-namespace {
-
 // The cell text is left empty unless asked for: an unticked variable still
 // needs its plot value at every tick, never its text.
 TestSample sample_of(const Trainer& t, int variable, bool with_text) {
     const SimulationState& s = t.s;
-    const char sep = t.decimal_separator();
-    auto number = [&](double value, double plot) {
-        return TestSample{with_text ? format_number(value, curve(variable).pattern, sep) : std::string(), plot};
-    };
-    switch (variable) {
-        case 0: return number(s.battery_percent, s.battery_percent / 10.0);
-        case 1: return number(s.battery_current_a, s.battery_current_a / 40.0);
-        case 2: return number(s.battery_voltage_v, s.battery_voltage_v / 25.0);
-        case 3: return number(s.mg1_rpm, s.mg1_rpm / 2000.0);
-        case 4: return number(s.mg2_rpm, s.mg2_rpm / 2000.0);
-        case 5: return number(s.engine_rpm, s.engine_rpm / 2000.0);
-        case 6: return number(s.mg1_torque, s.mg1_torque / 30.0);
-        case 7: {
-            // In reverse MG2 turns backwards: its torque is shown with the
-            // sign of the direction of travel.
-            const double torque = reverse(t) ? -static_cast<double>(s.mg2_torque) : s.mg2_torque;
-            return number(torque, torque / 30);
-        }
-        case 8: return number(s.engine_torque, s.engine_torque / 30.0);
-        case 9: return number(s.accel_pedal * 100.0 / 180, s.accel_pedal * 10.0 / 180);
-        case 10: return number(s.brake_pedal * 100.0 / 180, s.brake_pedal * 10.0 / 180);
-        case 11: return number(s.speed_kmh, s.speed_kmh / 20.0);
-        case kGearVariable: return {gear_letter(s.gear), 0};
-        case kSlopeVariable: return number(s.slope * 100.0, s.slope * 50.0);
-        case 14: return number(s.distance_m / 1000.0, s.distance_m / 1000.0);
-        default: return {};
-    }
+    if (variable == kGearVariable) return {gear_letter(s.gear), 0};
+    const Curve& c = curve(variable);
+    const double plot = quantity_value(c.plotted, s) / c.plotted_per_plot;
+    if (!with_text) return {std::string(), plot};
+    return {format_number(quantity_value(c.cell, s), c.pattern, t.decimal_separator()), plot};
 }
 
 }  // namespace

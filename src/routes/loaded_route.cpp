@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/trainer.h"
+#include "files/utf8_path.h"
 #include "routes/route_files.h"
 #include "texts/messages.h"
 
@@ -26,26 +27,41 @@ std::string predefined_kind(const Trainer& t, int choice) {
 }  // namespace
 
 void note_route_loaded(Trainer& t, int choice) {
-    t.programar_recorrido.route_choice = choice;
-    t.programar_recorrido.route_changed = false;
+    t.route.choice = choice;
+    t.route.changed = false;
+    t.route.other_file.clear();
+    show_loaded_route(t);
+}
+
+void note_route_file_loaded(Trainer& t, const std::filesystem::path& path) {
+    for (int choice = 1; choice <= kStudentRouteChoice; ++choice)
+        if (route_file_path(t, choice) == path) {
+            note_route_loaded(t, choice);
+            return;
+        }
+    t.route.choice = 0;
+    t.route.changed = false;
+    t.route.other_file = utf8_of(path.filename());
     show_loaded_route(t);
 }
 
 void note_route_changed(Trainer& t) {
-    if (t.programar_recorrido.route_changed) return;
-    t.programar_recorrido.route_changed = true;
+    if (t.route.changed) return;
+    t.route.changed = true;
     show_loaded_route(t);
 }
 
 std::string loaded_route_name(const Trainer& t) {
-    const int choice = t.programar_recorrido.route_choice;
+    const int choice = t.route.choice;
     const int language = t.language;
     std::string name = message_text("route_name_random", language);
     if (const auto path = route_file_path(t, choice)) {
         name = path->filename().string();
         if (choice != kStudentRouteChoice) name += " (" + predefined_kind(t, choice) + ")";
+    } else if (!t.route.other_file.empty()) {
+        name = t.route.other_file;
     }
-    if (t.programar_recorrido.route_changed) name = message_text("route_name_changed", language, {{"route", name}});
+    if (t.route.changed) name = message_text("route_name_changed", language, {{"route", name}});
     return name;
 }
 
@@ -54,7 +70,7 @@ void show_loaded_route(Trainer& t) {
     ui::SeleccionRecorridos& chooser = t.seleccion_recorridos;
     t.programar_recorrido.caption = t.text(kRouteWindowTitle);
     chooser.caption = t.text(kChooserTitle);
-    if (t.programar_recorrido.route_choice != 0) {
+    if (t.route.choice != 0 || !t.route.other_file.empty()) {
         const std::string name = loaded_route_name(t);
         t.programar_recorrido.caption += " — " + name;
         chooser.caption = message_text("route_chooser_title", t.language, {{"window", chooser.caption}, {"route", name}});

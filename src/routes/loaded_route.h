@@ -1,9 +1,10 @@
 #pragma once
-// The route in the table: the file it was loaded from (one of the five
+// Where the Route came from: the file it was loaded from (one of the five
 // predefined routes or the student route) or a random table, and whether it
-// was edited since. The route window's title, the chooser and the route
+// was edited since (Route::choice, Route::changed). The route window's title, the chooser and the route
 // report name it, so a class can see which route it drives.
 
+#include <filesystem>
 #include <string>
 
 namespace velorin {
@@ -12,6 +13,9 @@ class Trainer;
 
 // The table now holds route `choice` (0: a random table) as loaded.
 void note_route_loaded(Trainer& t, int choice);
+// The table now holds the route file `path` as loaded: one of the six
+// choices' files, or another file of the data folder.
+void note_route_file_loaded(Trainer& t, const std::filesystem::path& path);
 // A cell of the table was edited.
 void note_route_changed(Trainer& t);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/trainer.h"
+#include "routes/route_table.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -140,24 +141,24 @@ std::optional<int64_t> chart_time_offset(double time_s, double duration_s) {
 }
 
 std::optional<ChartProblem> refresca_grafica(Trainer& t) {
-    auto& s = t.s;
+    Route& route = t.route;
     ui::Canvas& canvas = t.programar_recorrido.Pict1.canvas;
     const char sep = t.decimal_separator();
-    const int n = segment_count(t);
 
-    if (auto bad = first_bad_cell(t)) {
+    if (auto bad = first_bad_cell(route)) {
         draw_frame(canvas);
         return ChartProblem{bad};
     }
-    if (n > 0 && nearest(read_route(t).duration_s) == 0) {
+    if (!route.segments.empty() && nearest(route_to_drive(route).duration_s) == 0) {
         draw_frame(canvas);
         return ChartProblem{};
     }
 
-    const RouteTotals totals = recompute_route_cells(t);
-    s.route_length_m = totals.length_m;
-    s.route_duration_s = totals.duration_s;
-    const double duration = s.route_duration_s;
+    const RouteTotals totals = recompute_route(route, sep);
+    show_route_segments(t);
+    route.length_m = totals.length_m;
+    route.duration_s = totals.duration_s;
+    const double duration = route.duration_s;
 
     draw_frame(canvas);
     ChartLabels labels;
@@ -165,10 +166,10 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
         put_text(canvas, x, y, text, kBlack);
         labels.reserve(x, y, text.size());
     };
-    put_fixed(1500, 1950, t.text(29) + format_number(s.route_length_m, "####.0", sep));
+    put_fixed(1500, 1950, t.text(29) + format_number(route.length_m, "####.0", sep));
     put_fixed(3000, 1950, t.text(30) + format_number(totals.elevation_m, "##0.0", sep));
 
-    put_fixed(5650, 100, number_text(s.route_duration_s, sep) + "seg");
+    put_fixed(5650, 100, number_text(route.duration_s, sep) + "seg");
     time_tick(canvas, 5900);
     put_fixed(2800, 100, std::to_string(nearest(duration) / 2) + "seg");
     time_tick(canvas, 3000);
@@ -180,8 +181,8 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
     canvas.line_width = 1;
     canvas.dotted = false;
     double previous_x = 0, previous_elevation = 0, cumulative_time = 0, cumulative_elevation = 0;
-    const RouteOfSegments route = read_route(t);
-    for (const RouteSegment& segment : route.segments) {
+    const RouteOfSegments driven = route_to_drive(route);
+    for (const RouteSegment& segment : driven.segments) {
         const double gradient = segment.gradient_pct.value_or(0);
         const double speed = segment.speed_kmh.value_or(0);
         const double time = segment.time_s.value_or(0);
@@ -209,7 +210,7 @@ std::optional<ChartProblem> refresca_grafica(Trainer& t) {
         previous_x = x_end;
         previous_elevation = cumulative_elevation;
     }
-    mark_student_segments(canvas, route, duration);
+    mark_student_segments(canvas, driven, duration);
     return std::nullopt;
 }
 

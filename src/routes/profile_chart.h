@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "routes/route_table.h"
+#include "models/route.h"
 
 namespace velorin {
 
@@ -17,8 +17,9 @@ struct ChartProblem {
     std::optional<BadCell> cell;
 };
 
-// Recomputes the derived cells and the totals and redraws the whole chart.
-// A table it cannot chart leaves the cells and the totals as they were and
+// Recomputes the Route's derived numbers (shown in the grid again) and its
+// totals and redraws the whole chart from it. A route it cannot chart
+// leaves its numbers and totals as they were and
 // shows the bare axes; the problem is returned for the caller to report.
 std::optional<ChartProblem> refresca_grafica(Trainer& t);
 void report_chart_problem(Trainer& t, const ChartProblem& problem);

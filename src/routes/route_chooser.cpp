@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/trainer.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "routes/route_files.h"
 #include "texts/messages.h"
 

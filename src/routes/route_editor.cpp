@@ -38,34 +38,33 @@ enum class Draw { AtCreation, Regeneration };
 
 std::string whole(double value) { return std::to_string(static_cast<long long>(value)); }
 
-void fill_random_segments(Trainer& t, int segments, Draw draw) {
-    auto& s = t.s;
-    ui::Grid& grid = route_grid(t);
+std::vector<Segment> random_segments(Trainer& t, int count, Draw draw) {
+    Route& route = t.route;
     const char sep = t.decimal_separator();
     UnitRandom random(next_seed(t));
-    s.route_length_m = 0;
-    s.route_duration_s = 0;
-    for (int row = 1; row <= segments; ++row) {
+    route.length_m = 0;
+    route.duration_s = 0;
+    std::vector<Segment> segments(static_cast<size_t>(count));
+    for (Segment& segment : segments) {
         // Drawn in this order: gradient, speed, time.
         const double gradient = round_half_away(20 * random.next() - 10);
         const double speed = round_half_away(100 * random.next() + 20);
         const double time =
             draw == Draw::AtCreation ? round_half_away(60 * random.next()) : round_half_away(30 * random.next() + 5);
-        grid.cell(row, kSegmentColumn) = std::to_string(row);
-        grid.cell(row, kGradientColumn) = whole(gradient);
-        grid.cell(row, kSpeedColumn) = whole(speed);
-        grid.cell(row, kTimeColumn) = whole(time);
-        grid.cell(row, kModeColumn).clear();
-        s.route_duration_s = static_cast<float>(static_cast<double>(s.route_duration_s) + time);
+        segment.gradient_pct = typed_number(whole(gradient), sep);
+        segment.speed_kmh = typed_number(whole(speed), sep);
+        segment.time_s = typed_number(whole(time), sep);
+        route.duration_s = static_cast<float>(static_cast<double>(route.duration_s) + time);
         double distance = segment_distance_m(speed, time);
         if (draw == Draw::AtCreation) {
-            grid.cell(row, kDistanceColumn) = number_text(distance, sep);
+            segment.distance_m = shown_number(distance, sep);
         } else {
             distance = round_half_even(distance);
-            grid.cell(row, kDistanceColumn) = whole(distance);
+            segment.distance_m = typed_number(whole(distance), sep);
         }
-        s.route_length_m = static_cast<float>(static_cast<double>(s.route_length_m) + distance);
+        route.length_m = static_cast<float>(static_cast<double>(route.length_m) + distance);
     }
+    return segments;
 }
 
 // What is typed goes only into a cell that shows: the distance column is
@@ -74,12 +73,31 @@ bool on_segment_cell(const ui::Grid& grid) {
     return grid.row >= 1 && grid.row < grid.rows && grid.col >= 1 && grid.col < grid.cols && !grid.column_hidden(grid.col);
 }
 
+// The text of segment `number`'s cell in `column` (1..5), as the grid shows it.
+const std::string& cell_text(const Route& route, int number, int column) {
+    const Segment& segment = route.segments[static_cast<size_t>(number - 1)];
+    return column == kModeColumn ? segment.mode : segment.number(column).text;
+}
+
+// An edit of a cell is taken into the route at once, as typed: a text that
+// is no number stays the segment's until it is mended, and is what the
+// messages quote.
+void edit_route_cell(Trainer& t, int number, int column, std::string text) {
+    if (number < 1 || static_cast<size_t>(number) > t.route.segments.size()) return;
+    Segment& segment = t.route.segments[static_cast<size_t>(number - 1)];
+    if (column == kModeColumn)
+        segment.mode = std::move(text);
+    else
+        segment.number(column) = typed_number(std::move(text), t.decimal_separator());
+    show_route_segment(t, number);
+    note_route_changed(t);
+}
+
 }  // namespace
 
 void Tabla_recorrido_Load(Trainer& t) {
     const int segments = typed_segment_count(t).value_or(10);
-    shape_route_grid(t, segments);
-    fill_random_segments(t, segments, Draw::AtCreation);
+    set_route_segments(t, random_segments(t, segments, Draw::AtCreation));
     write_route_headers(t);
     note_route_loaded(t, 0);
     // At start-up nobody is looking yet; an undrawable table (every segment
@@ -90,9 +108,8 @@ void Tabla_recorrido_Load(Trainer& t) {
 void genera_datos(Trainer& t) {
     const auto segments = typed_segment_count(t);
     if (!segments) return;
-    shape_route_grid(t, *segments);
+    set_route_segments(t, random_segments(t, *segments, Draw::Regeneration));
     write_route_headers(t);
-    fill_random_segments(t, *segments, Draw::Regeneration);
     note_route_loaded(t, 0);
     refresca_grafica(t);  // segments of 5 s at least: always drawable
 }
@@ -105,7 +122,7 @@ std::optional<int> typed_segment_count(const Trainer& t) {
 
 void N_tramos_Change(Trainer& t) {
     auto& box = t.tabla_recorrido.N_tramos;
-    if (!box.caption.empty() && !t.s.route_loading) {
+    if (!box.caption.empty() && !t.tabla_recorrido.route_loading) {
         const auto value = parse_number(box.caption, t.decimal_separator());
         if (value && *value > kMaxTypedSegments) {
             // The new text runs this handling again, which builds the table.
@@ -116,22 +133,22 @@ void N_tramos_Change(Trainer& t) {
         // A count that is negative or not a number leaves the table alone.
         if (typed_segment_count(t)) genera_datos(t);
     }
-    t.s.route_loading = false;
+    t.tabla_recorrido.route_loading = false;
 }
 
 void MSFlexGrid1_KeyPress(Trainer& t, int code) {
-    ui::Grid& grid = route_grid(t);
-    if (!on_segment_cell(grid)) return;
-    std::string& cell = grid.cell(grid.row, grid.col);
+    const ui::Grid& grid = route_grid(t);
+    if (!on_segment_cell(grid) || static_cast<size_t>(grid.row) > t.route.segments.size()) return;
+    std::string text = cell_text(t.route, grid.row, grid.col);
     // Nothing checks what is typed: the chart, the start and the save read
-    // the cells and say what is wrong with them.
+    // the route and say what is wrong with it.
     if (code >= 32 && code <= 127)
-        cell += static_cast<char>(code);
+        text += static_cast<char>(code);
     else if (code == 8)
-        cell.clear();
+        text.clear();
     else
         return;
-    note_route_changed(t);
+    edit_route_cell(t, grid.row, grid.col, std::move(text));
 }
 
 void MSFlexGrid1_MouseDown(Trainer& t, double row, double column) {
@@ -140,8 +157,7 @@ void MSFlexGrid1_MouseDown(Trainer& t, double row, double column) {
     if (row < 1 || row >= grid.rows || column < 1 || column >= grid.cols) return;
     grid.row = static_cast<int>(row);
     grid.col = static_cast<int>(column);
-    grid.cell(grid.row, grid.col).clear();
-    note_route_changed(t);
+    edit_route_cell(t, grid.row, grid.col, "");
 }
 
 void Tabla_recorrido_Command1_Click(Trainer& t) {

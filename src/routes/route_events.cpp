@@ -1,7 +1,10 @@
+#include "routes/route_events.h"
+
 #include "app/event_table.h"
 #include "app/trainer.h"
 #include "routes/route_chooser.h"
 #include "routes/route_editor.h"
+#include "routes/loaded_route.h"
 #include "routes/route_files.h"
 #include "routes/route_report.h"
 #include "routes/route_run.h"
@@ -43,6 +46,12 @@ void add_route_events(EventRegistry& r) {
     r.controls["Seleccion_recorridos.Label12"].click = [](Trainer& t) { choose_route(t, kStudentRouteChoice); };
     r.controls["Seleccion_recorridos.Command2"].click = [](Trainer& t) { choose_route(t, 0); };
     r.windows["Seleccion_recorridos"].unload = Seleccion_recorridos_Unload;
+    // After the panel scan, the route's progress; after the powertrain step,
+    // the report's accounts of the segment driven.
+    r.timers["Timer1"].push_back(route_progress);
+    r.timers["Timer_freno_aceleracion"].push_back(account_route_step);
+    // The route window's title and the chooser name the route loaded.
+    r.texts_applied.push_back(show_loaded_route);
 }
 
 }  // namespace velorin

@@ -1,7 +1,7 @@
 #include "routes/route_files.h"
 
-#include "app/read_limited.h"
-#include "app/replace_file.h"
+#include "files/read_limited.h"
+#include "files/replace_file.h"
 
 #include <array>
 #include <cerrno>
@@ -10,12 +10,12 @@
 
 #include "app/desktop.h"
 #include "app/trainer.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "routes/loaded_route.h"
 #include "routes/profile_chart.h"
 #include "routes/route_editor.h"
 #include "routes/route_table.h"
-#include "routes/segment_limits.h"
+#include "models/segment_limits.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -330,24 +330,21 @@ bool seleccion_ficheros(Trainer& t, const fs::path& path) {
     }
 
     const char sep = t.decimal_separator();
-    shape_route_grid(t, static_cast<int>(route.segments.size()));
-    ui::Grid& grid = route_grid(t);
-    t.s.route_loading = true;
-    int row = 1;
-    for (const RouteRecord& segment : route.segments) {
-        grid.cell(row, kSegmentColumn) = std::to_string(row);
-        grid.cell(row, kGradientColumn) = segment.gradient;
-        grid.cell(row, kSpeedColumn) = segment.speed;
-        grid.cell(row, kTimeColumn) = segment.time;
-        grid.cell(row, kModeColumn) = segment.mode;
-        const auto speed = parse_number(segment.speed, sep);
-        const auto time = parse_number(segment.time, sep);
-        grid.cell(row, kDistanceColumn) = speed && time ? number_text(1000 * (*time * *speed) / 3600, sep) : "";
-        ++row;
+    std::vector<Segment> segments;
+    for (const RouteRecord& record : route.segments) {
+        Segment& segment = segments.emplace_back();
+        segment.gradient_pct = typed_number(record.gradient, sep);
+        segment.speed_kmh = typed_number(record.speed, sep);
+        segment.time_s = typed_number(record.time, sep);
+        segment.mode = record.mode;
+        const auto speed = segment.speed_kmh.value, time = segment.time_s.value;
+        segment.distance_m = speed && time ? shown_number(1000 * (*time * *speed) / 3600, sep) : SegmentNumber{};
     }
+    set_route_segments(t, std::move(segments));
+    t.tabla_recorrido.route_loading = true;
     // The count the loader writes must not regenerate the table it describes:
     // route_loading makes the change handling let it pass once.
-    t.tabla_recorrido.N_tramos.caption = std::to_string(row - 1);
+    t.tabla_recorrido.N_tramos.caption = std::to_string(t.route.segments.size());
     N_tramos_Change(t);
     return true;
 }
@@ -362,24 +359,24 @@ void open_route_choice(Trainer& t, int choice) {
 
 StudentRouteText student_route_text(const Trainer& t) {
     StudentRouteText out;
-    const ui::Grid& grid = route_grid(t);
     const int language = t.language;
     const std::string file = kStudentRouteFileName;
-    if (auto bad = first_bad_cell(t)) {
+    if (auto bad = first_bad_cell(t.route)) {
         out.refusal = bad_cell_text(t, *bad, "route_save", file);
         return out;
     }
-    for (int row = 1; row < grid.rows; ++row) {
+    int number = 0;
+    for (const Segment& segment : t.route.segments) {
+        ++number;
         std::string line;
         for (int column : {kGradientColumn, kSpeedColumn, kTimeColumn})
-            line += file_number(route_number(t, row, column).value_or(0)) + ",";
+            line += file_number(segment.number(column).value.value_or(0)) + ",";
         // The mode is stored between quotes without escaping, so a quote or
         // a comma in it would change the file's items when read back.
-        const std::string& mode = grid.cell(row, kModeColumn);
-        const auto mode_bytes = utf8_to_cp1252(mode);
+        const auto mode_bytes = utf8_to_cp1252(segment.mode);
         if (!mode_bytes || mode_bytes->find_first_of("\",\r\n") != std::string::npos) {
             out.refusal = message_text("route_save_mode", language,
-                                       {{"file", file}, {"segment", std::to_string(row)}, {"mode", mode}});
+                                       {{"file", file}, {"segment", std::to_string(number)}, {"mode", segment.mode}});
             return out;
         }
         out.bytes += line + "\"" + *mode_bytes + "\"\r\n";

@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data_folder.h"
+
 namespace velorin {
 
 class Trainer;
 
 inline constexpr int kStudentRouteChoice = 6;
-inline constexpr const char* kStudentRouteFileName = "Recorrido alumno.txt";
 
 // `name` in `folder`, or the one file there whose name differs from it only
 // in case; `folder / name` when neither exists.
@@ -68,8 +69,8 @@ struct ParsedRoute {
 // their column. Reading stops at the first item of a 20th segment.
 ParsedRoute parse_route_text(std::string_view bytes, char decimal_separator);
 
-// The reader (selección_ficheros): fills the route table from the file and
-// sets the segment count. A file over 64 KiB is refused before it is read. A file that cannot be read whole changes nothing;
+// The reader (selección_ficheros): makes the file's segments the Route,
+// shown in the editor's grid, and sets the segment count. A file over 64 KiB is refused before it is read. A file that cannot be read whole changes nothing;
 // the message names the file, the line and the problem. True when loaded.
 bool seleccion_ficheros(Trainer& t, const std::filesystem::path& path);
 
@@ -77,7 +78,7 @@ bool seleccion_ficheros(Trainer& t, const std::filesystem::path& path);
 // chooser cancelled or closed) does nothing.
 void open_route_choice(Trainer& t, int choice);
 
-// The lines of the student route for the table as it stands, or a message
+// The lines of the student route for the Route as it stands, or a message
 // text explaining which cell keeps it from being stored.
 struct StudentRouteText {
     std::string bytes;

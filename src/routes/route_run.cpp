@@ -58,10 +58,10 @@ void show_idle_buttons(Trainer& t) {
 
 std::optional<std::string> start_problem(const Trainer& t) {
     const int language = t.language;
-    if (segment_count(t) == 0) return message_text("route_start_no_segments", language);
-    if (auto bad = first_bad_cell(t)) return bad_cell_text(t, *bad, "route_start");
+    if (t.route.segments.empty()) return message_text("route_start_no_segments", language);
+    if (auto bad = first_bad_cell(t.route)) return bad_cell_text(t, *bad, "route_start");
     // The progress and the chart divide by the rounded duration.
-    if (round_half_even(read_route(t).duration_s) == 0)
+    if (round_half_even(route_to_drive(t.route).duration_s) == 0)
         return message_text("route_start_zero_duration", language);
     return std::nullopt;
 }
@@ -123,12 +123,12 @@ void start_route(Trainer& t) {
     t.tabla_recorrido.visible = false;
     refresca_grafica(t);  // drawable: start_problem has checked the cells and the duration
     s.auto_driver_integral = 0;
-    // Nothing can change the table while the route runs: the editor is
-    // closed and the buttons that open it or the chooser are hidden until the
-    // end. So the route is read here, once.
-    s.route = read_route(t);
-    s.route_length_m = s.route.length_m;
-    s.route_duration_s = s.route.duration_s;
+    // Nothing can change the route while it runs: the editor is closed and
+    // the buttons that open it or the chooser are hidden until the end. So
+    // the run takes its copy here, once.
+    s.route = route_to_drive(t.route);
+    t.route.length_m = s.route.length_m;
+    t.route.duration_s = s.route.duration_s;
 
     auto& p = t.principal;
     p.Timer_freno_aceleracion.start();
@@ -175,7 +175,7 @@ void route_progress(Trainer& t) {
         finish_route(t);
         return;
     }
-    if (auto progress_x = chart_time_offset(s.route_time_s, s.route_duration_s))
+    if (auto progress_x = chart_time_offset(s.route_time_s, t.route.duration_s))
         draw_route_progress(t, *progress_x, s.speed_kmh);
     if (scan.step == RouteStep::NextSegment) {
         hold_position(s, scan.position);

@@ -11,8 +11,8 @@ void route_progress(Trainer& t);
 // Command_Pause of the route window and Pausa of Principal.
 void pause_or_resume(Trainer& t);
 
-// Command_StartRecorrido: starts the route of the table, only while the
-// vehicle is Ready and no route runs. A table that cannot be driven (no
+// Command_StartRecorrido: starts the Route, only while the vehicle is Ready
+// and no route runs. A route that cannot be driven (no
 // segments, a cell that is not a number, no duration) is reported instead.
 void start_route(Trainer& t);
 // Command_EndRecorrido: ends a running route early.

@@ -1,6 +1,6 @@
 #include "session/replay_desktop.h"
 
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 
 namespace velorin {
 

@@ -5,8 +5,8 @@
 #include "app/data_folder.h"
 #include "app/language.h"
 #include "app/levels_file.h"
-#include "app/utf8_path.h"
-#include "exercises/exercise_file.h"
+#include "files/utf8_path.h"
+#include "models/exercise_file.h"
 
 namespace velorin {
 

@@ -49,122 +49,145 @@ bool is_target(const std::string& word) {
     return dot != std::string::npos && dot > 0 && dot + 1 < word.size();
 }
 
+// One event line being read: its number for the messages, its text and its
+// words (time, verb, arguments).
+struct EventLine {
+    int number = 0;
+    std::string text;
+    std::vector<std::string> words;
+
+    const std::string& verb() const { return words[1]; }
+    size_t arguments() const { return words.size() - 2; }
+
+    void need(size_t n) const {
+        if (arguments() != n) throw ScenarioError(number, verb() + " takes " + std::to_string(n) + " argument(s)");
+    }
+    const std::string& target() const {
+        if (arguments() < 1 || !is_target(words[2])) throw ScenarioError(number, verb() + " needs Window.Control");
+        return words[2];
+    }
+    double number_at(size_t i) const {
+        double v = 0;
+        if (!read_number(words[i], v)) throw ScenarioError(number, "bad number '" + words[i] + "'");
+        return v;
+    }
+    double integer_at(size_t i) const {
+        long long v = 0;
+        if (!read_number(words[i], v)) throw ScenarioError(number, "bad integer '" + words[i] + "'");
+        return static_cast<double>(v);
+    }
+};
+
+// The verb and its arguments, checked verb by verb.
+void read_verb(const EventLine& l, ScenarioEvent& e) {
+    using Verb = ScenarioEvent::Verb;
+    const std::string& verb = l.verb();
+    if (verb == "panel") {
+        e.verb = Verb::Panel;
+        l.need(5);
+        for (size_t i = 2; i < 6; ++i) e.numbers.push_back(l.number_at(i));
+        double io = l.integer_at(6);
+        if (io < 0 || io > 15) throw ScenarioError(l.number, "io must be 0..15");
+        e.numbers.push_back(io);
+    } else if (verb == "click") {
+        e.verb = Verb::Click;
+        l.need(1);
+        e.target = l.target();
+    } else if (verb == "scroll") {
+        e.verb = Verb::Scroll;
+        l.need(2);
+        e.target = l.target();
+        e.numbers.push_back(l.integer_at(3));
+    } else if (verb == "text") {
+        e.verb = Verb::Text;
+        e.target = l.target();
+        e.text = rest_after(l.text, 3);
+    } else if (verb == "check") {
+        e.verb = Verb::Check;
+        l.need(2);
+        e.target = l.target();
+        if (l.words[3] != "0" && l.words[3] != "1") throw ScenarioError(l.number, "check takes 0 or 1");
+        e.numbers.push_back(l.words[3] == "1");
+    } else if (verb == "key") {
+        e.verb = Verb::Key;
+        l.need(2);
+        e.target = l.target();
+        e.numbers.push_back(l.integer_at(3));
+    } else if (verb == "mouse") {
+        e.verb = Verb::Mouse;
+        l.need(3);
+        e.target = l.target();
+        e.numbers = {l.number_at(3), l.number_at(4)};
+    } else if (verb == "select") {
+        e.verb = Verb::Select;
+        l.need(3);
+        e.target = l.target();
+        e.numbers = {l.integer_at(3), l.integer_at(4)};
+    } else if (verb == "close") {
+        e.verb = Verb::Close;
+        l.need(1);
+        if (l.words[2].find('.') != std::string::npos) throw ScenarioError(l.number, "close takes a window name");
+        e.target = l.words[2];
+    } else if (verb == "dialog") {
+        e.verb = Verb::Dialog;
+        e.target = rest_after(l.text, 2);
+        if (e.target.empty()) throw ScenarioError(l.number, "dialog needs a path or cancel");
+    } else if (verb == "answer") {
+        e.verb = Verb::Answer;
+        l.need(1);
+        const std::string& answer = l.words[2];
+        if (answer != "OK" && answer != "Cancel" && answer != "Yes" && answer != "No")
+            throw ScenarioError(l.number, "answer takes OK, Cancel, Yes or No");
+        e.target = answer;
+    } else if (verb == "device") {
+        e.verb = Verb::Device;
+        l.need(1);
+        const double code = l.integer_at(2);
+        if (code < 0 || code > std::numeric_limits<int32_t>::max())
+            throw ScenarioError(l.number, "device takes an error code from 0 up");
+        e.numbers.push_back(code);
+    } else if (verb == "end") {
+        e.verb = Verb::End;
+        l.need(0);
+    } else {
+        throw ScenarioError(l.number, "unknown verb '" + verb + "'");
+    }
+}
+
+// The event of a line that holds one; `previous_t` is the time of the event
+// before it, which it may not precede.
+ScenarioEvent read_event(const EventLine& l, int64_t previous_t) {
+    ScenarioEvent e;
+    e.line = l.number;
+    if (!read_number(l.words[0], e.t_ms) || e.t_ms < 0) throw ScenarioError(l.number, "bad time '" + l.words[0] + "'");
+    if (e.t_ms < previous_t) throw ScenarioError(l.number, "time goes backwards");
+    if (l.words.size() < 2) throw ScenarioError(l.number, "missing verb");
+    read_verb(l, e);
+    return e;
+}
+
 }  // namespace
 
 std::vector<ScenarioEvent> parse_scenario(const std::string& text) {
-    using Verb = ScenarioEvent::Verb;
     std::vector<ScenarioEvent> events;
-    int number = 0;
+    EventLine line;
     int64_t previous_t = 0;
     bool ended = false;
     // Line by line, as getline reads them: a last line needs no line feed.
     for (size_t start = 0; start < text.size();) {
         const size_t feed = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, feed - start);
+        line.text = text.substr(start, feed - start);
         start = feed + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto words = words_of(line);
-        if (words.empty() || words[0].starts_with('#')) continue;
-        if (ended) throw ScenarioError(number, "event after end");
-        ScenarioEvent e;
-        e.line = number;
-        if (!read_number(words[0], e.t_ms) || e.t_ms < 0) throw ScenarioError(number, "bad time '" + words[0] + "'");
-        if (e.t_ms < previous_t) throw ScenarioError(number, "time goes backwards");
-        previous_t = e.t_ms;
-        if (words.size() < 2) throw ScenarioError(number, "missing verb");
-        const std::string& verb = words[1];
-        const size_t args = words.size() - 2;
-        auto need = [&](size_t n) {
-            if (args != n) throw ScenarioError(number, verb + " takes " + std::to_string(n) + " argument(s)");
-        };
-        auto need_target = [&] {
-            if (args < 1 || !is_target(words[2])) throw ScenarioError(number, verb + " needs Window.Control");
-            e.target = words[2];
-        };
-        auto number_at = [&](size_t i) {
-            double v = 0;
-            if (!read_number(words[i], v)) throw ScenarioError(number, "bad number '" + words[i] + "'");
-            return v;
-        };
-        auto integer_at = [&](size_t i) {
-            long long v = 0;
-            if (!read_number(words[i], v)) throw ScenarioError(number, "bad integer '" + words[i] + "'");
-            return static_cast<double>(v);
-        };
-        if (verb == "panel") {
-            e.verb = Verb::Panel;
-            need(5);
-            for (size_t i = 2; i < 6; ++i) e.numbers.push_back(number_at(i));
-            double io = integer_at(6);
-            if (io < 0 || io > 15) throw ScenarioError(number, "io must be 0..15");
-            e.numbers.push_back(io);
-        } else if (verb == "click") {
-            e.verb = Verb::Click;
-            need(1);
-            need_target();
-        } else if (verb == "scroll") {
-            e.verb = Verb::Scroll;
-            need(2);
-            need_target();
-            e.numbers.push_back(integer_at(3));
-        } else if (verb == "text") {
-            e.verb = Verb::Text;
-            need_target();
-            e.text = rest_after(line, 3);
-        } else if (verb == "check") {
-            e.verb = Verb::Check;
-            need(2);
-            need_target();
-            if (words[3] != "0" && words[3] != "1") throw ScenarioError(number, "check takes 0 or 1");
-            e.numbers.push_back(words[3] == "1");
-        } else if (verb == "key") {
-            e.verb = Verb::Key;
-            need(2);
-            need_target();
-            e.numbers.push_back(integer_at(3));
-        } else if (verb == "mouse") {
-            e.verb = Verb::Mouse;
-            need(3);
-            need_target();
-            e.numbers = {number_at(3), number_at(4)};
-        } else if (verb == "select") {
-            e.verb = Verb::Select;
-            need(3);
-            need_target();
-            e.numbers = {integer_at(3), integer_at(4)};
-        } else if (verb == "close") {
-            e.verb = Verb::Close;
-            need(1);
-            if (words[2].find('.') != std::string::npos) throw ScenarioError(number, "close takes a window name");
-            e.target = words[2];
-        } else if (verb == "dialog") {
-            e.verb = Verb::Dialog;
-            e.target = rest_after(line, 2);
-            if (e.target.empty()) throw ScenarioError(number, "dialog needs a path or cancel");
-        } else if (verb == "answer") {
-            e.verb = Verb::Answer;
-            need(1);
-            if (words[2] != "OK" && words[2] != "Cancel" && words[2] != "Yes" && words[2] != "No")
-                throw ScenarioError(number, "answer takes OK, Cancel, Yes or No");
-            e.target = words[2];
-        } else if (verb == "device") {
-            e.verb = Verb::Device;
-            need(1);
-            const double code = integer_at(2);
-            if (code < 0 || code > std::numeric_limits<int32_t>::max())
-                throw ScenarioError(number, "device takes an error code from 0 up");
-            e.numbers.push_back(code);
-        } else if (verb == "end") {
-            e.verb = Verb::End;
-            need(0);
-            ended = true;
-        } else {
-            throw ScenarioError(number, "unknown verb '" + verb + "'");
-        }
-        events.push_back(std::move(e));
+        ++line.number;
+        if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+        line.words = words_of(line.text);
+        if (line.words.empty() || line.words[0].starts_with('#')) continue;
+        if (ended) throw ScenarioError(line.number, "event after end");
+        events.push_back(read_event(line, previous_t));
+        previous_t = events.back().t_ms;
+        ended = events.back().verb == ScenarioEvent::Verb::End;
     }
-    if (!ended) throw ScenarioError(number, "scenario has no end line");
+    if (!ended) throw ScenarioError(line.number, "scenario has no end line");
     return events;
 }
 

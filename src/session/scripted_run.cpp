@@ -1,6 +1,7 @@
 #include "session/scripted_run.h"
 
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
+#include "session/program_events.h"
 
 namespace velorin {
 
@@ -18,7 +19,7 @@ ScriptedRunSetup replay_setup(const SessionHeader& header, std::filesystem::path
 ScriptedRun::ScriptedRun(const ScriptedRunSetup& setup)
     : replay(setup.replay),
       replay_desktop(records, setup.data_folder),
-      trainer(device, replay ? static_cast<Desktop&>(replay_desktop) : records, setup.regional, setup.data_folder),
+      trainer(device, replay ? static_cast<Desktop&>(replay_desktop) : records, setup.regional, setup.data_folder, program_events()),
       clock(trainer) {
     device.ai7_volts = setup.ai7_volts;
     if (setup.start) records.start_time = *setup.start;

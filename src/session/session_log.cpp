@@ -14,7 +14,7 @@
 
 #include "app/language.h"
 #include "app/levels_file.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 
 namespace velorin {
 

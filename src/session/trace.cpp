@@ -4,20 +4,85 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/trainer.h"
+#include "sim/quantities.h"
 #include "ui/controls.h"
 
 namespace velorin {
 
-const char* const kTraceHeader =
-    "t_ms,handler,ignition_state,vehicle_ready,gear,accel_pedal,brake_pedal,slope,speed_kmh,speed_ms,"
-    "distance_m,mg1_rpm,engine_rpm,mg2_rpm,mg1_torque,engine_torque,mg2_torque,hybrid_mode,park_charging,"
-    "ev_mode,ac_on,drive_demand,power_demand_w,battery_wh,battery_percent,battery_current_a,"
-    "battery_voltage_v,ac_current_a,charge_current_a,fuel_litres,fuel_start_litres,engine_temp_c,"
-    "elapsed_time_s,shift_hold_s,route_running,route_segment,route_time_s,target_speed_kmh,"
-    "analog_zero_volts,analog_out1_volts,lamps";
+namespace {
+
+// How a column writes its quantity: a float as "%.9g", a whole number, a
+// flag as 0 or 1, the gear as its letter.
+enum class TraceForm : uint8_t { Number, Whole, Flag, GearLetter };
+struct TraceColumn {
+    QuantityId quantity;
+    TraceForm form;
+};
+
+using Q = QuantityId;
+using F = TraceForm;
+// Outside tools read the columns by these names in this order.
+constexpr TraceColumn kTraceColumns[] = {
+    {Q::IgnitionState, F::Whole},
+    {Q::VehicleReady, F::Flag},
+    {Q::Gear, F::GearLetter},
+    {Q::AccelPedal, F::Number},
+    {Q::BrakePedal, F::Number},
+    {Q::Slope, F::Number},
+    {Q::SpeedKmh, F::Number},
+    {Q::SpeedMs, F::Number},
+    {Q::DistanceM, F::Number},
+    {Q::Mg1Rpm, F::Number},
+    {Q::EngineRpm, F::Number},
+    {Q::Mg2Rpm, F::Number},
+    {Q::Mg1Torque, F::Number},
+    {Q::EngineTorque, F::Number},
+    {Q::Mg2Torque, F::Number},
+    {Q::HybridMode, F::Whole},
+    {Q::ParkCharging, F::Flag},
+    {Q::EvMode, F::Flag},
+    {Q::AcOn, F::Flag},
+    {Q::DriveDemand, F::Number},
+    {Q::PowerDemandW, F::Number},
+    {Q::BatteryWh, F::Number},
+    {Q::BatteryPercent, F::Number},
+    {Q::BatteryCurrentA, F::Number},
+    {Q::BatteryVoltageV, F::Number},
+    {Q::AcCurrentA, F::Number},
+    {Q::ChargeCurrentA, F::Number},
+    {Q::FuelLitres, F::Number},
+    {Q::FuelStartLitres, F::Number},
+    {Q::EngineTempC, F::Number},
+    {Q::ElapsedTimeS, F::Number},
+    {Q::ShiftHoldS, F::Whole},
+    {Q::RouteRunning, F::Flag},
+    {Q::RouteSegment, F::Whole},
+    {Q::RouteTimeS, F::Number},
+    {Q::TargetSpeedKmh, F::Number},
+    {Q::AnalogZeroVolts, F::Number},
+    {Q::AnalogOut1Volts, F::Number},
+};
+
+constexpr size_t number_columns() {
+    size_t n = 0;
+    for (const TraceColumn& c : kTraceColumns) n += c.form == TraceForm::Number ? 1 : 0;
+    return n;
+}
+
+std::string header_of_columns() {
+    std::string header = "t_ms,handler";
+    for (const TraceColumn& c : kTraceColumns) (header += ',') += quantity(c.quantity).name;
+    return header + ",lamps";
+}
+
+}  // namespace
+
+const std::string kTraceHeader = header_of_columns();
 
 std::string escaped_field(std::string_view field) {
     std::string out;
@@ -75,6 +140,7 @@ inline char* TraceWriter::add_number(char* at, size_t column, float value) {
 
 void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Trainer& t,
                             const std::array<bool, 16>& lamps) {
+    static_assert(number_columns() <= std::tuple_size_v<decltype(numbers_)>);
     const SimulationState& s = t.s;
     const std::string_view gear = gear_letter(s.gear);
     const size_t room = kRowRoom + handler.size() + gear.size();
@@ -86,46 +152,21 @@ void TraceWriter::write_row(int64_t t_ms, std::string_view handler, const Traine
     char* at = std::to_chars(begin, begin + 20, t_ms).ptr;
     size_t column = 0;
     auto num = [&](float v) { at = add_number(at, column++, v); };
-    auto flag = [&](bool b) { at = put_flag(at, b); };
     at = put(at, handler);
-    at = put_whole(at, static_cast<int>(s.ignition_state));
-    flag(s.vehicle_ready);
-    at = put(at, gear);
-    num(s.accel_pedal);
-    num(s.brake_pedal);
-    num(s.slope);
-    num(s.speed_kmh);
-    num(s.speed_ms);
-    num(s.distance_m);
-    num(s.mg1_rpm);
-    num(s.engine_rpm);
-    num(s.mg2_rpm);
-    num(s.mg1_torque);
-    num(s.engine_torque);
-    num(s.mg2_torque);
-    at = put_whole(at, static_cast<int>(s.hybrid_mode));
-    flag(s.park_charging);
-    flag(s.ev_mode);
-    flag(s.ac_on);
-    num(s.drive_demand);
-    num(s.power_demand_w);
-    num(s.battery_wh);
-    num(s.battery_percent);
-    num(s.battery_current_a);
-    num(s.battery_voltage_v);
-    num(s.ac_current_a);
-    num(s.charge_current_a);
-    num(s.fuel_litres);
-    num(s.fuel_start_litres);
-    num(s.engine_temp_c);
-    num(s.elapsed_time_s);
-    at = put_whole(at, s.shift_hold_s);
-    flag(s.route_running);
-    at = put_whole(at, s.route_segment);
-    num(s.route_time_s);
-    num(s.target_speed_kmh);
-    num(s.analog_zero_volts);
-    num(s.analog_out1_volts);
+    // Each column is known when this is compiled, so its field is read in
+    // place, without a call through the table: the row costs what a row
+    // written field by field does.
+    auto write_column = [&]<size_t I>() {
+        constexpr TraceColumn c = kTraceColumns[I];
+        constexpr auto read = quantity(c.quantity).value;
+        if constexpr (c.form == TraceForm::Number) num(static_cast<float>(read(s)));
+        else if constexpr (c.form == TraceForm::Whole) at = put_whole(at, static_cast<int64_t>(read(s)));
+        else if constexpr (c.form == TraceForm::Flag) at = put_flag(at, read(s) != 0);
+        else at = put(at, gear);
+    };
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (write_column.template operator()<I>(), ...);
+    }(std::make_index_sequence<std::size(kTraceColumns)>{});
     *at++ = ',';
     for (bool on : lamps) *at++ = on ? '1' : '0';
     *at++ = '\n';

@@ -18,7 +18,7 @@ namespace ui {
 class Timer;
 }
 
-extern const char* const kTraceHeader;
+extern const std::string kTraceHeader;
 // Rows go to the trace file in blocks of about this size: an hour's trace in
 // hundreds of writes, not tens of thousands.
 constexpr size_t kTraceBlock = size_t{64} * 1024;

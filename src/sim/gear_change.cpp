@@ -18,20 +18,21 @@ size_t lamp_slot(Gear gear) {
 
 }  // namespace
 
-void engage_gear(SimulationState& s, Gear gear, LineWrites& lines) {
-    const size_t slot = lamp_slot(gear);
-    for (size_t i = 0; i < s.gear_lamp_on.size(); ++i) {
-        if (s.gear_lamp_on[i]) {
-            lines.push(static_cast<int>(i) + 4, false);
-            s.gear_lamp_on[i] = false;
+void light_gear_lamp(PanelLines& lines, Gear gear, LineWrites& writes) {
+    for (size_t i = 0; i < lines.gear_lamp_on.size(); ++i) {
+        if (lines.gear_lamp_on[i]) {
+            writes.push(static_cast<int>(i) + 4, false);
+            lines.gear_lamp_on[i] = false;
         }
     }
-    // Uphill and downhill refer to the direction of travel.
-    const bool into_or_out_of_reverse = (s.gear == Gear::R) != (gear == Gear::R);
-    if (into_or_out_of_reverse) s.slope = -s.slope;
-    s.gear = gear;
-    s.gear_lamp_on[slot] = true;
-    lines.push(static_cast<int>(slot) + 4, true);
+    const size_t slot = lamp_slot(gear);
+    lines.gear_lamp_on[slot] = true;
+    writes.push(static_cast<int>(slot) + 4, true);
+}
+
+void engage_gear(SimulationState& s, Gear gear, LineWrites& lines) {
+    light_gear_lamp(s, gear, lines);
+    shift_gear(s, gear);
 }
 
 }  // namespace velorin

@@ -15,7 +15,7 @@ namespace {
 
 double one_decimal(double x) { return round_half_even(x * 10) / 10; }
 
-void mg2_power_limit(SimulationState& s, StepValues& w) {
+void mg2_power_limit(CarState& s, StepValues& w) {
     assign(w.mg2_omega, std::fabs(static_cast<double>(s.mg2_rpm)) * rpm_to_rad_s);
     assign(w.engine_omega, s.engine_rpm * rpm_to_rad_s);
     assign(w.mg1_omega, s.mg1_rpm * rpm_to_rad_s);
@@ -27,7 +27,7 @@ void mg2_power_limit(SimulationState& s, StepValues& w) {
 }
 
 // Only the brake acts on a released drive train, through MG2.
-void split_neutral(SimulationState& s, StepValues& w) {
+void split_neutral(CarState& s, StepValues& w) {
     assign(s.power_demand_w, -25200 * w.brake_effective / 100);
     w.mg2_power_w = s.power_demand_w;
     if (s.battery_percent < 95) assign(s.battery_current_a, w.mg2_power_w / battery_nominal_v);
@@ -36,7 +36,7 @@ void split_neutral(SimulationState& s, StepValues& w) {
 }
 
 // MG2 alone drives backwards.
-void split_reverse(SimulationState& s, StepValues& w) {
+void split_reverse(CarState& s, StepValues& w) {
     // A released accelerator brakes gently.
     if (s.drive_demand == 0) assign(s.drive_demand, -static_cast<double>(s.speed_kmh) / 1500);
     assign(s.power_demand_w, s.drive_demand * 25200.0);
@@ -57,13 +57,13 @@ void split_reverse(SimulationState& s, StepValues& w) {
     w.mg1_power_w = 0;
 }
 
-void split_park(SimulationState& s, StepValues& w) {
+void split_park(CarState& s, StepValues& w) {
     s.power_demand_w = 0;
     w.mg1_power_w = 0;
 }
 
 // MG1 cranks the engine while MG2 drives.
-void split_engine_start(SimulationState& s, StepValues& w) {
+void split_engine_start(CarState& s, StepValues& w) {
     s.mg1_current_a = 20;
     assign(w.mg1_power_w, s.mg1_current_a * battery_nominal_v);
     w.mg2_power_w = s.power_demand_w;
@@ -74,7 +74,7 @@ void split_engine_start(SimulationState& s, StepValues& w) {
 }
 
 // The engine delivers the demand and charges the battery through MG1.
-void split_engine_drive(SimulationState& s, StepValues& w) {
+void split_engine_drive(CarState& s, StepValues& w) {
     if (s.battery_percent < 98) {
         if (s.mg1_rpm > 0)
             assign(w.mg1_power_w, -static_cast<double>(s.mg1_rpm) * (100.0 - s.battery_percent) / 10);
@@ -111,7 +111,7 @@ void split_engine_drive(SimulationState& s, StepValues& w) {
 }
 
 // MG2 alone; the engine helps only beyond the MG2 limit.
-void split_electric(SimulationState& s, StepValues& w) {
+void split_electric(CarState& s, const DriverInputs& in, StepValues& w) {
     if (s.power_demand_w > w.mg2_power_limit_w) {
         assign(s.battery_current_a, w.mg2_power_limit_w / battery_nominal_v);
         if (s.engine_rpm > 200) assign(w.engine_power_w, s.power_demand_w - w.mg2_power_limit_w);
@@ -127,8 +127,8 @@ void split_electric(SimulationState& s, StepValues& w) {
     } else {
         s.mg1_current_a = 0;
         // On a steep downhill MG1 charges as well.
-        if (s.slope < -0.11) {
-            assign(w.mg1_power_w, -static_cast<double>(s.slope) * 3000 * s.speed_kmh);
+        if (in.slope < -0.11) {
+            assign(w.mg1_power_w, -static_cast<double>(in.slope) * 3000 * s.speed_kmh);
             assign(s.mg1_current_a, w.mg1_power_w / battery_nominal_v);
         }
         assign(s.battery_current_a, s.mg1_current_a + s.power_demand_w / battery_nominal_v);
@@ -138,9 +138,9 @@ void split_electric(SimulationState& s, StepValues& w) {
     }
 }
 
-void split_drive(SimulationState& s, StepValues& w) {
-    if (s.accel_pedal == 0 && s.speed_kmh != 0) {
-        if (s.gear == Gear::B)
+void split_drive(CarState& s, const DriverInputs& in, StepValues& w) {
+    if (in.accel_pedal == 0 && s.speed_kmh != 0) {
+        if (in.gear == Gear::B)
             assign(w.coast_demand, -static_cast<double>(s.speed_kmh) / 1500);
         else
             assign(w.coast_demand, -static_cast<double>(s.speed_kmh) / 8000);
@@ -153,7 +153,7 @@ void split_drive(SimulationState& s, StepValues& w) {
     if (s.power_demand_w < 0) assign(s.power_demand_w, static_cast<double>(s.power_demand_w) * s.speed_kmh / 50);
     // Coasting alone stays above the level where the dashboard shows the
     // hydraulic brake.
-    if (s.power_demand_w <= -20000 && s.accel_pedal == 0 && s.brake_pedal == 0) s.power_demand_w = -19999;
+    if (s.power_demand_w <= -20000 && in.accel_pedal == 0 && in.brake_pedal == 0) s.power_demand_w = -19999;
     if (s.power_demand_w > 0 && s.engine_rpm == 0) {
         w.engine_power_w = 0;
         w.mg2_power_w = s.power_demand_w;
@@ -167,14 +167,14 @@ void split_drive(SimulationState& s, StepValues& w) {
     else if (s.hybrid_mode == HybridMode::EngineDrive)
         split_engine_drive(s, w);
     else if (s.hybrid_mode == HybridMode::Electric || s.hybrid_mode == HybridMode::IdleDown)
-        split_electric(s, w);
+        split_electric(s, in, w);
 }
 
 }  // namespace
 
-void power_split(SimulationState& s, StepValues& w) {
+void power_split(CarState& s, const DriverInputs& in, StepValues& w) {
     mg2_power_limit(s, w);
-    const Gear gear = s.gear;
+    const Gear gear = in.gear;
     if (gear == Gear::N)
         split_neutral(s, w);
     else if (gear == Gear::R)
@@ -182,19 +182,19 @@ void power_split(SimulationState& s, StepValues& w) {
     else if (gear == Gear::P)
         split_park(s, w);
     else if (gear == Gear::B || gear == Gear::D)
-        split_drive(s, w);
+        split_drive(s, in, w);
 }
 
 // Divisions use the angular speeds of the start of the step, the tests the
 // speeds this step has just set; a failed division keeps the shown torque.
-void torque_figures(SimulationState& s, StepValues& w) {
+void torque_figures(CarState& s, const DriverInputs& in, StepValues& w) {
     if (w.mg2_power_w + w.engine_power_w > 0) w.out.delivered_cv = (w.mg2_power_w + w.engine_power_w) / 1000 / 0.735;
 
     if (s.mg2_rpm != 0) {
         if (auto q = divide(w.mg2_power_w, w.mg2_omega)) assign(s.mg2_torque, one_decimal(*q));
         if (s.mg2_torque > 200) s.mg2_torque = 200;
         if (s.mg2_torque < -200) s.mg2_torque = -200;
-        w.out.shown_mg2_torque = s.gear == Gear::R ? -s.mg2_torque : s.mg2_torque;
+        w.out.shown_mg2_torque = in.gear == Gear::R ? -s.mg2_torque : s.mg2_torque;
     } else {
         s.mg2_torque = 0;
     }
@@ -212,7 +212,7 @@ void torque_figures(SimulationState& s, StepValues& w) {
 
     if (s.mg1_rpm != 0) {
         // Engine braking in B goes through MG1.
-        if (s.gear == Gear::B && s.accel_pedal == 0) {
+        if (in.gear == Gear::B && in.accel_pedal == 0) {
             if (s.engine_rpm > 800)
                 assign(w.mg1_power_w, -w.mg2_power_w / 3);
             else

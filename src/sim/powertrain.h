@@ -1,7 +1,8 @@
 #pragma once
 // The powertrain step: the handler of Timer_freno_aceleracion, every 100 ms
-// while the vehicle is Ready. It changes the vehicle state and tells what the
-// panel and the displays are to show; it writes to neither.
+// while the vehicle is Ready. It turns the car's state and the driver's inputs
+// into the next state, and tells what the panel and the displays are to show
+// and what it changes of the inputs; it writes to none of them.
 
 #include <array>
 #include <cstddef>
@@ -11,9 +12,11 @@
 
 namespace velorin {
 
+// (No default values: a step's list is left unfilled past what it pushed,
+// as every step makes one.)
 struct LineWrite {
-    int line = 0;
-    bool on = false;
+    int line;
+    bool on;
 };
 
 // The panel lines a step switches, in the order it switches them.
@@ -25,7 +28,7 @@ public:
 
 private:
     // A change of gear clears six lamps and lights one; the flow lamps add four.
-    std::array<LineWrite, 16> items_{};
+    std::array<LineWrite, 16> items_;  // only the first count_ are written
     size_t count_ = 0;
 };
 
@@ -38,7 +41,7 @@ struct BatteryFlow {
     Flow machines = Flow::Unchanged;
     Flow battery = Flow::Unchanged;
 };
-BatteryFlow battery_flow(const SimulationState& s);
+BatteryFlow battery_flow(const CarState& car);
 
 // The variable an output's caption on Valores names (Zero: the heading alone).
 struct AnalogCaption {
@@ -57,9 +60,14 @@ struct PowertrainOutputs {
     // holds less than a litre, as the step found them at its start.
     bool battery_warning_blinks = false;
     bool fuel_warning_blinks = false;
-    bool compressor_stopped = false;
-    bool park_engaged = false;
     bool gear_phase_ran = false;
+
+    // What the step changes of the driver's inputs, applied to them by
+    // apply_input_changes: the compressor stopped for a low battery, the brake
+    // winning over the accelerator, P engaged in N for a low battery.
+    bool compressor_stopped = false;
+    bool accelerator_released = false;
+    bool park_engaged = false;
 
     // The figures of Valores: the power the engine and MG2 deliver, when
     // they deliver, the torque of MG2 as the driver sees it (reverse turns
@@ -73,11 +81,38 @@ struct PowertrainOutputs {
     BatteryFlow flow;
 };
 
-// battery_percent is read as the last panel scan worked it out; the step
-// changes battery_wh but leaves the percentage to the scan.
-PowertrainOutputs powertrain_step(SimulationState& s, double step_s);
+// One step of `step_s` seconds. It reads the inputs only, and writes the
+// panel's lines it switches to `lines` besides out.lines. battery_percent is
+// read as the last panel scan worked it out; the step changes battery_wh but
+// leaves the percentage to the scan.
+PowertrainOutputs powertrain_step(CarState& car, const DriverInputs& inputs, PanelLines& lines, double step_s);
+
+// Applies to the inputs what a step changed of them, as the step made the
+// changes (the phases after a change read the changed inputs).
+inline void apply_input_changes(const PowertrainOutputs& out, DriverInputs& inputs) {
+    if (out.compressor_stopped) inputs.ac_on = false;
+    if (out.accelerator_released) inputs.accel_pedal = 0;
+    if (out.park_engaged) shift_gear(inputs, Gear::P);
+}
+
+// While a route runs, its clock advances one step; in an automatic segment
+// the automatic driver then works the pedals towards the target speed.
+void route_clock_and_auto_driver(CarState& car, DriverInputs& inputs);
+
+// A tick of Timer_freno_aceleracion on the whole car: the route clock and
+// its automatic driver set the pedals, then the step runs and its changes to
+// the inputs are applied. (Inline, as the step's caller has always been.)
+inline PowertrainOutputs powertrain_tick(SimulationState& s, double step_s) {
+    CarState& car = s;
+    DriverInputs& inputs = s;
+    PanelLines& lines = s;
+    route_clock_and_auto_driver(car, inputs);
+    PowertrainOutputs out = powertrain_step(car, inputs, lines, step_s);
+    apply_input_changes(out, inputs);
+    return out;
+}
 
 // Zero speeds and torques, as a switch-off leaves them.
-void reset_powertrain_state(SimulationState& s);
+void reset_powertrain_state(CarState& car);
 
 }  // namespace velorin

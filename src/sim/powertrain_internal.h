@@ -13,10 +13,6 @@ namespace powertrain {
 struct StepValues {
     double step_s = 0;
 
-    // Automatic driver
-    double error_kmh = 0;
-    double command = 0;
-
     // Road load, at the speed of the start of the step
     double v_ms = 0;
     double aero_drag_n = 0;
@@ -47,40 +43,40 @@ struct StepValues {
 
     // What the step gives, written where the caller receives it.
     PowertrainOutputs& out;
+    // The panel's lines as last written; the step writes a line on changes.
+    PanelLines& lines;
 };
 
-// Phase 2
-void route_clock_and_auto_driver(SimulationState& s, StepValues& w);
 // Phase 3
-void step_time_and_distance(SimulationState& s, StepValues& w);
+void step_time_and_distance(CarState& s, StepValues& w);
 // Phase 4
-void road_load(SimulationState& s, StepValues& w);
+void road_load(CarState& s, const DriverInputs& in, StepValues& w);
 // Phase 5
-void warning_shapes(SimulationState& s, StepValues& w);
+void warning_shapes(CarState& s, StepValues& w);
 // Phase 6
-void driver_demand(SimulationState& s, StepValues& w);
+void driver_demand(CarState& s, const DriverInputs& in, StepValues& w);
 // Phase 7
-void power_split(SimulationState& s, StepValues& w);
+void power_split(CarState& s, const DriverInputs& in, StepValues& w);
 // Phase 8
-void speed_update(SimulationState& s, StepValues& w);
+void speed_update(CarState& s, StepValues& w);
 // Phase 9
-void air_conditioning_load(SimulationState& s, StepValues& w);
+void air_conditioning_load(CarState& s, const DriverInputs& in, StepValues& w);
 // Phase 10
-void brake_override(SimulationState& s);
+void brake_override(CarState& s, const DriverInputs& in, StepValues& w);
 // Phase 11
-void machine_speeds_and_engine_control(SimulationState& s, StepValues& w);
+void machine_speeds_and_engine_control(CarState& s, const DriverInputs& in, StepValues& w);
 // Phase 12
-void engine_stop_normalisation(SimulationState& s);
+void engine_stop_normalisation(CarState& s);
 // Phase 13
-void torque_figures(SimulationState& s, StepValues& w);
+void torque_figures(CarState& s, const DriverInputs& in, StepValues& w);
 // Phase 14
-void fuel_use(SimulationState& s, const StepValues& w);
+void fuel_use(CarState& s, const StepValues& w);
 // Phase 15
-void flow_lamps(SimulationState& s, StepValues& w);
+void flow_lamps(CarState& s, StepValues& w);
 // Phase 16
-void battery_charge(SimulationState& s, const StepValues& w);
+void battery_charge(CarState& s, const StepValues& w);
 // Phase 18
-void analog_outputs(SimulationState& s, StepValues& w);
+void analog_outputs(CarState& s, const DriverInputs& in, StepValues& w);
 
 }  // namespace powertrain
 }  // namespace velorin

@@ -1,6 +1,6 @@
 #pragma once
-// A route as a run drives it: its segments, read once from the route table
-// when the run starts, and the runner, a pure function of the route, the
+// A route as a run drives it: its segments, copied once from the program's
+// Route when the run starts, and the runner, a pure function of the route, the
 // segment being driven and the route clock.
 
 #include <cstdint>
@@ -15,8 +15,8 @@ namespace velorin {
 enum class SegmentMode : int8_t { Automatic, Student };
 SegmentMode segment_mode_of(std::string_view mode_text);
 
-// One row of the route table. Each number as its cell reads; nothing where
-// the cell holds no number.
+// One segment. Each number as the route holds it; nothing where it holds no
+// number.
 struct RouteSegment {
     std::optional<double> distance_m, gradient_pct, speed_kmh, time_s;
     SegmentMode mode = SegmentMode::Automatic;

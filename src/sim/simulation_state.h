@@ -1,6 +1,6 @@
 #pragma once
-// The record of the car's state, its inputs and the panel's latches, and the
-// vehicle constants.
+// The record of the car: its physical state, the driver's inputs, the panel's
+// latches and the memory of its lines; and the vehicle constants.
 // Fields keep their own storage type (32-bit floats unless said otherwise);
 // expressions may be computed in double and are stored back in the field's type.
 
@@ -66,14 +66,31 @@ struct DriverInputs {
     float slope = 0;  // fraction, positive uphill
 };
 
+// Engages a gear in the inputs. Uphill and downhill refer to the direction
+// of travel, so going into or out of R turns the slope round.
+inline void shift_gear(DriverInputs& inputs, Gear gear) {
+    const bool into_or_out_of_reverse = (inputs.gear == Gear::R) != (gear == Gear::R);
+    if (into_or_out_of_reverse) inputs.slope = -inputs.slope;
+    inputs.gear = gear;
+}
+
 // The panel's latches: a held switch acts once, and after D the lever waits.
 struct PanelLatches {
     bool power_latch = false, ac_latch = false, plug_latch = false;
     int16_t shift_hold_s = 0;
 };
 
-// The car: its inputs, the panel's latches and its physical state.
-struct SimulationState : DriverInputs, PanelLatches {
+// The panel's lines cannot be read back, so what they were last written is
+// remembered here, and a line is written only when it is to change.
+struct PanelLines {
+    std::array<bool, 3> lamp_state_a{};  // lines 10, 11, 12
+    std::array<bool, 2> lamp_state_b{};  // lines 14, 13
+    std::array<bool, 6> gear_lamp_on{};  // lines 4..9, one per lamp slot
+};
+
+// The car's physical state: what the powertrain step and the panel scan work
+// out from the inputs.
+struct CarState {
     // Vehicle motion
     float speed_kmh = 0;
     float speed_ms = 0;
@@ -111,27 +128,25 @@ struct SimulationState : DriverInputs, PanelLatches {
     AnalogVariable analog_out2_var = AnalogVariable::Zero;
     float analog_out1_volts = 0;
     float analog_zero_volts = 0;
-    std::array<bool, 3> lamp_state_a{};  // lines 10, 11, 12
-    std::array<bool, 2> lamp_state_b{};  // lines 14, 13
 
     // Panel and power state
     PowerState ignition_state = PowerState::IgOff;
     bool vehicle_ready = false;
     bool battery_empty_latch = false;
-    std::array<bool, 6> gear_lamp_on{};
 
     // Routes
     bool route_running = false;
-    RouteOfSegments route;  // the route being run, read from its table at the start
+    RouteOfSegments route;  // the route being run, copied from the Route at the start
     int16_t route_segment = 0;
     SegmentMode segment_mode = SegmentMode::Automatic;
     float target_speed_kmh = 0;
     float segment_end_time_s = 0;
     float route_time_s = 0;
     float elapsed_time_s = 0;
-    float route_length_m = 0, route_duration_s = 0;
-    bool route_loading = false;
     int32_t routes_finished = 0;  // routes driven to their end since the start
 };
+
+// The car: its inputs, the panel's latches and lines, and its physical state.
+struct SimulationState : DriverInputs, PanelLatches, PanelLines, CarState {};
 
 }  // namespace velorin

@@ -13,11 +13,6 @@ struct ProgramarRecorrido : WindowModel {
     Image Pedales;
     Button Command_Pause, Command_StartRecorrido, Command_EndRecorrido;
     Button Command7, Command1, Grabar_pausa_datos, Command6;
-
-    // The route the table holds: the route choice (1..6) of the file it was
-    // loaded from, 0 for a random table; and whether a cell was edited since.
-    int route_choice = 0;
-    bool route_changed = false;
 };
 
 }  // namespace velorin::ui

@@ -1,5 +1,5 @@
 #pragma once
-// Tabla_recorrido: the route table editor; its grid is the route table.
+// Tabla_recorrido: the route table editor; its grid shows the Route.
 
 #include "ui/controls.h"
 
@@ -11,6 +11,10 @@ struct TablaRecorrido : WindowModel {
     TextBox N_tramos;
     Grid MSFlexGrid1;
     Button Command1, ChameleonBtn1, Command3;
+
+    // N_tramos' text was written by the route file reader: its change
+    // handling lets it pass once instead of drawing a new table.
+    bool route_loading = false;
 };
 
 }  // namespace velorin::ui

@@ -37,7 +37,9 @@
 #include "recording/workbook_export.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
+#include "session/program_events.h"
 #include "support/trainer_fixture.h"
+#include "support/typed_route.h"
 
 namespace velorin {
 namespace {
@@ -224,7 +226,7 @@ std::string staged_save(const Saver& saver, Fault fault, const fs::path& folder)
     const auto before = snapshot(folder);
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer trainer(device, desktop, Regional{"Spanish", ','}, data_dir);
+    Trainer trainer(device, desktop, Regional{"Spanish", ','}, data_dir, program_events());
     start_up(trainer);
     const auto last_message = [&desktop] {
         std::string message;
@@ -319,14 +321,7 @@ const Saver kLevels{"the levels at shutdown", kLevelsFileName, "1000,10,0\r\n", 
 
 const Saver kStudentRoute{"the student route", kStudentRouteFileName, "1,2,3,\"old\"\r\n",
                           "2.5,50,36,\"M\"\r\n2.5,50,36,\"M\"\r\n", [](Trainer& t) {
-                              shape_route_grid(t, 2);
-                              ui::Grid& grid = route_grid(t);
-                              for (int row = 1; row <= 2; ++row) {
-                                  grid.cell(row, kGradientColumn) = "2,5";
-                                  grid.cell(row, kSpeedColumn) = "50";
-                                  grid.cell(row, kTimeColumn) = "36";
-                                  grid.cell(row, kModeColumn) = "M";
-                              }
+                              testing::set_typed_route(t, {{"2,5", "50", "36", "M"}, {"2,5", "50", "36", "M"}});
                               save_student_route(t);
                           }};
 

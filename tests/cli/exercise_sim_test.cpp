@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "exercises/exercise_file.h"
+#include "models/exercise_file.h"
 #include "exercises/exercise_results.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"

@@ -23,13 +23,14 @@
 #include "gui/grid_view.h"
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
-#include "texts/text_table.h"
 #include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
 #include "recording/data_window.h"
 #include "recording/setup.h"
 #include "routes/route_files.h"
+#include "session/program_events.h"
+#include "texts/text_table.h"
 
 namespace velorin::gui {
 namespace {
@@ -194,7 +195,7 @@ std::vector<std::string> captions_cut_off(const Language& language) {
     QtDesktop desktop([] {});
     std::vector<std::string> cut;
     {
-        Trainer trainer(device, desktop, Regional{language.name, ','}, data);
+        Trainer trainer(device, desktop, Regional{language.name, ','}, data, program_events());
         GuiHost host(trainer, kLayoutDpi);
         start_up(trainer);
         go_to_ready(trainer);

@@ -26,6 +26,7 @@
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
 #include "app/window_writers.h"
+#include "session/program_events.h"
 #include "sim/battery.h"
 
 namespace velorin::gui {
@@ -45,7 +46,7 @@ struct Program {
     Program() {
         fs::create_directories(data);
         std::ofstream(data / "NIVELES.txt", std::ios::binary) << "4400,45,0\r\n";
-        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data);
+        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data, program_events());
         host = std::make_unique<GuiHost>(*trainer, 96.0);
         start_up(*trainer);
         host->after_event();

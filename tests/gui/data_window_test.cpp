@@ -31,6 +31,7 @@
 #include "gui/layout_units.h"
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
+#include "session/program_events.h"
 
 namespace velorin::gui {
 namespace {
@@ -54,7 +55,7 @@ struct FullTestOnScreen : ::testing::Test {
         desktop = new QtDesktop([] {
             if (host) host->after_event();
         });
-        trainer = new Trainer(*device, *desktop, Regional{"Spanish", ','}, data);
+        trainer = new Trainer(*device, *desktop, Regional{"Spanish", ','}, data, program_events());
         host = new GuiHost(*trainer, 96.0);
         start_up(*trainer);
         go_to_ready(*trainer);

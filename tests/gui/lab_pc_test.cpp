@@ -31,6 +31,7 @@
 #include "gui/qt_desktop.h"
 #include "gui/shutdown_signals.h"
 #include "panel/scripted_device.h"
+#include "session/program_events.h"
 #include "support/run_process.h"
 #include "texts/messages.h"
 #include "texts/text_table.h"
@@ -117,7 +118,7 @@ TEST_F(LabPc, EachWayOfEndingRunsTheShutdownOnceAndEndsTheEventLoop) {
         gui::QtDesktop desktop([&host] {
             if (host) host->after_event();
         });
-        Trainer trainer(device, desktop, {"Spanish", ','}, data);
+        Trainer trainer(device, desktop, {"Spanish", ','}, data, program_events());
         host = std::make_unique<gui::GuiHost>(trainer, 96.0);
         start_up(trainer);
         host->after_event();

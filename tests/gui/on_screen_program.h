@@ -18,6 +18,7 @@
 #include "gui/gui_host.h"
 #include "gui/instructor_panel.h"
 #include "gui/qt_desktop.h"
+#include "session/program_events.h"
 
 namespace velorin::gui {
 
@@ -50,7 +51,7 @@ struct OnScreenProgram {
 
     // `basque`: the data folder holds the Basque marker.
     explicit OnScreenProgram(const Regional& regional = {"Spanish", ','}, bool basque = false)
-        : trainer(panel, desktop, regional, data.path) {
+        : trainer(panel, desktop, regional, data.path, program_events()) {
         if (basque) std::ofstream(data.path / "euskara.txt");
         host = std::make_unique<GuiHost>(trainer, 96.0);
         keys = std::make_unique<DrivingKeys>(panel, *host->window("Principal")->driving_area());

@@ -23,6 +23,7 @@
 #include "gui/qt_desktop.h"
 #include "panel/driver_device.h"
 #include "panel/scripted_device.h"
+#include "session/program_events.h"
 
 namespace velorin::gui {
 namespace {
@@ -53,7 +54,7 @@ struct Program {
     std::unique_ptr<GuiHost> host;
     // `dpi`: the desktop's font resolution (96, or more with larger text).
     Program(PanelDevice& device, const fs::path& data, double dpi = 96.0)
-        : trainer(device, desktop, {"English", '.'}, data) {
+        : trainer(device, desktop, {"English", '.'}, data, program_events()) {
         host = std::make_unique<GuiHost>(trainer, dpi);
     }
 };

@@ -26,6 +26,7 @@
 #include "gui/on_screen_program.h"
 #include "gui/qt_desktop.h"
 #include "panel/driver_device.h"
+#include "session/program_events.h"
 #include "support/read_workbook.h"
 #include "support/run_process.h"
 
@@ -121,7 +122,7 @@ TEST(Messages, TheNoConnectionMessageIsAnErrorBox) {
     Folder data;
     DriverDevice missing(VELORIN_PANEL_HOST_PATH, "/nonexistent/libdriver.so");
     QtDesktop desktop([] {});
-    Trainer trainer(missing, desktop, Regional{"Spanish", ','}, data.path);
+    Trainer trainer(missing, desktop, Regional{"Spanish", ','}, data.path, program_events());
     start_up(trainer);
     auto* box = visible_top_level<QMessageBox>();
     ASSERT_TRUE(box);

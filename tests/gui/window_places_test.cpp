@@ -24,6 +24,7 @@
 #include "gui/qt_desktop.h"
 #include "gui/window_placement.h"
 #include "panel/scripted_device.h"
+#include "session/program_events.h"
 
 namespace velorin::gui {
 namespace {
@@ -158,7 +159,7 @@ struct ProgramOnScreens : ::testing::Test {
         start();
     }
     void start() {
-        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data);
+        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data, program_events());
         host = std::make_unique<GuiHost>(*trainer, 96.0);
         start_up(*trainer);
         host->after_event();
@@ -227,7 +228,7 @@ TEST_F(ProgramOnScreens, WindowsOpenAboveTheStripKeptClearForTheTransportBar) {
     host.reset();
     trainer.reset();
     QSettings(QStringLiteral("velorin"), QStringLiteral("windows")).setValue("windows/grafico", QRect(300, 600, 815, 500));
-    trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data);
+    trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data, program_events());
     host = std::make_unique<GuiHost>(*trainer, 96.0);
     host->keep_bottom_clear(100);
     start_up(*trainer);

@@ -17,6 +17,7 @@
 #include "gui/qt_desktop.h"
 #include "panel/scripted_device.h"
 #include "app/window_writers.h"
+#include "session/program_events.h"
 
 namespace velorin::gui {
 namespace {
@@ -33,7 +34,7 @@ struct RenderedProgram : ::testing::Test {
     void SetUp() override {
         fs::create_directories(data);
         std::ofstream(data / "NIVELES.txt", std::ios::binary) << "3000,30,0\r\n";
-        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data);
+        trainer = std::make_unique<Trainer>(device, desktop, Regional{"Spanish", ','}, data, program_events());
         host = std::make_unique<GuiHost>(*trainer, 96.0);
         start_up(*trainer);
         host->after_event();

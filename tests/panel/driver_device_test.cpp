@@ -24,7 +24,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "panel/windows_text.h"
+#include "files/windows_text.h"
 #endif
 
 namespace velorin {

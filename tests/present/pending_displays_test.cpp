@@ -14,6 +14,7 @@
 #include "panel/scripted_device.h"
 #include "app/window_writers.h"
 #include "present/pending_displays.h"
+#include "session/program_events.h"
 #include "session/session_log.h"
 #include "support/trainer_fixture.h"
 
@@ -51,7 +52,7 @@ struct Lesson {
     testing::TempFolder folder;
     ScriptedDevice device;
     ScriptedDesktop desktop;
-    Trainer t{device, desktop, {"Spanish", ','}, folder.path()};
+    Trainer t{device, desktop, {"Spanish", ','}, folder.path(), program_events()};
     VirtualClock clock{t};
     std::function<void(const ui::Timer&)> after_tick;
 

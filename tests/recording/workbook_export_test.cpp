@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "recording/recording_fixture.h"
 #include "recording/workbook_export.h"
 #include "support/read_workbook.h"

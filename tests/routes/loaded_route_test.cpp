@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/trainer.h"
+#include "exercises/exercise_control.h"
 #include "routes/loaded_route.h"
 #include "routes/route_files.h"
 #include "support/trainer_fixture.h"
@@ -73,6 +74,32 @@ TEST_F(LoadedRouteNames, TheTitlesFollowTheTableFromFileToEditToSaveToRandom) {
     EXPECT_EQ(title(), "Recorrido");
     EXPECT_EQ(chooser_title(), "Recorridos predefinidos");
     EXPECT_EQ(loaded_route_name(t()), "recorrido aleatorio");
+}
+
+// An exercise's route is named like any other loaded route, whatever the
+// table held before: a predefined route with its kind, another file by its name.
+TEST_F(LoadedRouteNames, AnExercisesRouteIsTheOneNamed) {
+    begin();
+    folder.write("Subida del puerto.txt", "6,40,30,\"M\"\r\n");
+    struct Case {
+        const char* file;
+        const char* title;
+    };
+    for (const Case& c : {Case{"Recorrido5.txt", "Recorrido — Recorrido5.txt (conducción económica)"},
+                          Case{"recorrido alumno.txt", "Recorrido — Recorrido alumno.txt"},
+                          Case{"Subida del puerto.txt", "Recorrido — Subida del puerto.txt"}}) {
+        choose(3);
+        edit_cell(2, 3, '7');
+        ASSERT_EQ(t().click("Tabla_recorrido.Command3"), EventResult::Handled);
+        Exercise exercise;
+        exercise.route = c.file;
+        ASSERT_FALSE(start_exercise(t(), exercise, "ruta.txt", "Ane")) << c.file;
+        EXPECT_EQ(title(), c.title);
+        EXPECT_EQ(chooser_title(), std::string("Recorridos predefinidos — cargado: ") + (c.title + 14));
+        end_exercise(t(), ExerciseEnding::GivenUp);
+    }
+    edit_cell(1, 3, '7');
+    EXPECT_EQ(loaded_route_name(t()), "Subida del puerto.txt, modificado");
 }
 
 // The entries say what kind of drive each route is, in the class's language.

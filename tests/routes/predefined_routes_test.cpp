@@ -119,7 +119,7 @@ TEST_F(PredefinedRouteRun, EveryRouteRunsToItsEndWithTheAutomaticSegmentsFollowe
         start_ready_in_d();
         open_route_choice(t(), choice);
         ASSERT_TRUE(desktop.requests.empty());
-        const float duration = t().s.route_duration_s;
+        const float duration = t().route.duration_s;
         show_window(t(), t().programar_recorrido);
         ASSERT_EQ(t().click("Programar_recorrido.Command_StartRecorrido"), EventResult::Handled);
         clock->sync();

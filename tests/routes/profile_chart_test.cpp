@@ -6,6 +6,7 @@
 #include "routes/profile_chart.h"
 #include "routes/route_table.h"
 #include "support/trainer_fixture.h"
+#include "support/typed_route.h"
 
 namespace velorin {
 namespace {
@@ -20,9 +21,9 @@ struct ProfileChart : testing::TrainerFixture {
         start_up(t());
     }
     void set_table(const std::vector<std::array<const char*, 3>>& rows) {  // gradient, speed, time
-        shape_route_grid(t(), static_cast<int>(rows.size()));
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-            for (int k = 0; k < 3; ++k) route_grid(t()).cell(i + 1, kGradientColumn + k) = rows[static_cast<size_t>(i)][static_cast<size_t>(k)];
+        testing::TypedRows typed;
+        for (const auto& row : rows) typed.push_back({row[0], row[1], row[2], ""});
+        testing::set_typed_route(t(), typed);
     }
     const ui::DisplayList& items() { return t().programar_recorrido.Pict1.canvas.items(); }
     std::vector<std::string> texts() {
@@ -75,8 +76,8 @@ std::vector<Placed> placed_texts(const ui::DisplayList& items) {
 TEST_F(ProfileChart, DrawsTheTwoSegmentExample) {
     set_table({{"5", "60", "60"}, {"-5", "30", "60"}});
     ASSERT_FALSE(refresca_grafica(t()));
-    EXPECT_FLOAT_EQ(t().s.route_duration_s, 120);
-    EXPECT_FLOAT_EQ(t().s.route_length_m, 1500);
+    EXPECT_FLOAT_EQ(t().route.duration_s, 120);
+    EXPECT_FLOAT_EQ(t().route.length_m, 1500);
     EXPECT_EQ(route_grid(t()).cell(1, kDistanceColumn), "1000");
     EXPECT_EQ(route_grid(t()).cell(2, kDistanceColumn), "500");
     EXPECT_EQ(t().programar_recorrido.Pict1.canvas.scale(), (ui::Scale{0, 2000, 6000, 0}));
@@ -118,13 +119,13 @@ TEST_F(ProfileChart, AStopIsFlatAndAnEmptyTableShowsAxesAndZeros) {
     ASSERT_FALSE(refresca_grafica(t()));
     EXPECT_EQ(lines(items()).size(), 7u);  // axes and ticks
     EXPECT_EQ(texts(), (std::vector<std::string>{"Distancia(m): ,0", "Desnivel(m): 0,0", "0seg", "0seg", "0seg", " 0 seg"}));
-    EXPECT_FLOAT_EQ(t().s.route_duration_s, 0);
+    EXPECT_FLOAT_EQ(t().route.duration_s, 0);
 }
 
 TEST_F(ProfileChart, ATableItCannotChartKeepsItsCellsAndShowsBareAxes) {
     set_table({{"1", "36", "10"}});
     ASSERT_FALSE(refresca_grafica(t()));
-    const float length = t().s.route_length_m;
+    const float length = t().route.length_m;
     struct Case {
         std::vector<std::array<const char*, 3>> table;
         std::optional<BadCell> cell;
@@ -147,7 +148,7 @@ TEST_F(ProfileChart, ATableItCannotChartKeepsItsCellsAndShowsBareAxes) {
         EXPECT_EQ(route_grid(t()).cells(), before);
         EXPECT_EQ(lines(items()).size(), 3u);
         EXPECT_TRUE(texts().empty());
-        EXPECT_EQ(t().s.route_length_m, length);
+        EXPECT_EQ(t().route.length_m, length);
     }
 }
 
@@ -205,7 +206,7 @@ TEST_F(ProfileChart, LabelsShowTheGradientAsTypedAndNeverCoverEachOther) {
 // axis, and only those: a bar along the top and an "M" under its middle.
 TEST_F(ProfileChart, MarksTheStudentsSegmentsAndOnlyThose) {
     set_table({{{"0", "50", "20"}}, {{"2", "40", "20"}}, {{"0", "30", "20"}}, {{"0", "0", "20"}}});
-    for (auto [row, mode] : {std::pair{1, "M"}, {2, ""}, {3, "m"}, {4, "M"}}) route_grid(t()).cell(row, kModeColumn) = mode;
+    for (auto [row, mode] : {std::pair{1, "M"}, {2, ""}, {3, "m"}, {4, "M"}}) t().route.segments[static_cast<size_t>(row - 1)].mode = mode;
     ASSERT_FALSE(refresca_grafica(t()));
     const ui::Rgb orange{230, 110, 0};
     std::vector<Seg> bars;

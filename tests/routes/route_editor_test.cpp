@@ -6,6 +6,7 @@
 #include "routes/route_editor.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
+#include "session/program_events.h"
 #include "support/trainer_fixture.h"
 #include "texts/number_format.h"
 
@@ -89,7 +90,7 @@ TEST_F(RouteEditor, AnotherTrainerDrawingTakesNoneOfItsSeeds) {
     t().route_seed = 2;  // the seed "5" took
     ScriptedDevice other_device;
     ScriptedDesktop other_desktop;
-    Trainer other(other_device, other_desktop, {"Spanish", ','}, folder.path());
+    Trainer other(other_device, other_desktop, {"Spanish", ','}, folder.path(), program_events());
     other.route_seed = 2;
     start_up(other);  // draws its table at creation
     type_count("5");
@@ -136,7 +137,7 @@ TEST_F(RouteEditor, TheCountWrittenByALoadDoesNotRegenerateButTheNextTypedOneDoe
     EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "15");
     EXPECT_EQ(grid().rows, 16);
     EXPECT_EQ(grid().cell(15, kGradientColumn), "1");
-    EXPECT_FALSE(t().s.route_loading);
+    EXPECT_FALSE(t().tabla_recorrido.route_loading);
     type_count("1");
     expect_random_segments(*this, 1, 5, 35);
 }
@@ -159,6 +160,38 @@ TEST_F(RouteEditor, AClickEmptiesACellAndKeysRetypeIt) {
     t().mouse_down("Tabla_recorrido.MSFlexGrid1", 2, kModeColumn);
     t().key("Tabla_recorrido.MSFlexGrid1", 'M');
     EXPECT_EQ(grid().cell(2, kModeColumn), "M");
+}
+
+// The grid is a view: what is typed goes into the route at once, and what
+// the chart, the save and a run use is the route, never the grid's cells.
+TEST_F(RouteEditor, AnEditGoesIntoTheRouteAndTheGridIsNeverReadBack) {
+    type_count("2");
+    t().mouse_down("Tabla_recorrido.MSFlexGrid1", 2, kSpeedColumn);
+    const Segment& second = t().route.segments[1];
+    EXPECT_FALSE(second.speed_kmh.value) << "an emptied cell holds no number";
+    for (int code : {int{'4'}, int{','}, int{'5'}}) t().key("Tabla_recorrido.MSFlexGrid1", code);
+    EXPECT_EQ(second.speed_kmh.value, 4.5);
+    EXPECT_EQ(second.speed_kmh.text, "4,5");
+    t().key("Tabla_recorrido.MSFlexGrid1", 'x');
+    EXPECT_FALSE(second.speed_kmh.value);
+    EXPECT_EQ(grid().cell(2, kSpeedColumn), "4,5x");
+    t().key("Tabla_recorrido.MSFlexGrid1", 8);
+    t().key("Tabla_recorrido.MSFlexGrid1", '9');
+    EXPECT_TRUE(t().route.changed);
+
+    // Cells scribbled over behind the editor's back change nothing.
+    for (int column : {kGradientColumn, kSpeedColumn, kTimeColumn}) grid().cell(1, column) = "bad";
+    grid().cell(2, kModeColumn) = "\"";
+    t().click("Tabla_recorrido.ChameleonBtn1");
+    EXPECT_TRUE(desktop.requests.empty()) << "saved from the route";
+    const Segment& first = t().route.segments[0];
+    const std::string line1 = number_text(*first.gradient_pct.value, '.') + "," +
+                              number_text(*first.speed_kmh.value, '.') + "," + number_text(*first.time_s.value, '.');
+    EXPECT_EQ(folder.read("Recorrido alumno.txt").substr(0, line1.size() + 5), line1 + ",\"\"\r\n");
+    t().click("Tabla_recorrido.Command3");
+    EXPECT_FALSE(t().tabla_recorrido.visible) << "charted from the route";
+    EXPECT_EQ(grid().cell(1, kSpeedColumn), first.speed_kmh.text) << "the chart shows the route again";
+    EXPECT_EQ(grid().cell(2, kSpeedColumn), "9");
 }
 
 TEST_F(RouteEditor, HeaderCellsAndPressesOutsideTheTableSelectNothing) {
@@ -225,7 +258,7 @@ TEST_F(RouteEditor, AcceptChartsTheTableOrSaysWhyItCannot) {
     t().click("Tabla_recorrido.Command3");
     EXPECT_EQ(desktop.requests.size(), 2u);
     EXPECT_FALSE(t().tabla_recorrido.visible);
-    EXPECT_FLOAT_EQ(t().s.route_duration_s, 9);
+    EXPECT_FLOAT_EQ(t().route.duration_s, 9);
 }
 
 struct RouteChooser : RouteEditor {
@@ -317,7 +350,7 @@ TEST(RouteChooserWithoutEditor, SaysThatTheEditorCouldNotBeStarted) {
     folder.write("Recorrido2.txt", "0,50,10,\"\"\r\n");
     ScriptedDevice device;
     NoEditorDesktop desktop;
-    Trainer t(device, desktop, {"English", '.'}, folder.path());
+    Trainer t(device, desktop, {"English", '.'}, folder.path(), program_events());
     start_up(t);
     t.open_modal(t.seleccion_recorridos);
     t.click("Seleccion_recorridos.Label7");

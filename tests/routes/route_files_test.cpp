@@ -10,6 +10,7 @@
 #include "routes/route_files.h"
 #include "routes/route_table.h"
 #include "support/trainer_fixture.h"
+#include "support/typed_route.h"
 
 namespace velorin {
 namespace {
@@ -125,11 +126,7 @@ struct RouteFiles : testing::TrainerFixture {
         return texts;
     }
     void set_table(const Cells& rows) {
-        shape_route_grid(t(), static_cast<int>(rows.size()));
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            grid().cell(i + 1, kSegmentColumn) = std::to_string(i + 1);
-            for (int k = 0; k < 4; ++k) grid().cell(i + 1, kGradientColumn + k) = rows[static_cast<size_t>(i)][static_cast<size_t>(k)];
-        }
+        testing::set_typed_route(t(), rows);
         t().tabla_recorrido.N_tramos.caption = std::to_string(rows.size());
     }
     Cells table() {
@@ -148,13 +145,13 @@ TEST_F(RouteFiles, LoadingFillsTheTableAndTheCountWithoutRegeneratingIt) {
     EXPECT_TRUE(message_texts().empty());
     EXPECT_EQ(grid().rows, 16);
     EXPECT_EQ(t().tabla_recorrido.N_tramos.caption, "15");
-    EXPECT_FALSE(t().s.route_loading);
+    EXPECT_FALSE(t().tabla_recorrido.route_loading);
     EXPECT_EQ(grid().cell(1, kSegmentColumn), "1");
     EXPECT_EQ(table()[0], (std::array<std::string, 4>{"2,5", "50", "36", "M"}));
     EXPECT_EQ(grid().cell(1, kDistanceColumn), "500");
     EXPECT_EQ(grid().cell(15, kGradientColumn), "15");
     EXPECT_EQ(grid().cell(0, kSpeedColumn), "Velocidad km/h");  // headers survive loading
-    EXPECT_FLOAT_EQ(t().s.route_duration_s, 36 + 14 * 10);
+    EXPECT_FLOAT_EQ(t().route.duration_s, 36 + 14 * 10);
 
     folder.write("Recorrido alumno.txt", "");
     open_route_choice(t(), 6);

@@ -9,6 +9,7 @@
 #include "routes/route_table.h"
 #include "support/run_process.h"
 #include "support/trainer_fixture.h"
+#include "support/typed_route.h"
 
 namespace velorin {
 namespace {
@@ -28,13 +29,7 @@ struct RouteReport : testing::TrainerFixture {
     }
     // One flat segment driven by the automatic driver.
     void set_flat_route(const char* speed, const char* seconds) {
-        ui::Grid& grid = route_grid(t());
-        shape_route_grid(t(), 1);
-        grid.cell(1, kSegmentColumn) = "1";
-        grid.cell(1, kGradientColumn) = "0";
-        grid.cell(1, kSpeedColumn) = speed;
-        grid.cell(1, kTimeColumn) = seconds;
-        grid.cell(1, kModeColumn) = "";
+        testing::set_typed_route(t(), {{"0", speed, seconds, ""}});
         t().tabla_recorrido.N_tramos.caption = "1";
     }
     void run_for(int64_t ms) {

@@ -10,6 +10,7 @@
 #include "routes/route_run.h"
 #include "routes/route_table.h"
 #include "support/trainer_fixture.h"
+#include "support/typed_route.h"
 
 namespace velorin {
 namespace {
@@ -24,12 +25,9 @@ struct RouteRun : testing::TrainerFixture {
         ASSERT_EQ(t().click("Principal.Command3"), EventResult::Handled);
     }
     void set_route(const Rows& rows) {
-        ui::Grid& grid = route_grid(t());
-        shape_route_grid(t(), static_cast<int>(rows.size()));
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            grid.cell(i + 1, kSegmentColumn) = std::to_string(i + 1);
-            for (int k = 0; k < 4; ++k) grid.cell(i + 1, kGradientColumn + k) = rows[static_cast<size_t>(i)][static_cast<size_t>(k)];
-        }
+        testing::TypedRows typed;
+        for (const auto& row : rows) typed.push_back({row[0], row[1], row[2], row[3]});
+        testing::set_typed_route(t(), typed);
         t().tabla_recorrido.N_tramos.caption = std::to_string(rows.size());
     }
     EventResult start() { return t().click("Programar_recorrido.Command_StartRecorrido"); }
@@ -110,7 +108,7 @@ TEST_F(RouteRun, SegmentsFollowTheRouteClockAndAZeroSegmentLastsOneScan) {
     EXPECT_FLOAT_EQ(t().s.slope, 0.04f);
     EXPECT_EQ(t().principal.L_inclinacion.caption, "4,0%");
     EXPECT_EQ(t().s.segment_mode, SegmentMode::Student);
-    EXPECT_FLOAT_EQ(t().s.route_duration_s, 20);
+    EXPECT_FLOAT_EQ(t().route.duration_s, 20);
 
     struct Seen {
         int segment;
@@ -150,10 +148,10 @@ TEST_F(RouteRun, TheTableIsReadOnceAtTheStartAndCannotBeEditedDuringTheRun) {
     EXPECT_EQ(t().key("Tabla_recorrido.MSFlexGrid1", '9'), EventResult::Ignored);
     EXPECT_EQ(t().set_text("Tabla_recorrido.N_tramos", "3"), EventResult::Ignored);
 
-    ui::Grid& grid = route_grid(t());
-    grid.cell(2, kSpeedColumn) = "90";
-    grid.cell(2, kModeColumn) = "";
-    grid.cell(2, kTimeColumn) = "x";
+    Segment& second = t().route.segments[1];
+    second.speed_kmh = typed_number("90", ',');
+    second.mode = "";
+    second.time_s = typed_number("x", ',');
     scans_until([&] { return t().s.route_segment == 2 || !t().s.route_running; });
     ASSERT_TRUE(t().s.route_running);
     EXPECT_EQ(t().s.target_speed_kmh, 50);
@@ -360,7 +358,7 @@ TEST_F(RouteRun, TheEditorAndTheChooserOpenFromTheRouteWindowAndRedrawTheChart) 
     folder.write("Recorrido2.txt", "0,60,60,\"\"\r\n0,30,60,\"\"\r\n");
     ASSERT_EQ(t().click("Programar_recorrido.Command1"), EventResult::Handled);
     ASSERT_EQ(t().click("Seleccion_recorridos.Label2"), EventResult::Handled);
-    EXPECT_FLOAT_EQ(t().s.route_length_m, 1500);
+    EXPECT_FLOAT_EQ(t().route.length_m, 1500);
     ASSERT_EQ(t().click("Programar_recorrido.Command7"), EventResult::Handled);
     EXPECT_TRUE(t().is_modal(t().tabla_recorrido));
     EXPECT_EQ(t().click("Programar_recorrido.Command_StartRecorrido"), EventResult::Ignored);

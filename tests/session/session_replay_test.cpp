@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/scripted_desktop.h"
-#include "app/utf8_path.h"
+#include "files/utf8_path.h"
 #include "session/replay_desktop.h"
 #include "session/scenario.h"
 #include "session/session_log.h"

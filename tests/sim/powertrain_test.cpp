@@ -27,7 +27,7 @@ struct Powertrain : ::testing::Test {
     void engine_at(float rpm) { testing::engine_at(state, rpm); }
     static float pedal_for(double watts) { return testing::pedal_for(watts); }
     void step(int n = 1) {
-        for (int i = 0; i < n; ++i) last = powertrain_step(state, 0.1);
+        for (int i = 0; i < n; ++i) last = powertrain_tick(state, 0.1);
     }
     double planetary_engine_rpm() const { return (3.0 * state.mg2_rpm + state.mg1_rpm) / 4; }
 };
@@ -110,6 +110,36 @@ TEST_F(PowertrainDrive, TheAutomaticDriverTakesThePedalsOfADrivenSegment) {
         EXPECT_FLOAT_EQ(s().route_time_s, c.running ? 12.4f : 12.3f) << c.name;
         EXPECT_EQ(s().elapsed_time_s, c.running ? s().route_time_s : 3) << c.name;
     }
+}
+
+// The step leaves the inputs to its caller: what it changes of them it
+// reports, its own later phases already reading them changed.
+TEST_F(PowertrainDrive, TheStepReportsWhatItChangesOfTheInputs) {
+    rolling(30);
+    s().accel_pedal = 100;
+    s().brake_pedal = 50;
+    s().analog_out1_var = AnalogVariable::AccelPedal;
+    const DriverInputs braked = s();
+    const velorin::PowertrainOutputs out = powertrain_step(s(), braked, s(), 0.1);
+    EXPECT_TRUE(out.accelerator_released);
+    EXPECT_EQ(s().accel_pedal, 100);  // until the caller applies the change
+    EXPECT_EQ(out.analog_out1_volts, 2.5f);  // the output read the released pedal
+    apply_input_changes(out, s());
+    EXPECT_EQ(s().accel_pedal, 0);
+
+    fresh();
+    s().gear = Gear::N;
+    s().slope = 0.04f;
+    rolling(20);
+    charge(20);
+    const DriverInputs low = s();
+    const velorin::PowertrainOutputs parked = powertrain_step(s(), low, s(), 0.1);
+    EXPECT_TRUE(parked.park_engaged);
+    EXPECT_EQ(s().gear, Gear::N);
+    EXPECT_TRUE(s().gear_lamp_on[5]);  // the lamp is the step's to light
+    apply_input_changes(parked, s());
+    EXPECT_EQ(s().gear, Gear::P);
+    EXPECT_EQ(s().slope, 0.04f);  // N to P keeps the direction of travel
 }
 
 TEST_F(PowertrainDrive, AnEmptyBatteryFreezesTheCarUntilRegenerationRefillsIt) {

@@ -3,6 +3,7 @@
 #include "app/gear_selector.h"
 #include "app/power_states.h"
 #include "app/startup.h"
+#include "session/program_events.h"
 
 #include <cstdlib>
 #include <random>
@@ -44,7 +45,7 @@ std::string TempFolder::read(const std::string& name) const { return read_whole_
 
 void TrainerFixture::make(Regional regional) {
     clock.reset();
-    trainer = std::make_unique<Trainer>(device, desktop, std::move(regional), folder.path());
+    trainer = std::make_unique<Trainer>(device, desktop, std::move(regional), folder.path(), program_events());
 #ifdef VELORIN_WORKBOOK_READER
     trainer->workbook_reader = &workbook_reader;
 #endif

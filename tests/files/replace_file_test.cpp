@@ -1,7 +1,7 @@
 // Replacing a file through a temporary one, as the levels file and the
 // student route are saved, on each platform's own calls.
 
-#include "app/replace_file.h"
+#include "files/replace_file.h"
 
 #include <gtest/gtest.h>
 

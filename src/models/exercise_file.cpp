@@ -1,4 +1,4 @@
-#include "exercises/exercise_file.h"
+#include "models/exercise_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,8 +6,8 @@
 #include <map>
 #include <system_error>
 
-#include "app/read_limited.h"
-#include "exercises/exercise_quantities.h"
+#include "files/read_limited.h"
+#include "models/exercise_quantities.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <optional>
 
-#include "routes/route_table.h"
+#include "models/route.h"
 
 namespace velorin {
 

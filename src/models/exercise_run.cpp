@@ -1,4 +1,4 @@
-#include "exercises/exercise_run.h"
+#include "models/exercise_run.h"
 
 #include <algorithm>
 #include <cmath>

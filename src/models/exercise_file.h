@@ -73,7 +73,7 @@ struct ParsedExercise {
 ParsedExercise parse_exercise(std::string_view text);
 
 inline constexpr const char* kExerciseFolderName = "exercises";
-inline constexpr size_t kMostExerciseFileBytes = 64 * 1024;
+inline constexpr size_t kMostExerciseFileBytes = size_t{64} * 1024;
 
 // Reads and parses the file; a file that is missing, cannot be read or is
 // over 64 KiB is a fault of the whole file.

@@ -1,5 +1,5 @@
 #ifdef _WIN32
-#include "panel/windows_text.h"
+#include "files/windows_text.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

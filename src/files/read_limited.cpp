@@ -1,4 +1,4 @@
-#include "app/read_limited.h"
+#include "files/read_limited.h"
 
 #include <cerrno>
 #include <fstream>

@@ -24,7 +24,7 @@ struct ExerciseTotals {
     float distance_m_before = 0, fuel_litres_before = 0;
 };
 
-struct Quantity {
+struct ExerciseQuantity {
     const char* name;     // as an exercise file writes it
     const char* unit;     // "" for a state that is 0 or 1
     const char* pattern;  // the decimals of its figure
@@ -33,7 +33,7 @@ struct Quantity {
     std::optional<double> (*value)(const SimulationState& s, const ExerciseTotals& totals);
 };
 
-std::span<const Quantity> exercise_quantities();
+std::span<const ExerciseQuantity> exercise_quantities();
 // The index of the quantity called `name`, if there is one.
 std::optional<int> find_quantity(std::string_view name);
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "exercises/exercise_file.h"
-#include "exercises/exercise_quantities.h"
+#include "models/exercise_file.h"
+#include "models/exercise_quantities.h"
 
 namespace velorin {
 

@@ -1,4 +1,4 @@
-#include "app/replace_file.h"
+#include "files/replace_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "panel/windows_text.h"
+#include "files/windows_text.h"
 #else
 #include <unistd.h>
 #endif

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "exercises/exercise_run.h"
+#include "models/exercise_run.h"
 
 namespace velorin {
 namespace {

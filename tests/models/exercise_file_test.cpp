@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "exercises/exercise_file.h"
-#include "exercises/exercise_quantities.h"
+#include "models/exercise_file.h"
+#include "models/exercise_quantities.h"
 #include "support/trainer_fixture.h"
 #include "texts/messages.h"
 
