@@ -4,6 +4,7 @@
 #include "panel/background_device.h"
 
 #include "panel/driver_device.h"
+#include "support/driver_doubles.h"
 #include "support/trainer_fixture.h"
 
 #include <gmock/gmock.h>
@@ -269,7 +270,7 @@ TEST(BackgroundDevice, ADriverWhoseLoadHangsAfterACrashNeverHoldsAScan) {
     const auto steer = [&](const std::string& settings) { std::ofstream(control, std::ios::trunc) << settings; };
     testing::set_environment("VELORIN_STUB_CONTROL", control.string());
     steer("inputs 0.5 1 2 3 0\n");
-    DriverDevice driver(VELORIN_PANEL_HOST_PATH, VELORIN_STUB_DRIVER_PATH);
+    DriverDevice driver(testing::panel_host(), testing::stub_driver());
     ASSERT_TRUE(driver.loaded()) << driver.load_error();
     {
         BackgroundDevice device(driver);

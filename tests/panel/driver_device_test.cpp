@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/driver_doubles.h"
 #include "support/trainer_fixture.h"
 
 #ifdef _WIN32
@@ -66,8 +67,8 @@ protected:
         return lines;
     }
 
-    static std::unique_ptr<DriverDevice> open(const std::string& library = VELORIN_STUB_DRIVER_PATH,
-                                              const fs::path& host = VELORIN_PANEL_HOST_PATH) {
+    static std::unique_ptr<DriverDevice> open(const std::string& library = testing::stub_driver(),
+                                              const fs::path& host = testing::panel_host()) {
         return std::make_unique<DriverDevice>(host, library);
     }
 };
@@ -166,7 +167,7 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
         std::string reason;            // what it must get across
         std::string missing_function;  // the first of the five the library lacks
     };
-    const fs::path host = VELORIN_PANEL_HOST_PATH;
+    const fs::path host = testing::panel_host();
 #ifdef _WIN32
     // The system's own texts, in the user's language.
     const std::string module_not_found = windows::system_error(ERROR_MOD_NOT_FOUND);
@@ -184,9 +185,9 @@ TEST_F(DriverDeviceTest, WithoutAUsableDriverEveryOperationReportsNoDevice) {
         {"libnodriver.so", host, "libnodriver.so not loaded: ", not_found, ""},  // loader search
         {"libm.so.6", host, "libm.so.6 not loaded: ", "undefined symbol", "EAnalogIn"},  // not a driver
 #endif
-        {VELORIN_STUB_DRIVER_INCOMPLETE_PATH, host, "", "GetErrorString", "GetErrorString"},
+        {testing::stub_driver_incomplete(), host, "", "GetErrorString", "GetErrorString"},
         {"", host, "driver not loaded: ", "no driver library", ""},
-        {VELORIN_STUB_DRIVER_PATH, folder / "no-such-host", "cannot start ", not_found, ""},
+        {testing::stub_driver(), folder / "no-such-host", "cannot start ", not_found, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library + " through " + c.host.string());
@@ -367,7 +368,7 @@ TEST_F(DriverDeviceTest, ADriverThatLeaksIsEndedAtTheHostsMemoryLimit) {
 }
 
 TEST_F(DriverDeviceTest, AnAnswerOfNoKnownFormatFailsTheCall) {
-    auto device = open(VELORIN_STUB_DRIVER_PATH, VELORIN_GARBLING_HOST_PATH);
+    auto device = open(testing::stub_driver(), VELORIN_GARBLING_HOST_PATH);
     EXPECT_FALSE(device->loaded());
     EXPECT_EQ(device->load_error(), "garbled answer to start-up");
     PanelSample sample;

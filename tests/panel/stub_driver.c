@@ -151,7 +151,9 @@ static void enter(int function, const char* line) {
     if (delays_ms[function] > 0) pause_ms(delays_ms[function]);
     switch (faults[function]) {
         case FAULT_CRASH: {
-            int* volatile nowhere = NULL;
+            /* A volatile store: an optimised build (the 32-bit host's, in
+               Release) would drop a plain one that nothing reads back. */
+            volatile int* volatile nowhere = NULL;
             *nowhere = 1;
             break;
         }
