@@ -1,0 +1,85 @@
+#include "recording/recording.h"
+
+#include <algorithm>
+
+#include "sim/simulation_state.h"
+
+namespace velorin {
+
+namespace {
+const std::string kEmpty;
+}
+
+const std::string& RecordingHeader::cell(int row, int col) const {
+    if (row >= 1 && row <= 3 && col == 0) return lines[static_cast<size_t>(row - 1)];
+    if (row != 5) return kEmpty;
+    if (col == 0) return sample_title;
+    return static_cast<size_t>(col) <= titles.size() ? titles[static_cast<size_t>(col - 1)] : kEmpty;
+}
+
+const std::string& Recording::header_cell(int row, int col) const {
+    return header_ ? header_->cell(row, col) : kEmpty;
+}
+
+void Recording::start(RecordingHeader header, std::vector<RecordedVariable> variables, int planned) {
+    header_ = std::move(header);
+    variables_ = std::move(variables);
+    samples_ = 0;
+    rows_ = planned + kFirstSampleRow;
+    units_ = {};
+    units_.reserve(static_cast<size_t>(planned) * variables_.size());
+    unusual_ = {};
+}
+
+void Recording::clear() {
+    header_.reset();
+    variables_.clear();
+    samples_ = 0;
+    units_ = {};
+    unusual_ = {};
+}
+
+bool Recording::add(std::span<const double> values) {
+    if (samples_ >= rows_ - kFirstSampleRow) return false;
+    for (size_t c = 0; c < variables_.size(); ++c) {
+        const RecordedVariable& v = variables_[c];
+        const double value = values[c];
+        if (v.gear) {
+            units_.push_back(static_cast<int32_t>(value));
+        } else if (const auto units = shown_units(value, v.pattern)) {
+            units_.push_back(*units);
+        } else {
+            unusual_.emplace_back(units_.size(), value);
+            units_.push_back(kUnusual);
+        }
+    }
+    ++samples_;
+    return true;
+}
+
+double Recording::unusual(size_t i) const {
+    const auto it = std::lower_bound(unusual_.begin(), unusual_.end(), std::pair<size_t, double>{i, 0},
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return it->second;
+}
+
+void Recording::text(std::string& out, int sample, int column, char sep) const {
+    const RecordedVariable& v = variables_[static_cast<size_t>(column)];
+    const size_t i = index(sample, column);
+    const int32_t units = units_[i];
+    if (v.gear) out = gear_letter(static_cast<Gear>(units));
+    else if (units == kUnusual) format_number(out, unusual(i), v.pattern, sep);
+    else format_units(out, units, v.pattern, sep);
+}
+
+std::optional<double> Recording::number(int sample, int column, char sep) const {
+    const RecordedVariable& v = variables_[static_cast<size_t>(column)];
+    if (v.gear) return std::nullopt;
+    const size_t i = index(sample, column);
+    if (units_[i] != kUnusual) return units_value(units_[i], v.pattern);
+    std::string shown;
+    format_number(shown, unusual(i), v.pattern, sep);
+    return parse_number(shown, sep, NumberForm::Typed);
+}
+
+}  // namespace velorin
