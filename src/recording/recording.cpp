@@ -26,8 +26,10 @@ void Recording::start(RecordingHeader header, std::vector<RecordedVariable> vari
     variables_ = std::move(variables);
     samples_ = 0;
     rows_ = planned + kFirstSampleRow;
-    units_ = {};
-    units_.reserve(static_cast<size_t>(planned) * variables_.size());
+    narrow_units_ = {};
+    narrow_units_.reserve(static_cast<size_t>(planned) * variables_.size());
+    wide_units_ = {};
+    wide_ = false;
     unusual_ = {};
 }
 
@@ -35,9 +37,25 @@ void Recording::clear() {
     header_.reset();
     variables_.clear();
     samples_ = 0;
-    units_ = {};
+    narrow_units_ = {};
+    wide_units_ = {};
+    wide_ = false;
     unusual_ = {};
 }
+
+void Recording::keep_units(int32_t units) {
+    if (!wide_ && (units < INT16_MIN || units > INT16_MAX)) {
+        // Kept in four bytes from now on, the values before included.
+        wide_units_.reserve(std::max(narrow_units_.capacity(), narrow_units_.size() + variables_.size()));
+        wide_units_.assign(narrow_units_.begin(), narrow_units_.end());
+        narrow_units_ = {};
+        wide_ = true;
+    }
+    if (wide_) wide_units_.push_back(units);
+    else narrow_units_.push_back(static_cast<int16_t>(units));
+}
+
+int32_t Recording::units_at(size_t i) const { return wide_ ? wide_units_[i] : narrow_units_[i]; }
 
 bool Recording::add(std::span<const double> values) {
     if (samples_ >= rows_ - kFirstSampleRow) return false;
@@ -45,12 +63,12 @@ bool Recording::add(std::span<const double> values) {
         const RecordedVariable& v = variables_[c];
         const double value = values[c];
         if (v.gear) {
-            units_.push_back(static_cast<int32_t>(value));
+            keep_units(static_cast<int32_t>(value));
         } else if (const auto units = shown_units(value, v.pattern)) {
-            units_.push_back(*units);
+            keep_units(*units);
         } else {
-            unusual_.emplace_back(units_.size(), value);
-            units_.push_back(kUnusual);
+            unusual_.emplace_back(index(samples_, static_cast<int>(c)), value);
+            keep_units(kUnusual);
         }
     }
     ++samples_;
@@ -66,7 +84,7 @@ double Recording::unusual(size_t i) const {
 void Recording::text(std::string& out, int sample, int column, char sep) const {
     const RecordedVariable& v = variables_[static_cast<size_t>(column)];
     const size_t i = index(sample, column);
-    const int32_t units = units_[i];
+    const int32_t units = units_at(i);
     if (v.gear) out = gear_letter(static_cast<Gear>(units));
     else if (units == kUnusual) format_number(out, unusual(i), v.pattern, sep);
     else format_units(out, units, v.pattern, sep);
@@ -76,7 +94,7 @@ std::optional<double> Recording::number(int sample, int column, char sep) const 
     const RecordedVariable& v = variables_[static_cast<size_t>(column)];
     if (v.gear) return std::nullopt;
     const size_t i = index(sample, column);
-    if (units_[i] != kUnusual) return units_value(units_[i], v.pattern);
+    if (const int32_t units = units_at(i); units != kUnusual) return units_value(units, v.pattern);
     std::string shown;
     format_number(shown, unusual(i), v.pattern, sep);
     return parse_number(shown, sep, NumberForm::Typed);

@@ -76,6 +76,8 @@ private:
     size_t index(int sample, int column) const {
         return static_cast<size_t>(sample) * variables_.size() + static_cast<size_t>(column);
     }
+    int32_t units_at(size_t i) const;
+    void keep_units(int32_t units);
     double unusual(size_t i) const;
 
     std::optional<RecordingHeader> header_;
@@ -83,10 +85,14 @@ private:
     int samples_ = 0;
     int rows_ = kTableRowsBeforeAnyTest;
     // Sample by sample, a value per variable: the whole number of its
-    // pattern's last places (what the table and the files show, in four
-    // bytes), or the gear's number.
-    std::vector<int32_t> units_;
-    std::vector<std::pair<size_t, double>> unusual_;  // by index into units_, ascending
+    // pattern's last places (what the table and the files show), or the
+    // gear's number. Two bytes each while every value fits, as a test's
+    // values do unless its distance passes 327.67 km; four from the first
+    // one that does not.
+    std::vector<int16_t> narrow_units_;
+    std::vector<int32_t> wide_units_;
+    bool wide_ = false;
+    std::vector<std::pair<size_t, double>> unusual_;  // by index into the units, ascending
 };
 
 }  // namespace velorin

@@ -77,11 +77,14 @@ TEST_F(Export, ValuesAtRoundingEdgesGoToEveryFileAsTheTableShowsThem) {
         // 55.005f lies above its tie, 99.95f below; past 32 bits of units, and not a number.
         {55.005f, 99.95f, 1e10f, nan, {"55.01", "99.9", "10000000000", "NaN"},
          {"n 55.01", "n 99.9", "n 10000000000", "s 'NaN'"}, "55.01,99.9,1e+10,NaN"},
+        // The edges of two bytes of units, after the values that did not fit them.
+        {12.5f, -3276.8f, 40000.f, -1.5f, {"12.50", "-3276.8", "40000", "-2"}, {"n 12.5", "n -3276.8", "n 40000", "n -2"},
+         "12.5,-3276.8,40000,-2"},
     };
     for (const auto& [language, sep] : {std::pair{"Spanish", ','}, std::pair{"English", '.'}}) {
         SCOPED_TRACE(language);
         start(Regional{language, sep});
-        set_up({"Carga_bateria", "Corriente_batería", "Velocidad", "RPM_Motor"}, sep == ',' ? "1,5" : "1.5");
+        set_up({"Carga_bateria", "Corriente_batería", "Velocidad", "RPM_Motor"}, "2");
         record();
         for (const Edge& e : edges) {
             t().s.battery_percent = e.battery_percent;
@@ -94,7 +97,7 @@ TEST_F(Export, ValuesAtRoundingEdgesGoToEveryFileAsTheTableShowsThem) {
         ASSERT_FALSE(export_test_workbook(t().recording, path, sep, 0));
         auto cells = read_workbook(path, folder.path());
         const std::string csv = test_csv(t().recording, sep);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 4; ++k) {
             const Edge& e = edges[k];
             for (int c = 0; c < 4; ++c) {
                 std::string shown = e.shown[static_cast<size_t>(c)];
