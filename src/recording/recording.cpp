@@ -7,8 +7,17 @@
 namespace velorin {
 
 namespace {
+
 const std::string kEmpty;
+
+// Four bytes a value from now on, the values before included.
+void widen(std::vector<int16_t>& narrow, std::vector<int32_t>& wide, size_t one_sample) {
+    wide.reserve(std::max(narrow.capacity(), narrow.size() + one_sample));
+    wide.assign(narrow.begin(), narrow.end());
+    narrow = {};
 }
+
+}  // namespace
 
 const std::string& RecordingHeader::cell(int row, int col) const {
     if (row >= 1 && row <= 3 && col == 0) return lines[static_cast<size_t>(row - 1)];
@@ -43,32 +52,33 @@ void Recording::clear() {
     unusual_ = {};
 }
 
+// A value that does not fit two bytes, or any value once one did not.
 void Recording::keep_units(int32_t units) {
-    if (!wide_ && (units < INT16_MIN || units > INT16_MAX)) {
-        // Kept in four bytes from now on, the values before included.
-        wide_units_.reserve(std::max(narrow_units_.capacity(), narrow_units_.size() + variables_.size()));
-        wide_units_.assign(narrow_units_.begin(), narrow_units_.end());
-        narrow_units_ = {};
+    if (!wide_) {
+        widen(narrow_units_, wide_units_, variables_.size());
         wide_ = true;
     }
-    if (wide_) wide_units_.push_back(units);
-    else narrow_units_.push_back(static_cast<int16_t>(units));
+    wide_units_.push_back(units);
 }
 
 int32_t Recording::units_at(size_t i) const { return wide_ ? wide_units_[i] : narrow_units_[i]; }
 
 bool Recording::add(std::span<const double> values) {
     if (samples_ >= rows_ - kFirstSampleRow) return false;
+    auto keep = [this](int32_t units) {
+        if (!wide_ && units >= INT16_MIN && units <= INT16_MAX) narrow_units_.push_back(static_cast<int16_t>(units));
+        else keep_units(units);
+    };
     for (size_t c = 0; c < variables_.size(); ++c) {
         const RecordedVariable& v = variables_[c];
         const double value = values[c];
         if (v.gear) {
-            keep_units(static_cast<int32_t>(value));
+            keep(static_cast<int32_t>(value));
         } else if (const auto units = shown_units(value, v.pattern)) {
-            keep_units(*units);
+            keep(*units);
         } else {
             unusual_.emplace_back(index(samples_, static_cast<int>(c)), value);
-            keep_units(kUnusual);
+            keep(kUnusual);
         }
     }
     ++samples_;
