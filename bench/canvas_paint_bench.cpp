@@ -82,7 +82,7 @@ void BM_ComparedLargestTestFromCold(benchmark::State& state) {
     const XlsxReader reader;
     car.t.workbook_reader = &reader;
     const std::filesystem::path file = car.folder.path / "largest.xlsx";
-    if (auto failure = export_test_table(car.t.grafico.MSFlexGrid1, file, ',', 0)) state.SkipWithError(failure->c_str());
+    if (auto failure = export_test_workbook(car.t.recording, file, ',', 0)) state.SkipWithError(failure->c_str());
     car.desktop.dialog_results = {file.string()};
     grafico_Comparar_Click(car.t);
     const ui::Picture& graph = car.t.grafico.Pict1;

@@ -147,8 +147,8 @@ void BM_CompareWithTheLargestTests(benchmark::State& state) {
     const bool csv = state.range(0) == 1;
     state.SetLabel(csv ? "csv" : "workbook");
     const fs::path file = car.folder.path / (csv ? "largest.csv" : "largest.xlsx");
-    const auto failure = csv ? export_test_csv(car.t.grafico.MSFlexGrid1, file, ',', 0)
-                             : export_test_table(car.t.grafico.MSFlexGrid1, file, ',', 0);
+    const auto failure = csv ? export_test_csv(car.t.recording, file, ',', 0)
+                             : export_test_workbook(car.t.recording, file, ',', 0);
     if (failure) state.SkipWithError(failure->c_str());
     auto compare = [&] {
         if (car.t.grafico.comparison) grafico_Comparar_Click(car.t);  // removes the one shown

@@ -66,7 +66,7 @@ void BM_ExportFullTable(benchmark::State& state) {
     car.record_all();
     const fs::path out = car.folder.path / "full.xlsx";
     for (auto _ : state) {
-        if (auto failure = export_test_table(car.t.grafico.MSFlexGrid1, out, ',', 0)) state.SkipWithError(failure->c_str());
+        if (auto failure = export_test_workbook(car.t.recording, out, ',', 0)) state.SkipWithError(failure->c_str());
     }
     state.counters["rows"] = car.t.grafico.MSFlexGrid1.rows;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(out)) / 1e6;

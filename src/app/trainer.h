@@ -17,9 +17,10 @@
 #include "app/desktop.h"
 #include "app/regional.h"
 #include "models/exercise_run.h"
+#include "models/recording.h"
+#include "models/route.h"
 #include "panel/panel_device.h"
 #include "present/pending_displays.h"
-#include "models/route.h"
 #include "sim/simulation_state.h"
 #include "texts/text_table.h"
 #include "ui/windows.h"
@@ -68,8 +69,10 @@ public:
     // The step's and the scan's captions until someone looks.
     PendingDisplays pending_displays;
 
-    // The test in grafico's table: when it was set up, and whether it holds
-    // samples that no export has written (recording/keep_unexported.h keeps them).
+    // The test: its set-up and its samples as numbers (grafico's table is
+    // written from it), when it was set up, and whether it holds samples
+    // that no export has written (recording/keep_unexported.h keeps them).
+    Recording recording;
     LocalTime test_set_up_time{};
     bool test_unexported = false;
 

@@ -22,16 +22,10 @@ constexpr double kYScale = 170;  // graph units per plot unit, as the set-up dra
 constexpr ui::Rgb kLegendColour{64, 64, 64};
 constexpr double kLegendX = kGraphLeft, kLegendY = 1850;  // the free line above the plot
 
-// The variables the current test records: the headers of row 5.
+// The variables the current test records.
 std::vector<bool> current_variables(const Trainer& t) {
-    const ui::Grid& table = t.grafico.MSFlexGrid1;
     std::vector<bool> recorded(kTestVariableCount, false);
-    if (table.rows <= 5) return recorded;
-    for (int col = 1; col < table.cols; ++col) {
-        const std::string& header = table.cell(5, col);
-        for (int v = 0; v < kTestVariableCount && !header.empty(); ++v)
-            if (header == test_header(t, v)) recorded[static_cast<size_t>(v)] = true;
-    }
+    for (const RecordedVariable& v : t.recording.variables()) recorded[static_cast<size_t>(v.variable)] = true;
     return recorded;
 }
 

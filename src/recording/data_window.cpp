@@ -7,6 +7,7 @@
 #include "app/trainer.h"
 #include "recording/comparison.h"
 #include "recording/setup.h"
+#include "recording/test_table.h"
 #include "texts/number_format.h"
 
 namespace velorin {
@@ -14,11 +15,6 @@ namespace velorin {
 namespace {
 
 constexpr int kReadoutColumns = 11;  // the columns after them are not read out
-
-// A cell that does not exist reads as empty.
-std::string cell_or_empty(const ui::Grid& g, int row, int col) {
-    return g.has_cell(row, col) ? g.cell(row, col) : std::string();
-}
 
 long test_samples(const Trainer& t) { return static_cast<long>(t.test_sample_index) + t.test_samples_left; }
 
@@ -31,13 +27,21 @@ long sample_at(const Trainer& t, double x) {
 }
 
 std::string sample_readout(const Trainer& t, long k) {
-    const ui::Grid& table = t.grafico.MSFlexGrid1;
+    const Recording& recording = t.recording;
     std::string line = "Nº" + std::to_string(k + 1) + " ";
-    const int row = static_cast<int>(k) + kFirstSampleRow;
-    for (int col = 1; col <= kReadoutColumns; ++col) {
-        const std::string header = cell_or_empty(table, 5, col);
-        if (header.empty()) continue;
-        line += header + "=" + cell_or_empty(table, row, col) + "  ";
+    if (recording.header()) {
+        const int columns = std::min(static_cast<int>(recording.variables().size()), kReadoutColumns);
+        std::string value;
+        for (int c = 0; c < columns; ++c) {
+            const std::string& title = recording.header()->titles[static_cast<size_t>(c)];
+            if (title.empty()) continue;
+            value.clear();
+            if (k < recording.samples()) recording.text(value, static_cast<int>(k), c, t.decimal_separator());
+            line += title;
+            line += '=';
+            line += value;
+            line += "  ";
+        }
     }
     return line + comparison_readout(t, k);
 }
@@ -47,15 +51,12 @@ std::string sample_readout(const Trainer& t, long k) {
 std::string test_readout(const Trainer& t, double x) { return sample_readout(t, sample_at(t, x)); }
 
 void grafico_Load(Trainer& t) {
-    // The test table exists before the first test: 2 rows of 16 columns.
+    // The test table exists before the first test.
     ui::Grid& table = t.grafico.MSFlexGrid1;
-    table.resizable_columns = true;
     table.fixed_cols = 0;
     table.fixed_rows = 1;
     table.title_row = kFirstSampleRow - 1;
-    table.resize(2, kTestTableColumns);
-    for (int col = 1; col < kTestTableColumns; ++col) table.col_widths[static_cast<size_t>(col)] = 950;
-    table.col_widths[0] = 3100;
+    shape_test_table(table, kTableRowsBeforeAnyTest);
 }
 
 // The window has no close box; should the system close it, only the main

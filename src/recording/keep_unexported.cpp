@@ -38,7 +38,7 @@ std::optional<KeptTest> keep_unexported_test(Trainer& t) {
         failure = message_text("test_export_reason_folder", t.language,
                                {{"folder", folder.string()}, {"detail", ec.message()}});
     else
-        failure = export_test_table(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.language);
+        failure = export_test_workbook(t.recording, path, t.decimal_separator(), t.language);
     if (failure)
         return KeptTest{false, message_text("test_kept_failed", t.language,
                                             {{"date", date}, {"file", path.string()}, {"reason", *failure}})};

@@ -23,8 +23,8 @@ struct KeptTest {
     std::string message;  // where it went, or why it could not go there
 };
 
-// Saves the test in grafico's table if it holds samples no export has
-// written; nothing when there is none.
+// Saves the recorded test if it holds samples no export has written;
+// nothing when there is none.
 std::optional<KeptTest> keep_unexported_test(Trainer& t);
 
 }  // namespace velorin

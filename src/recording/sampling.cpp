@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 #include "app/trainer.h"
 #include "present/dashboard.h"
 #include "recording/control.h"
 #include "recording/setup.h"
+#include "recording/test_table.h"
 #include "sim/quantities.h"
 #include "texts/number_format.h"
 
@@ -71,20 +74,25 @@ const Curve& curve(int variable) { return kCurves[static_cast<size_t>(variable)]
 
 bool reverse(const Trainer& t) { return t.s.gear == Gear::R; }
 
-// The cell text is left empty unless asked for: an unticked variable still
-// needs its plot value at every tick, never its text.
-TestSample sample_of(const Trainer& t, int variable, bool with_text) {
+// One variable's sample: the value the recording keeps (the gear as its
+// number) and the value its curve plots.
+struct TestSample {
+    double value = 0;
+    double plot = 0;
+};
+
+TestSample sample_of(const Trainer& t, int variable) {
     const SimulationState& s = t.s;
-    if (variable == kGearVariable) return {gear_letter(s.gear), 0};
+    if (variable == kGearVariable) return {static_cast<double>(static_cast<int>(s.gear)), 0};
     const Curve& c = curve(variable);
-    const double plot = quantity_value(c.plotted, s) / c.plotted_per_plot;
-    if (!with_text) return {std::string(), plot};
-    return {format_number(quantity_value(c.cell, s), c.pattern, t.decimal_separator()), plot};
+    return {quantity_value(c.cell, s), quantity_value(c.plotted, s) / c.plotted_per_plot};
 }
 
 }  // namespace
 
-TestSample take_test_sample(const Trainer& t, int variable) { return sample_of(t, variable, true); }
+RecordedVariable recorded_variable(int variable) {
+    return {variable, variable == kGearVariable, NumberPattern(curve(variable).pattern)};
+}
 
 double test_curve_y(const Trainer& t, int variable, double plot) {
     return test_curve_y(variable, plot, t.test_y_scale, reverse(t));
@@ -106,27 +114,18 @@ std::string test_cell_text(int variable, double value, char decimal_separator) {
 double test_plot_of_cell(int variable, double value) { return value / curve(variable).cell_per_plot; }
 
 void Muestreo_datos_Timer(Trainer& t) {
-    ui::Grid& table = t.grafico.MSFlexGrid1;
     ui::Canvas& canvas = t.grafico.Pict1.canvas;
 
-    int column = 0;
     if (t.test_samples_left == 0) set_sampling(t, false);  // the tick still runs to its end
 
     const int i = t.test_sample_index;
-    const int row = i + kFirstSampleRow;
     const double x0 = kGraphLeft + static_cast<double>(t.test_x_step) * i;
     const double x1 = kGraphLeft + static_cast<double>(t.test_x_step) * (i + 1);
-    // A write outside the table (a tick after the last sample) is skipped.
-    auto write = [&](int col, std::string text) {
-        if (table.has_cell(row, col)) table.cell(row, col) = std::move(text);
-    };
 
-    std::array<double, kTestVariableCount> plot{};
+    std::array<TestSample, kTestVariableCount> samples{};
     for (int v = 0; v < kTestVariableCount; ++v) {
-        const bool ticked = test_box(t, v).checked;
-        TestSample sample = sample_of(t, v, ticked);
-        plot[static_cast<size_t>(v)] = sample.plot;
-        if (!ticked) continue;
+        const TestSample sample = samples[static_cast<size_t>(v)] = sample_of(t, v);
+        if (!test_box(t, v).checked) continue;
         float& previous = t.test_prev_values[static_cast<size_t>(curve(v).slot)];
         if (i == 0) previous = static_cast<float>(sample.plot);  // every curve starts flat
         if (test_variable_has_curve(v)) {
@@ -135,13 +134,17 @@ void Muestreo_datos_Timer(Trainer& t) {
             canvas.line(x0, test_curve_y(t, v, previous), x1, test_curve_y(t, v, sample.plot),
                         test_variables()[static_cast<size_t>(v)].colour);
         }
-        write(column + 1, std::move(sample.cell));
-        ++column;
         if (v == kSlopeVariable) Show_Pendiente(t.pending_displays, t.s.slope);
     }
 
+    // The recording takes the sample while its table has a row for it (a
+    // tick after the last sample adds nothing), and the table shows it.
+    std::array<double, kTestVariableCount> values{};
+    const std::vector<RecordedVariable>& recorded = t.recording.variables();
+    for (size_t c = 0; c < recorded.size(); ++c) values[c] = samples[static_cast<size_t>(recorded[c].variable)].value;
+    if (t.recording.add(std::span<const double>(values.data(), recorded.size()))) write_test_table_sample(t, i);
+
     t.test_sample_index = i + 1;
-    write(0, std::to_string(i + 1));
     t.test_unexported = true;
 
     t.test_samples_left = static_cast<int16_t>(t.test_samples_left - 1);
@@ -154,7 +157,7 @@ void Muestreo_datos_Timer(Trainer& t) {
     // pause of the recording: there is no gap.
     for (int v = 0; v < kTestVariableCount; ++v)
         if (test_variable_has_curve(v))
-            t.test_prev_values[static_cast<size_t>(curve(v).slot)] = static_cast<float>(plot[static_cast<size_t>(v)]);
+            t.test_prev_values[static_cast<size_t>(curve(v).slot)] = static_cast<float>(samples[static_cast<size_t>(v)].plot);
 }
 
 }  // namespace velorin

@@ -4,18 +4,15 @@
 
 #include <string>
 
+#include "models/recording.h"
+
 namespace velorin {
 
 class Trainer;
 
-// One variable's sample: the text of its table cell and its plot value.
-struct TestSample {
-    std::string cell;
-    double plot = 0;
-};
-// The current sample of test variable `variable` (0..14, the order of
-// test_variables()) from the simulation state.
-TestSample take_test_sample(const Trainer& t, int variable);
+// How the recording keeps a variable's values: in the format of its cell,
+// or the gear.
+RecordedVariable recorded_variable(int variable);
 // The graph y of a plot value for a variable: its base line plus 170 per
 // plot unit, held inside the plot area for the variables limited to it.
 double test_curve_y(const Trainer& t, int variable, double plot);

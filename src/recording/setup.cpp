@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/trainer.h"
 #include "recording/comparison.h"
 #include "recording/control.h"
 #include "recording/keep_unexported.h"
+#include "recording/sampling.h"
+#include "recording/test_table.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -67,61 +70,46 @@ void draw_text(ui::Canvas& c, double x, double y, std::string text) {
     c.print(std::move(text));
 }
 
-// A confirmed test of N > 0 samples starts from a clean sheet: the table gets
-// its header rows and one column per ticked variable, the graph its legend,
-// grids and scales, and the recording buttons are armed, so that nothing of
-// the previous test is left to mix with the new samples.
-void prepare_test(Trainer& t, int n, double period_s, const std::string& duration_text) {
-    ui::Grafico& g = t.grafico;
-    ui::Canvas& c = g.Pict1.canvas;
-    ui::Grid& table = g.MSFlexGrid1;
-
-    g.Label1.caption.clear();
-
-    c.clear();
-    c.font_size = 8;
-    c.set_scale(0, 2000, 5500, 0);
-
-    table.resize(n + kFirstSampleRow, kTestTableColumns);
-    table.resizable_columns = true;
-    for (int col = 1; col < kTestTableColumns; ++col) table.col_widths[static_cast<size_t>(col)] = 950;
-    table.col_widths[0] = 3100;
-    table.cell(5, 0) = t.text(130);
-
-    int k = 1;
-    for (int i = 0; i < kTestVariableCount; ++i) {
-        if (!test_box(t, i).checked) continue;
-        const TestVariable& v = kVariables[static_cast<size_t>(i)];
-        table.cell(5, k) = test_header(t, i);
-        c.fore = v.colour;
-        draw_text(c, v.legend_x, v.legend_y, legend(t, v));
-        ++k;
-    }
-    // Every sampling tick draws at most one line of each ticked variable,
-    // and there is at most one tick more than samples.
-    c.reserve_more(static_cast<size_t>(k - 1) * (static_cast<size_t>(n) + 1));
-
-    c.fore = kBlack;
+// The header rows of a new test's table, in the set-up's language; the test
+// is set up now.
+RecordingHeader test_table_header(Trainer& t, int n, const std::string& duration_text) {
+    RecordingHeader header;
     const LocalTime now = t.desktop.local_time();
     t.test_set_up_time = now;
-    const std::array<std::string, 3> header{
+    header.lines = {
         t.text(22) + general_date_text(now.year, now.month, now.day, now.hour, now.minute, now.second),
         t.text(23) + std::to_string(n),
         t.text(36) + duration_text,
     };
-    for (int row = 1; row <= 3; ++row) table.cell(row, 0) = header[static_cast<size_t>(row - 1)];
+    header.sample_title = t.text(130);
+    for (int i = 0; i < kTestVariableCount; ++i)
+        if (test_box(t, i).checked) header.titles.push_back(test_header(t, i));
+    return header;
+}
 
-    if (period_s > 0) {
-        t.principal.Muestreo_datos.set_interval(static_cast<int>(round_half_even(period_s * 1000)));
-        show_armed_controls(t);
+// The ticked variables in the order of the list, as the recording keeps them.
+std::vector<RecordedVariable> ticked_variables(Trainer& t) {
+    std::vector<RecordedVariable> variables;
+    for (int i = 0; i < kTestVariableCount; ++i)
+        if (test_box(t, i).checked) variables.push_back(recorded_variable(i));
+    return variables;
+}
+
+// The legend of every ticked variable in its colour; how many there are.
+int draw_legends(Trainer& t, ui::Canvas& c) {
+    int ticked = 0;
+    for (int i = 0; i < kTestVariableCount; ++i) {
+        if (!test_box(t, i).checked) continue;
+        const TestVariable& v = kVariables[static_cast<size_t>(i)];
+        c.fore = v.colour;
+        draw_text(c, v.legend_x, v.legend_y, legend(t, v));
+        ++ticked;
     }
+    return ticked;
+}
 
-    for (int line = 0; line < 3; ++line) draw_text(c, 0, 2000 - 50 * line, header[static_cast<size_t>(line)]);
-
-    t.test_x_step = static_cast<float>(kGraphWidth / n);
-    const double x_step = t.test_x_step;
-
-    // Vertical grid with the sample numbers below it, at most about 20 labels.
+// Vertical grid with the sample numbers below it, at most about 20 labels.
+void draw_sample_grid(ui::Canvas& c, int n, double x_step) {
     c.line_width = 1;
     const int step = n <= 20 ? 1 : n / 20;
     for (int v = 0; v <= n; v += step) {
@@ -131,12 +119,13 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
         c.point(kGraphLeft - 30 + v * x_step, 90, kRed);
         c.print(std::to_string(v));
     }
+}
 
-    // Horizontal grid: the left scale reads 0..100 for the curves on the
-    // bottom axis, the right one -100..100 for those around the zero line.
-    t.test_y_scale = 170;
+// Horizontal grid: the left scale reads 0..100 for the curves on the bottom
+// axis, the right one -100..100 for those around the zero line.
+void draw_value_scales(ui::Canvas& c, double y_scale) {
     for (int i = 0; i <= 10; ++i) {
-        const double y = kGraphBottom + 170.0 * i;
+        const double y = kGraphBottom + y_scale * i;
         c.dotted = false;
         c.line(kGraphLeft, y, kGraphLeft + 20, y, kBlack);
         c.point(50, y + 20, kGrey);
@@ -148,12 +137,54 @@ void prepare_test(Trainer& t, int n, double period_s, const std::string& duratio
         c.point(5300, y + 20, kGrey);
         c.print(std::to_string(20 * i - 100));
     }
+}
 
+void draw_axes(ui::Canvas& c) {
     c.dotted = false;
     c.line_width = 2;
     c.line(kGraphLeft, kGraphBottom, kGraphRight, kGraphBottom, kRed);
     c.line(kGraphLeft, kGraphBottom, kGraphLeft, kGraphTop, kRed);
     c.line(kGraphLeft, 950, kGraphRight, 950, kBlack);
+}
+
+// The empty graph of a test of n samples: legends, the header lines, grids,
+// scales and axes.
+void draw_empty_graph(Trainer& t, int n) {
+    ui::Canvas& c = t.grafico.Pict1.canvas;
+    c.clear();
+    c.font_size = 8;
+    c.set_scale(0, 2000, 5500, 0);
+    const int ticked = draw_legends(t, c);
+    // Every sampling tick draws at most one line of each ticked variable,
+    // and there is at most one tick more than samples.
+    c.reserve_more(static_cast<size_t>(ticked) * (static_cast<size_t>(n) + 1));
+
+    c.fore = kBlack;
+    const auto& lines = t.recording.header()->lines;
+    for (int line = 0; line < 3; ++line) draw_text(c, 0, 2000 - 50 * line, lines[static_cast<size_t>(line)]);
+
+    t.test_x_step = static_cast<float>(kGraphWidth / n);
+    draw_sample_grid(c, n, t.test_x_step);
+    t.test_y_scale = 170;
+    draw_value_scales(c, t.test_y_scale);
+    draw_axes(c);
+}
+
+// A confirmed test of N > 0 samples starts from a clean sheet: the recording
+// and its table get their header rows and one column per ticked variable,
+// the graph its legend, grids and scales, and the recording buttons are
+// armed, so that nothing of the previous test is left to mix with the new
+// samples.
+void prepare_test(Trainer& t, int n, double period_s, const std::string& duration_text) {
+    t.grafico.Label1.caption.clear();
+    t.recording.start(test_table_header(t, n, duration_text), ticked_variables(t), n);
+    write_test_table_header(t);
+
+    if (period_s > 0) {
+        t.principal.Muestreo_datos.set_interval(static_cast<int>(round_half_even(period_s * 1000)));
+        show_armed_controls(t);
+    }
+    draw_empty_graph(t, n);
 
     // A compared test stays, redrawn at the new test's sample spacing.
     draw_comparison(t);
@@ -225,6 +256,7 @@ void Ensayo_Command1_Click(Trainer& t) {
 
     e.tag = "1";
     t.grafico.MSFlexGrid1.clear_cells();
+    t.recording.clear();
     t.test_samples_left = static_cast<int16_t>(*n);
     if (*n > 0) prepare_test(t, *n, *period, duration_text);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "models/recording.h"
 #include "ui/canvas.h"
 
 namespace velorin {
@@ -39,7 +40,6 @@ std::string test_header(const Trainer& t, int variable);
 inline constexpr double kGraphLeft = 200, kGraphRight = 5200, kGraphBottom = 100, kGraphTop = 1800;
 inline constexpr double kGraphWidth = kGraphRight - kGraphLeft;
 inline constexpr int kTestTableColumns = 16;
-inline constexpr int kFirstSampleRow = 6;  // rows 1 to 5 are the header lines
 // The row count N + 6 must fit a 16-bit signed integer.
 inline constexpr int kMostSamples = 32761;
 

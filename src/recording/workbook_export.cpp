@@ -7,12 +7,16 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <system_error>
 
 #include "app/trainer.h"
 #include "recording/export_file.h"
+#include "models/recording.h"
+#include "recording/setup.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 
@@ -21,10 +25,6 @@ namespace velorin {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The test table: its header row is the grid's own, five rows of text
-// follow it, then the samples.
-constexpr int kTestFirstRow = 1, kTestFirstNumericRow = 6;
 
 }  // namespace
 
@@ -54,24 +54,22 @@ std::string write_failure(int language, const std::string& detail) {
     return message_text("test_export_reason_write", language, {{"detail", detail}});
 }
 
-// Fills the worksheet; the library's first complaint, if any.
-struct ExportedRows {
-    int first, first_numeric;
-};
+// Fills the worksheet whose text cells take `text_format`; the library's
+// first complaint, if any.
+using SheetFiller = std::function<lxw_error(lxw_worksheet* sheet, lxw_format* text_format)>;
 
-lxw_error fill_worksheet(lxw_workbook* book, const ui::Grid& table, char sep, ExportedRows rows) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* text_format = workbook_add_format(book);
-    if (!sheet || !text_format) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    // The header lines stay text, also where they are empty.
-    format_set_num_format(text_format, "@");
-    for (int r = rows.first; r < table.rows; ++r) {
+// A grid's rows from `first` on: rows before `first_numeric` all as text,
+// then the cells that read as regional numbers as numbers, other texts as
+// text, empty cells not at all.
+lxw_error fill_from_grid(lxw_worksheet* sheet, lxw_format* text_format, const ui::Grid& table, char sep, int first,
+                         int first_numeric) {
+    for (int r = first; r < table.rows; ++r) {
         for (int c = 0; c < table.cols; ++c) {
             const std::string& text = table.cell(r, c);
-            const auto row = static_cast<lxw_row_t>(r - rows.first);
+            const auto row = static_cast<lxw_row_t>(r - first);
             const auto col = static_cast<lxw_col_t>(c);
             lxw_error e = LXW_NO_ERROR;
-            if (r < rows.first_numeric) {
+            if (r < first_numeric) {
                 e = text.empty() ? worksheet_write_blank(sheet, row, col, text_format)
                                  : worksheet_write_string(sheet, row, col, text.c_str(), text_format);
             } else if (text.empty()) {
@@ -83,6 +81,40 @@ lxw_error fill_worksheet(lxw_workbook* book, const ui::Grid& table, char sep, Ex
             }
             if (e != LXW_NO_ERROR) return e;
         }
+    }
+    return LXW_NO_ERROR;
+}
+
+// The test's table below its title row: the header rows all as text (also
+// where they are empty), then a row per sample, numbers as numbers, the
+// gear's letters as text, empty cells not at all.
+lxw_error fill_from_recording(lxw_worksheet* sheet, lxw_format* text_format, const Recording& recording, char sep) {
+    const int header_rows = std::min(kFirstSampleRow - 1, recording.rows() - 1);
+    for (int r = 1; r <= header_rows; ++r) {
+        for (int c = 0; c < kTestTableColumns; ++c) {
+            const std::string& text = recording.header_cell(r, c);
+            const auto row = static_cast<lxw_row_t>(r - 1);
+            const auto col = static_cast<lxw_col_t>(c);
+            const lxw_error e = text.empty() ? worksheet_write_blank(sheet, row, col, text_format)
+                                             : worksheet_write_string(sheet, row, col, text.c_str(), text_format);
+            if (e != LXW_NO_ERROR) return e;
+        }
+    }
+    std::string text;
+    const int columns = static_cast<int>(recording.variables().size());
+    for (int k = 0; k < recording.samples(); ++k) {
+        const auto row = static_cast<lxw_row_t>(k + kFirstSampleRow - 1);
+        lxw_error e = worksheet_write_number(sheet, row, 0, k + 1, nullptr);
+        for (int c = 0; c < columns && e == LXW_NO_ERROR; ++c) {
+            const auto col = static_cast<lxw_col_t>(c + 1);
+            if (auto number = recording.number(k, c, sep)) {
+                e = worksheet_write_number(sheet, row, col, *number, nullptr);
+                continue;
+            }
+            recording.text(text, k, c, sep);
+            if (!text.empty()) e = worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
+        }
+        if (e != LXW_NO_ERROR) return e;
     }
     return LXW_NO_ERROR;
 }
@@ -114,15 +146,20 @@ std::string c_library_name(const fs::path& file) {
 #endif
 }
 
-std::optional<std::string> write_workbook(const fs::path& file, const ui::Grid& table, char sep, int language,
-                                          ExportedRows rows) {
+std::optional<std::string> write_workbook(const fs::path& file, int language, const SheetFiller& fill) {
     // Rows are written in order, so the library need not hold the whole
     // table: a full test stays a few megabytes.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(c_library_name(file).c_str(), &options);
     if (!book) return write_failure(language, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    const lxw_error filled = fill_worksheet(book, table, sep, rows);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* text_format = workbook_add_format(book);
+    lxw_error filled = LXW_ERROR_MEMORY_MALLOC_FAILED;
+    if (sheet && text_format) {
+        format_set_num_format(text_format, "@");
+        filled = fill(sheet, text_format);
+    }
     errno = 0;
     const lxw_error closed = workbook_close(book);  // also frees the workbook
     const int close_errno = errno;
@@ -137,17 +174,24 @@ std::optional<std::string> write_workbook(const fs::path& file, const ui::Grid& 
 std::optional<std::string> export_grid_workbook(const ui::Grid& table, const fs::path& path, char sep, int language,
                                                 int first_row, int first_numeric_row) {
     return export_file(path, language, [&](const fs::path& temporary) {
-        return write_workbook(temporary, table, sep, language, {first_row, first_numeric_row});
+        return write_workbook(temporary, language, [&](lxw_worksheet* sheet, lxw_format* text_format) {
+            return fill_from_grid(sheet, text_format, table, sep, first_row, first_numeric_row);
+        });
     });
 }
 
-std::optional<std::string> export_test_table(const ui::Grid& table, const fs::path& path, char sep, int language) {
-    return export_grid_workbook(table, path, sep, language, kTestFirstRow, kTestFirstNumericRow);
+std::optional<std::string> export_test_workbook(const Recording& recording, const fs::path& path, char sep,
+                                                int language) {
+    return export_file(path, language, [&](const fs::path& temporary) {
+        return write_workbook(temporary, language, [&](lxw_worksheet* sheet, lxw_format* text_format) {
+            return fill_from_recording(sheet, text_format, recording, sep);
+        });
+    });
 }
 
 void grafico_Command1_Click(Trainer& t) {
     export_through_dialog(t, workbook_filters(t), [&t](const fs::path& path) {
-        auto failure = export_test_table(t.grafico.MSFlexGrid1, path, t.decimal_separator(), t.language);
+        auto failure = export_test_workbook(t.recording, path, t.decimal_separator(), t.language);
         if (!failure) t.test_unexported = false;
         return failure;
     });

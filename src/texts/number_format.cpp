@@ -72,30 +72,38 @@ bool rounded_mantissa(double magnitude, int significant, char* mantissa, int& ex
     return true;
 }
 
-// The text of |value| * 10^decimals rounded to a whole number below 1e9:
-// away from a tie, plain rounding of the scaled value is exact (its error is
-// under 2e-7), so the text is written from the whole number, from the right,
-// ending at `end`. Null for ties, larger values and patterns longer than the
+// |value| * 10^decimals rounded to a whole number below 1e9: away from a
+// tie, plain rounding of the scaled value is exact (its error is under
+// 2e-7). Nothing for ties, larger values and patterns longer than the text
 // buffer, which take the exact expansion.
 constexpr int kScaledDecimals = 9, kScaledIntegerDigits = 16;
 constexpr size_t kScaledTextSize = 1 + kScaledIntegerDigits + 1 + kScaledDecimals;
-const char* scaled_text(double value, NumberPattern pattern, char sep, char* end) {
-    if (pattern.decimals > kScaledDecimals || pattern.least_integer_digits > kScaledIntegerDigits) return nullptr;
+std::optional<uint32_t> scaled_whole(double value, NumberPattern pattern) {
+    if (pattern.decimals > kScaledDecimals || pattern.least_integer_digits > kScaledIntegerDigits) return std::nullopt;
     const double scaled = std::fabs(value) * kPowersOfTen[pattern.decimals];
-    if (!(scaled < 1e9)) return nullptr;
+    if (!(scaled < 1e9)) return std::nullopt;
     const double below = std::floor(scaled);
     const double fraction = scaled - below;
-    if (std::fabs(fraction - 0.5) <= 1e-6) return nullptr;
-    const auto rounded = static_cast<uint32_t>(fraction > 0.5 ? below + 1 : below);
+    if (std::fabs(fraction - 0.5) <= 1e-6) return std::nullopt;
+    return static_cast<uint32_t>(fraction > 0.5 ? below + 1 : below);
+}
 
+// The text of a whole number of the pattern's last places, written from the
+// right, ending at `end`; returns where it begins.
+const char* whole_text(uint32_t rounded, bool negative, NumberPattern pattern, char sep, char* end) {
     char* at = end;
     uint32_t rest = rounded;
     for (int i = 0; i < pattern.decimals; ++i, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
     if (pattern.decimals > 0) *--at = sep;
     for (int i = 0; rest > 0 || i < pattern.least_integer_digits; ++i, rest /= 10)
         *--at = static_cast<char>('0' + rest % 10);
-    if (value < 0 && rounded != 0) *--at = '-';  // no minus on a value that rounds to zero
+    if (negative && rounded != 0) *--at = '-';  // no minus on a value that rounds to zero
     return at;
+}
+
+const char* scaled_text(double value, NumberPattern pattern, char sep, char* end) {
+    const auto rounded = scaled_whole(value, pattern);
+    return rounded ? whole_text(*rounded, value < 0, pattern, sep, end) : nullptr;
 }
 
 std::string general_text(double value, int significant, char sep) {
@@ -188,6 +196,34 @@ std::string format_number(double value, NumberPattern pattern, char sep) {
     format_number(text, value, pattern, sep);
     return text;
 }
+
+std::optional<int32_t> shown_units(double value, NumberPattern pattern) {
+    if (const auto rounded = scaled_whole(value, pattern))
+        return value < 0 ? -static_cast<int32_t>(*rounded) : static_cast<int32_t>(*rounded);
+    if (!std::isfinite(value) || std::fabs(value) >= 1e300 || pattern.decimals > kScaledDecimals ||
+        pattern.least_integer_digits > kScaledIntegerDigits)
+        return std::nullopt;
+    // A tie or a large value: the digits of the exact expansion, as format_number writes them.
+    char digits[400];
+    const size_t length = fixed_digits(std::fabs(value), pattern.decimals, digits, sizeof digits);
+    int64_t whole = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (digits[i] == '.') continue;
+        whole = whole * 10 + (digits[i] - '0');
+        if (whole > INT32_MAX) return std::nullopt;
+    }
+    return static_cast<int32_t>(value < 0 ? -whole : whole);
+}
+
+void format_units(std::string& text, int32_t units, NumberPattern pattern, char sep) {
+    char buffer[kScaledTextSize];
+    char* const end = buffer + sizeof buffer;
+    const uint32_t magnitude = units < 0 ? 0u - static_cast<uint32_t>(units) : static_cast<uint32_t>(units);
+    const char* begin = whole_text(magnitude, units < 0, pattern, sep, end);
+    text.assign(begin, static_cast<size_t>(end - begin));
+}
+
+double units_value(int32_t units, NumberPattern pattern) { return units / kPowersOfTen[pattern.decimals]; }
 
 std::string number_text(float value, char sep) { return general_text(value, 7, sep); }
 std::string number_text(double value, char sep) { return general_text(value, 15, sep); }

@@ -3,6 +3,7 @@
 // the decimal separator of the user's regional settings; files always use a
 // period. Nothing here depends on the C library's locale.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ std::string format_number(double value, NumberPattern pattern, char decimal_sepa
 inline std::string format_number(double value, std::string_view pattern, char decimal_separator) {
     return format_number(value, NumberPattern(pattern), decimal_separator);
 }
+
+// A number as a pattern shows it, kept as the signed whole number of the
+// pattern's last places (12.345 in "##0.00" shows as 1235 hundredths, -0.004
+// as 0): its text and the number that text reads back as come from it
+// without rounding again. Nothing where the text is no such number (not
+// finite, 1e300 or more, a magnitude past 2^31 - 1 of the last places, a
+// pattern of more than 9 decimals).
+std::optional<int32_t> shown_units(double value, NumberPattern pattern);
+// The text of `units`: what format_number writes of the value they stand for.
+void format_units(std::string& text, int32_t units, NumberPattern pattern, char decimal_separator);
+// The number the text of `units` reads as (parse_number of it).
+double units_value(int32_t units, NumberPattern pattern);
 
 // The general number-to-text conversion: the shortest form with at most 7
 // significant digits (single precision) or 15 (double), no trailing zeros,

@@ -44,8 +44,8 @@ struct Comparison : testing::RecordingFixture {
     }
     fs::path export_as(const std::string& name) {
         const fs::path path = folder.path() / name;
-        const auto failure = name.ends_with(".csv") ? export_test_csv(table(), path, ',', 0)
-                                                    : export_test_table(table(), path, ',', 0);
+        const auto failure = name.ends_with(".csv") ? export_test_csv(t().recording, path, ',', 0)
+                                                    : export_test_workbook(t().recording, path, ',', 0);
         EXPECT_FALSE(failure) << *failure;
         return path;
     }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <limits>
+#include <utility>
 
 #include "files/utf8_path.h"
 #include "recording/recording_fixture.h"
+#include "recording/csv_export.h"
 #include "recording/workbook_export.h"
 #include "support/read_workbook.h"
 
@@ -25,14 +30,11 @@ TEST_F(Export, TheWorkbookHoldsTheTableWithNumbersAsNumbersAndGearLettersAsText)
     t().s.gear = Gear::R;
     t().s.battery_percent = 55.25f;
     ticks(1);
-    // Cells as a user might have left them in other tests' tables.
-    table().resize(10, 16);
-    table().cell(8, 3) = "1.25";
-    table().cell(8, 4) = "-3";
-    table().cell(9, 15) = "1e3";
+    // The table is a view: what a window left in it is not the test.
+    table().cell(6, 3) = "1,25";
 
     const fs::path path = folder.path() / "ensayo.xls";
-    ASSERT_FALSE(export_test_table(table(), path, ',', 0)) << "no failure";
+    ASSERT_FALSE(export_test_workbook(t().recording, path, ',', 0)) << "no failure";
     auto cells = read_workbook(path, folder.path());
     ASSERT_FALSE(cells.empty());
 
@@ -51,12 +53,63 @@ TEST_F(Export, TheWorkbookHoldsTheTableWithNumbersAsNumbersAndGearLettersAsText)
     EXPECT_EQ(cells["B7"], "n 55.25");
     EXPECT_EQ(cells["C6"], "s 'D'");
     EXPECT_EQ(cells["C7"], "s 'R'");
-    EXPECT_EQ(cells["D8"], "s '1.25'") << "not a number under a decimal comma";
-    EXPECT_EQ(cells["E8"], "n -3");
-    EXPECT_EQ(cells["P9"], "s '1e3'");
     // From row 6 an empty cell is not written at all: it has no text format.
-    for (const char* empty : {"D6", "A8", "P8"}) EXPECT_EQ(cells[empty], "blank|General") << empty;
-    EXPECT_EQ(cells.count("A10"), 0u) << "the table has rows 1 to 9 below its fixed row";
+    for (const char* empty : {"D6", "D7", "P7"}) EXPECT_EQ(cells[empty], "blank|General") << empty;
+    EXPECT_EQ(cells.count("A8"), 0u) << "two samples: rows 1 to 7 below the table's title row";
+}
+
+// The files hold each value as the table shows it, rounded once, half away
+// from zero, from the value sampled: never the value's own further digits,
+// in either notation. A value no pattern shows as a number stays its text.
+TEST_F(Export, ValuesAtRoundingEdgesGoToEveryFileAsTheTableShowsThem) {
+    struct Edge {
+        float battery_percent, battery_current_a, engine_rpm, speed_kmh;  // in the order of the columns
+        std::array<const char*, 4> shown;     // the table's cells, a period for the separator
+        std::array<const char*, 4> workbook;  // as read back
+        const char* csv;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Edge edges[] = {
+        // Ties, and a minus that rounds away.
+        {0.125f, -0.04f, 0.5f, 2.5f, {"0.13", "0.0", "1", "3"}, {"n 0.13", "n 0", "n 1", "n 3"}, "0.13,0,1,3"},
+        // 2.675f lies below its tie.
+        {2.675f, -0.05f, 2.5f, -0.4f, {"2.67", "-0.1", "3", "0"}, {"n 2.67", "n -0.1", "n 3", "n 0"}, "2.67,-0.1,3,0"},
+        // 55.005f lies above its tie, 99.95f below; past 32 bits of units, and not a number.
+        {55.005f, 99.95f, 1e10f, nan, {"55.01", "99.9", "10000000000", "NaN"},
+         {"n 55.01", "n 99.9", "n 10000000000", "s 'NaN'"}, "55.01,99.9,1e+10,NaN"},
+        // The edges of two bytes of units, after the values that did not fit them.
+        {12.5f, -3276.8f, 40000.f, -1.5f, {"12.50", "-3276.8", "40000", "-2"}, {"n 12.5", "n -3276.8", "n 40000", "n -2"},
+         "12.5,-3276.8,40000,-2"},
+    };
+    for (const auto& [language, sep] : {std::pair{"Spanish", ','}, std::pair{"English", '.'}}) {
+        SCOPED_TRACE(language);
+        start(Regional{language, sep});
+        set_up({"Carga_bateria", "Corriente_batería", "Velocidad", "RPM_Motor"}, "2");
+        record();
+        for (const Edge& e : edges) {
+            t().s.battery_percent = e.battery_percent;
+            t().s.battery_current_a = e.battery_current_a;
+            t().s.speed_kmh = e.speed_kmh;
+            t().s.engine_rpm = e.engine_rpm;
+            ticks(1);
+        }
+        const fs::path path = folder.path() / "edges.xlsx";
+        ASSERT_FALSE(export_test_workbook(t().recording, path, sep, 0));
+        auto cells = read_workbook(path, folder.path());
+        const std::string csv = test_csv(t().recording, sep);
+        for (int k = 0; k < 4; ++k) {
+            const Edge& e = edges[k];
+            for (int c = 0; c < 4; ++c) {
+                std::string shown = e.shown[static_cast<size_t>(c)];
+                std::replace(shown.begin(), shown.end(), '.', sep);
+                EXPECT_EQ(table().cell(6 + k, c + 1), shown) << "sample " << k + 1;
+                const std::string cell = std::string(1, static_cast<char>('B' + c)) + std::to_string(6 + k);
+                EXPECT_EQ(cells[cell], e.workbook[static_cast<size_t>(c)]) << cell;
+            }
+            const std::string line = "\r\n" + std::to_string(k + 1) + "," + e.csv + std::string(11, ',') + "\r\n";
+            EXPECT_NE(csv.find(line), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(Export, TheButtonAsksConfirmsWritesAndReports) {
@@ -145,7 +198,7 @@ TEST_F(Export, AnExistingWorkbookIsReplacedWhole) {
     set_up({"Velocidad"}, "1");
     const fs::path path = folder.path() / "old.xlsx";
     folder.write("old.xlsx", std::string(100000, 'x'));
-    ASSERT_FALSE(export_test_table(table(), path, ',', 0));
+    ASSERT_FALSE(export_test_workbook(t().recording, path, ',', 0));
     auto cells = read_workbook(path, folder.path());
     EXPECT_EQ(cells["A5"], "s 'Nº muestra'");
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "texts/number_format.h"
 
@@ -81,28 +82,69 @@ std::string reference_text(double value, const NumberPattern& pattern, char sepa
     return (value < 0 && !zero ? "-" : "") + integer + (decimals.empty() ? "" : separator + decimals);
 }
 
+// 8,000 values for a pattern: magnitudes over many decades up to
+// 10^`largest_exponent`, floats as the model holds them, and values on and
+// beside the ties of the last kept digit, with both signs.
+std::vector<double> many_values(NumberPattern pattern, std::mt19937_64& random, double largest_exponent) {
+    std::uniform_real_distribution<double> exponent(-6, largest_exponent);
+    std::uniform_int_distribution<int> whole(0, 99'999);
+    const double step = std::pow(10.0, -pattern.decimals);
+    std::vector<double> values;
+    for (int i = 0; i < 8'000; ++i) {
+        const double sign = i % 2 ? -1 : 1;
+        const double tie = (whole(random) + 0.5) * step;
+        values.push_back(sign * (i % 4 == 0   ? std::pow(10.0, exponent(random))
+                                 : i % 4 == 1 ? static_cast<float>(std::pow(10.0, exponent(random)))
+                                 : i % 4 == 2 ? tie
+                                              : std::nextafter(tie, i % 8 == 3 ? 0.0 : 1e300)));
+    }
+    return values;
+}
+
 TEST(NumberFormat, PatternsMatchTheExactDigitsOverManyValues) {
     const char* patterns[] = {"##0", "#0.0", "##0.0", "###0.00", "####.0", "##0.000", "0.0000", "#####0.0",
                               "0.000000000", "00000000000000000000.0", "0.0000000000"};
     std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> exponent(-6, 12);
-    std::uniform_int_distribution<int> whole(0, 99'999);
     for (const char* text : patterns) {
         const NumberPattern pattern(text);
-        const double step = std::pow(10.0, -pattern.decimals);
-        for (int i = 0; i < 8'000; ++i) {
-            const double sign = i % 2 ? -1 : 1;
-            // Magnitudes over many decades, floats as the model holds them, and
-            // values on and beside the ties of the last kept digit.
-            const double tie = (whole(random) + 0.5) * step;
-            const double value = sign * (i % 4 == 0   ? std::pow(10.0, exponent(random))
-                                         : i % 4 == 1 ? static_cast<float>(std::pow(10.0, exponent(random)))
-                                         : i % 4 == 2 ? tie
-                                                      : std::nextafter(tie, i % 8 == 3 ? 0.0 : 1e300));
+        for (double value : many_values(pattern, random, 12))
             ASSERT_EQ(format_number(value, pattern, ','), reference_text(value, pattern, ','))
                 << std::hexfloat << value << " " << text;
+    }
+}
+
+// A value kept as the units of its pattern's last place gives back the
+// pattern's text and the number that text reads as, to the bit: what the
+// test's recording keeps instead of its texts.
+TEST(NumberFormat, ShownUnitsGiveThePatternsTextAndTheNumberItReadsAs) {
+    const char* patterns[] = {"##0", "##0.0", "##0.00", "###0.00", "####0", "####.0", "0.0000", "0.000000000"};
+    std::mt19937_64 random(11);
+    for (const char* text : patterns) {
+        const NumberPattern pattern(text);
+        for (double value : many_values(pattern, random, 11)) {
+            for (char sep : {',', '.'}) {
+                const std::string shown = format_number(value, pattern, sep);
+                const auto units = shown_units(value, pattern);
+                const auto read = parse_number(shown, sep, NumberForm::Typed);
+                ASSERT_TRUE(read) << shown;
+                // Only a text past 2^31 - 1 of the last places is not kept as units.
+                ASSERT_EQ(units.has_value(), std::fabs(*read) * std::pow(10.0, pattern.decimals) < 2147483647.5)
+                    << std::hexfloat << value << " " << text;
+                if (!units) continue;
+                std::string again = "old text";
+                format_units(again, *units, pattern, sep);
+                ASSERT_EQ(again, shown) << std::hexfloat << value << " " << text;
+                ASSERT_EQ(std::signbit(units_value(*units, pattern)), std::signbit(*read)) << shown;
+                ASSERT_EQ(units_value(*units, pattern), *read) << shown;
+            }
         }
     }
+    // Values whose text is no number of units.
+    for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), 1e300, -3e9})
+        EXPECT_FALSE(shown_units(value, NumberPattern("##0"))) << value;
+    EXPECT_EQ(shown_units(-0.004, NumberPattern("##0.00")), 0) << "a value that rounds to zero has no sign";
+    EXPECT_EQ(shown_units(2147483647.0, NumberPattern("##0")), 2147483647);
 }
 
 TEST(NumberFormat, APatternWrittenOverAnOldCaptionLeavesNothingOfIt) {
