@@ -99,9 +99,14 @@ inline void apply_input_changes(const PowertrainOutputs& out, DriverInputs& inpu
 // the automatic driver then works the pedals towards the target speed.
 void route_clock_and_auto_driver(CarState& car, DriverInputs& inputs);
 
+// The analog outputs' volts and captions from the car after its step, with
+// the inputs as the step left them: each variable a quantity of the table.
+void analog_outputs(SimulationState& s, PowertrainOutputs& out);
+
 // A tick of Timer_freno_aceleracion on the whole car: the route clock and
-// its automatic driver set the pedals, then the step runs and its changes to
-// the inputs are applied. (Inline, as the step's caller has always been.)
+// its automatic driver set the pedals, then the step runs, its changes to
+// the inputs are applied and the analog outputs read the result. (Inline,
+// as the step's caller has always been.)
 inline PowertrainOutputs powertrain_tick(SimulationState& s, double step_s) {
     CarState& car = s;
     DriverInputs& inputs = s;
@@ -109,6 +114,7 @@ inline PowertrainOutputs powertrain_tick(SimulationState& s, double step_s) {
     route_clock_and_auto_driver(car, inputs);
     PowertrainOutputs out = powertrain_step(car, inputs, lines, step_s);
     apply_input_changes(out, inputs);
+    analog_outputs(s, out);
     return out;
 }
 

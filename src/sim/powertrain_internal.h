@@ -39,8 +39,6 @@ struct StepValues {
     double torque_ratio = 0;
     double engine_target_rpm = 0;
 
-    double analog_out2_volts = 0;
-
     // What the step gives, written where the caller receives it.
     PowertrainOutputs& out;
     // The panel's lines as last written; the step writes a line on changes.
@@ -76,7 +74,6 @@ void flow_lamps(CarState& s, StepValues& w);
 // Phase 16
 void battery_charge(CarState& s, const StepValues& w);
 // Phase 18
-void analog_outputs(CarState& s, const DriverInputs& in, StepValues& w);
 
 }  // namespace powertrain
 }  // namespace velorin

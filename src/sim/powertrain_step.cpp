@@ -30,7 +30,6 @@ PowertrainOutputs powertrain_step(CarState& car, const DriverInputs& inputs, Pan
     battery_charge(car, w);
     // The next step advances the distance with this speed.
     assign(car.speed_ms, static_cast<double>(car.speed_kmh) * 1000 / 3600);
-    analog_outputs(car, changed, w);
     return out;
 }
 

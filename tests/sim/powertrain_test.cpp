@@ -123,9 +123,13 @@ TEST_F(PowertrainDrive, TheStepReportsWhatItChangesOfTheInputs) {
     const velorin::PowertrainOutputs out = powertrain_step(s(), braked, s(), 0.1);
     EXPECT_TRUE(out.accelerator_released);
     EXPECT_EQ(s().accel_pedal, 100);  // until the caller applies the change
-    EXPECT_EQ(out.analog_out1_volts, 2.5f);  // the output read the released pedal
     apply_input_changes(out, s());
     EXPECT_EQ(s().accel_pedal, 0);
+    // A tick's analog outputs read the inputs as its step left them.
+    s().accel_pedal = 100;
+    const velorin::PowertrainOutputs ticked = powertrain_tick(s(), 0.1);
+    EXPECT_TRUE(ticked.accelerator_released);
+    EXPECT_EQ(ticked.analog_out1_volts, 2.5f);  // the released pedal, not 100
 
     fresh();
     s().gear = Gear::N;
