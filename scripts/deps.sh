@@ -8,9 +8,6 @@ fonts-dejavu-core fonts-liberation2 qt6-translations-l10n"
 # sources of libxlsxwriter (dpkg-dev unpacks them), and Wine to run the tests.
 VELORIN_WINDOWS_PACKAGES="dpkg-dev g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
 googletest wine64"
-# scripts/test-windows --host32: 32-bit Wine is unpacked from Debian's i386
-# packages (scripts/prepare-wine32), its loader pointed at its own libraries.
-VELORIN_WINE32_PACKAGES="patchelf"
 
 VELORIN_SUDO=()
 [ "$(id -u)" -ne 0 ] && VELORIN_SUDO=(sudo)

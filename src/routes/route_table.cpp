@@ -10,7 +10,6 @@
 namespace velorin {
 
 ui::Grid& route_grid(Trainer& t) { return t.tabla_recorrido.MSFlexGrid1; }
-const ui::Grid& route_grid(const Trainer& t) { return t.tabla_recorrido.MSFlexGrid1; }
 
 void set_route_segments(Trainer& t, std::vector<Segment> segments) {
     t.route.segments = std::move(segments);

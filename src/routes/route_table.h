@@ -24,7 +24,6 @@ inline constexpr int kMaxFileSegments = 19;
 inline constexpr int kMaxTypedSegments = 11;
 
 ui::Grid& route_grid(Trainer& t);
-const ui::Grid& route_grid(const Trainer& t);
 
 // The route now has these segments: the grid takes one row for each (with
 // its six columns, their widths and the header row kept) and shows them.
