@@ -63,19 +63,27 @@ std::string levels_message(const LevelsRead& read, const std::filesystem::path& 
     return text;
 }
 
+// What kept the driver from loading, in the class's language.
+std::string driver_problem_text(const DriverProblem& problem, int language) {
+    if (const auto& mismatch = problem.host_mismatch)
+        return message_text(mismatch->library_is_32bit ? "driver_needs_32bit_host" : "driver_not_windows_library",
+                            language,
+                            {{"library", problem.library}, {"host64", mismatch->host64}, {"host32", mismatch->host32}});
+    if (problem.missing_function.empty())
+        return message_text("driver_not_loaded", language,
+                            {{"library", problem.library}, {"reason", problem.loader_reason}});
+    return message_text("driver_missing_function", language,
+                        {{"library", problem.library},
+                         {"function", problem.missing_function},
+                         {"reason", problem.loader_reason}});
+}
+
 // The no-connection message, with what kept the driver from loading.
 std::string no_connection_text(const PanelDevice& device, int language) {
     std::string text = kNoConnection[static_cast<size_t>(language)].text;
     const auto problem = device.driver_problem();
     if (!problem) return text;
-    const std::string detail =
-        problem->missing_function.empty()
-            ? message_text("driver_not_loaded", language,
-                           {{"library", problem->library}, {"reason", problem->loader_reason}})
-            : message_text("driver_missing_function", language,
-                           {{"library", problem->library},
-                            {"function", problem->missing_function},
-                            {"reason", problem->loader_reason}});
+    const std::string detail = driver_problem_text(*problem, language);
     std::cerr << "velorin: " << detail << "\n";
     return text + "\n\n" + detail;
 }

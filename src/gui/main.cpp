@@ -148,7 +148,7 @@ struct Panel {
         }
         const std::string library = options.driver.value_or(velorin::DriverDevice::default_library_name());
         const velorin::HostChoice host_choice = velorin::choose_host(exe_dir, library);
-        driver = std::make_unique<velorin::DriverDevice>(host_choice.host, library, host_choice.problem);
+        driver = std::make_unique<velorin::DriverDevice>(host_choice.host, library, host_choice.mismatch);
         background = std::make_unique<velorin::BackgroundDevice>(*driver);
     }
     velorin::PanelDevice& device() const {

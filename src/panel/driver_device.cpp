@@ -81,17 +81,21 @@ std::string DriverDevice::host_file_name() {
 #endif
 }
 
-DriverDevice::DriverDevice(std::filesystem::path host_program, std::string library_path, std::string host_problem)
+DriverDevice::DriverDevice(std::filesystem::path host_program, std::string library_path,
+                           std::optional<HostMismatch> host_mismatch)
     : host_program_(std::move(host_program)), library_path_(std::move(library_path)),
-      host_problem_(std::move(host_problem)) {
+      host_mismatch_(std::move(host_mismatch)) {
     start_host();
 }
 
 DriverDevice::~DriverDevice() = default;
 
 void DriverDevice::start_host() {
-    if (!host_problem_.empty()) {
-        fail(host_problem_);
+    if (host_mismatch_) {
+        const HostMismatch& m = *host_mismatch_;
+        fail(file_name_of(library_path_) + (m.library_is_32bit ? " is 32-bit" : " is no 32-bit or 64-bit Windows library") +
+             ": neither " + m.host64 + " nor " + m.host32 + " can load it");
+        problem_->host_mismatch = m;
         return;
     }
     std::string error;

@@ -32,10 +32,10 @@ public:
     // `host_program` is velorin-panel-host (it stands beside the program);
     // `library_path` is handed to it: a bare name goes through the platform
     // loader's usual search, a path loads exactly that file. With
-    // `host_problem` (no host fits the library, see host_choice.h) no host
+    // `host_mismatch` (no host fits the library, see host_choice.h) no host
     // is started and every call fails with it as the reason.
     DriverDevice(std::filesystem::path host_program, std::string library_path = default_library_name(),
-                 std::string host_problem = {});
+                 std::optional<HostMismatch> host_mismatch = {});
     ~DriverDevice() override;
 
     DriverDevice(const DriverDevice&) = delete;
@@ -86,7 +86,7 @@ private:
 
     std::filesystem::path host_program_;
     std::string library_path_;
-    std::string host_problem_;
+    std::optional<HostMismatch> host_mismatch_;
     std::unique_ptr<HostProcess> host_;
     std::chrono::steady_clock::time_point no_host_before_{};
     std::string failure_;

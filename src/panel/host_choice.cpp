@@ -93,10 +93,8 @@ HostChoice choose_host(const fs::path& program_dir, const std::string& library) 
     std::error_code ec;
     if (bitness == PeBitness::Bits64) return {host64, {}};
     if (bitness == PeBitness::Bits32 && fs::is_regular_file(host32, ec)) return {host32, {}};
-    const std::string what = bitness == PeBitness::Bits32 ? "is 32-bit" : "is no 32-bit or 64-bit Windows library";
-    return {host64, utf8_of(file->filename()) + " " + what + ": neither " + host64.filename().string() +
-                        " (64-bit) nor " + std::string(kHost32Folder) + "\\" + host32.filename().string() +
-                        " (32-bit" + (fs::is_regular_file(host32, ec) ? "" : ", not installed") + ") can load it"};
+    return {host64, HostMismatch{bitness == PeBitness::Bits32, host64.filename().string(),
+                                 std::string(kHost32Folder) + "\\" + host32.filename().string()}};
 #else
     (void)library;
     return {host64, {}};

@@ -5,7 +5,10 @@
 // (x86\velorin-panel-host.exe), and the library's PE header says which fits.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "panel/panel_device.h"
 
 namespace velorin {
 
@@ -16,8 +19,8 @@ PeBitness pe_bitness(const std::filesystem::path& file);
 
 struct HostChoice {
     std::filesystem::path host;
-    // Set when neither host can load the library; it names both.
-    std::string problem;
+    // Set when neither host can load the library.
+    std::optional<HostMismatch> mismatch;
 };
 
 // The host in `program_dir` (or its x86 folder) for `library`: a path, or a

@@ -18,12 +18,21 @@ struct PanelSample {
     int32_t io_state = 0;          // bits 0..3: IO0..IO3, 1 = active
 };
 
+// No velorin-panel-host can load the driver library: it is 32-bit and the
+// 32-bit host is not installed, or it is no 32-bit or 64-bit Windows
+// library. The hosts as the message names them.
+struct HostMismatch {
+    bool library_is_32bit = false;
+    std::string host64, host32;
+};
+
 // Why the device cannot be reached at all: its driver library did not load,
-// or lacks one of the functions the program calls.
+// or lacks one of the functions the program calls, or no host can load it.
 struct DriverProblem {
     std::string library;           // the library as named to the loader
     std::string missing_function;  // empty when the library itself did not load
     std::string loader_reason;     // the system loader's own words
+    std::optional<HostMismatch> host_mismatch;
 };
 
 class PanelDevice {

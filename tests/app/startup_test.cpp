@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/language.h"
+#include "app/scripted_desktop.h"
 #include "app/startup.h"
+#include "panel/driver_device.h"
+#include "session/program_events.h"
 #include "support/trainer_fixture.h"
 
 namespace velorin {
@@ -127,6 +130,35 @@ TEST_F(StartUp, WithoutADeviceShowsTheNoConnectionMessageAndEnds) {
     EXPECT_FALSE(t().principal.Timer1.enabled());
     for (const auto& call : device.calls) EXPECT_NE(call.op, Op::WriteDigitalLine);
     EXPECT_EQ(folder.read("NIVELES.txt"), "1000,10,0\r\n");  // not saved
+}
+
+// A driver library no host can load: the no-connection message says why in
+// the class's language and names the library and both hosts.
+TEST(StartUpWithoutAHost, TheNoConnectionMessageSaysWhyNoHostCanLoadTheDriver) {
+    struct Case {
+        bool library_is_32bit;
+        const char* language;
+        const char* why;
+    };
+    for (const Case c : {Case{true, "Spanish",
+                              "La biblioteca del controlador ljackuw.dll es de 32 bits: velorin-panel-host.exe "
+                              "(64 bits) no puede cargarla y x86\\velorin-panel-host.exe (32 bits) no está instalado."},
+                         Case{false, "French",
+                              "La bibliothèque du pilote ljackuw.dll n'est pas une bibliothèque Windows 32 ou 64 bits : "
+                              "ni velorin-panel-host.exe (64 bits) ni x86\\velorin-panel-host.exe (32 bits) ne peuvent "
+                              "la charger."}}) {
+        testing::TempFolder folder;
+        folder.write("NIVELES.txt", "1000,10,0\r\n");
+        DriverDevice mismatched("never-started", "ljackuw.dll",
+                                HostMismatch{c.library_is_32bit, "velorin-panel-host.exe", "x86\\velorin-panel-host.exe"});
+        ScriptedDesktop desktop;
+        Trainer t(mismatched, desktop, {c.language, ','}, folder.path(), program_events());
+        start_up(t);
+        ASSERT_EQ(desktop.requests.size(), 1u) << c.language;
+        const std::string& text = desktop.requests[0].fields[1];
+        EXPECT_EQ(text.substr(text.find("\n\n") + 2), c.why) << c.language;
+        EXPECT_TRUE(t.finished());
+    }
 }
 
 TEST_F(StartUp, AnUnusableLevelsFileIsReportedAndTheRunStartsFull) {

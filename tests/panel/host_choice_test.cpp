@@ -65,13 +65,15 @@ TEST(HostChoice, A32BitDriverGoesToThe32BitHostOrNamesBoth) {
 
     EXPECT_EQ(choose_host(dir, (dir / "driver64.dll").string()).host, dir / host);
     const HostChoice without_x86 = choose_host(dir, (dir / "driver32.dll").string());
-    EXPECT_EQ(without_x86.problem, "driver32.dll is 32-bit: neither " + host + " (64-bit) nor x86\\" + host +
-                                       " (32-bit, not installed) can load it");
+    ASSERT_TRUE(without_x86.mismatch);
+    EXPECT_TRUE(without_x86.mismatch->library_is_32bit);
+    EXPECT_EQ(without_x86.mismatch->host64, host);
+    EXPECT_EQ(without_x86.mismatch->host32, "x86\\" + host);
     fs::create_directories(dir / "x86");
     folder.write("x86/" + host, pe_header(0x014C));
     const HostChoice with_x86 = choose_host(dir, (dir / "driver32.dll").string());
     EXPECT_EQ(with_x86.host, dir / "x86" / host);
-    EXPECT_EQ(with_x86.problem, "");
+    EXPECT_FALSE(with_x86.mismatch);
     // A bare name is looked for beside the program first, as the loader does.
     EXPECT_EQ(choose_host(dir, "driver32.dll").host, dir / "x86" / host);
     EXPECT_EQ(choose_host(dir, "nowhere.dll").host, dir / host) << "the 64-bit host reports it missing";
