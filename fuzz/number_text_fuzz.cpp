@@ -11,6 +11,7 @@
 #include <string>
 
 #include "texts/number_format.h"
+#include "texts/round_trip_text.h"
 
 using namespace velorin;
 

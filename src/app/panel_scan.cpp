@@ -3,7 +3,7 @@
 #include "app/scan_outputs.h"
 #include "app/trainer.h"
 #include "app/window_writers.h"
-#include "numerics/rounding.h"
+#include "sim/rounding.h"
 #include "sim/panel_scan.h"
 
 namespace velorin {

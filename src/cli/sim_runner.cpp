@@ -16,6 +16,7 @@
 #include "exercises/exercise_results.h"
 #include "session/command_options.h"
 #include "session/folder_lock.h"
+#include "session/invariant_text.h"
 #include "session/scripted_run.h"
 #include "session/trace.h"
 #include "sim/invariants.h"
@@ -167,7 +168,7 @@ int play(const SimOptions& options, ScriptedRun& run, std::vector<ScenarioEvent>
         }
         if (options.check_invariants && !violation && &timer == &t.principal.Timer_freno_aceleracion) {
             if (auto v = check_invariants(t.s, t.gear_phase_ran))
-                violation = std::to_string(clock.now_ms()) + " ms: " + v->field + ": " + v->values;
+                violation = std::to_string(clock.now_ms()) + " ms: " + v->field + ": " + invariant_values_text(*v);
         }
     };
 

@@ -9,6 +9,7 @@
 #include "panel/scripted_device.h"
 #include "session/trace.h"
 #include "texts/number_format.h"
+#include "texts/round_trip_text.h"
 
 namespace velorin {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "numerics/rounding.h"
+#include "sim/rounding.h"
 #include "present/number_caption.h"
 #include "texts/number_format.h"
 #include "ui/principal.h"

@@ -7,7 +7,8 @@
 #include "app/trainer.h"
 #include "recording/comparison.h"
 #include "recording/setup.h"
-#include "recording/test_table.h"
+#include "recording/grafico_table.h"
+#include "sim/rounding.h"
 #include "texts/number_format.h"
 
 namespace velorin {

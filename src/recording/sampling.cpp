@@ -9,7 +9,7 @@
 #include "present/dashboard.h"
 #include "recording/control.h"
 #include "recording/setup.h"
-#include "recording/test_table.h"
+#include "recording/grafico_table.h"
 #include "sim/quantities.h"
 #include "texts/number_format.h"
 

@@ -10,7 +10,8 @@
 #include "recording/control.h"
 #include "recording/keep_unexported.h"
 #include "recording/sampling.h"
-#include "recording/test_table.h"
+#include "recording/grafico_table.h"
+#include "sim/rounding.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 

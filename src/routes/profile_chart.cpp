@@ -7,6 +7,7 @@
 
 #include "app/trainer.h"
 #include "routes/route_table.h"
+#include "sim/rounding.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 

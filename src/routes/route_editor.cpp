@@ -11,6 +11,7 @@
 #include "routes/route_chooser.h"
 #include "routes/route_files.h"
 #include "routes/route_table.h"
+#include "sim/rounding.h"
 #include "texts/number_format.h"
 
 namespace velorin {

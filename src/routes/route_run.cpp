@@ -12,6 +12,7 @@
 #include "routes/route_report.h"
 #include "routes/route_table.h"
 #include "sim/checked_math.h"
+#include "sim/rounding.h"
 #include "texts/messages.h"
 #include "texts/number_format.h"
 

@@ -11,6 +11,7 @@
 #include "app/trainer.h"
 #include "sim/quantities.h"
 #include "ui/controls.h"
+#include "texts/round_trip_text.h"
 
 namespace velorin {
 

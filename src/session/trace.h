@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numerics/rounding.h"
+#include "texts/round_trip_text.h"
 
 namespace velorin {
 

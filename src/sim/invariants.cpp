@@ -4,7 +4,6 @@
 
 #include "sim/battery.h"
 #include "sim/quantities.h"
-#include "numerics/rounding.h"
 
 namespace velorin {
 
@@ -23,34 +22,32 @@ constexpr QuantityId kFiniteFields[] = {
 
 bool close_to(double a, double b) { return std::fabs(a - b) <= 1e-3 + 1e-5 * std::fabs(b); }
 
-std::string pair_text(const char* a, double x, const char* b, double y) {
-    return std::string(a) + "=" + round_trip_text(x) + " " + b + "=" + round_trip_text(y);
-}
+InvariantViolation own_value(const char* field, double value) { return {field, {{nullptr, value}}}; }
+
+InvariantViolation pair(const char* a, double x, const char* b, double y) { return {a, {{a, x}, {b, y}}}; }
 
 }  // namespace
 
 std::optional<InvariantViolation> check_invariants(const SimulationState& s, bool gear_phase_ran) {
     for (QuantityId id : kFiniteFields) {
         const double value = quantity_value(id, s);
-        if (!std::isfinite(value)) return InvariantViolation{quantity(id).name, round_trip_text(value)};
+        if (!std::isfinite(value)) return own_value(quantity(id).name, value);
     }
 
-    if (s.engine_rpm < 0) return InvariantViolation{"engine_rpm", round_trip_text(s.engine_rpm)};
+    if (s.engine_rpm < 0) return own_value("engine_rpm", s.engine_rpm);
     if (s.engine_rpm == 0 && !close_to(s.mg1_rpm, -3.0 * s.mg2_rpm))
-        return InvariantViolation{"mg1_rpm", pair_text("mg1_rpm", s.mg1_rpm, "mg2_rpm", s.mg2_rpm)};
+        return pair("mg1_rpm", s.mg1_rpm, "mg2_rpm", s.mg2_rpm);
     if (gear_phase_ran) {
         const double sign = s.gear == Gear::R ? -1 : 1;
         if ((s.gear == Gear::D || s.gear == Gear::B || s.gear == Gear::R) && !close_to(s.mg2_rpm, sign * 36.0 * s.speed_kmh))
-            return InvariantViolation{"mg2_rpm", pair_text("mg2_rpm", s.mg2_rpm, "speed_kmh", s.speed_kmh)};
+            return pair("mg2_rpm", s.mg2_rpm, "speed_kmh", s.speed_kmh);
     }
-    if (s.battery_wh < 0 || s.battery_wh > vehicle::battery_capacity_wh) return InvariantViolation{"battery_wh", round_trip_text(s.battery_wh)};
-    if (s.fuel_litres < 0) return InvariantViolation{"fuel_litres", round_trip_text(s.fuel_litres)};
+    if (s.battery_wh < 0 || s.battery_wh > vehicle::battery_capacity_wh) return own_value("battery_wh", s.battery_wh);
+    if (s.fuel_litres < 0) return own_value("fuel_litres", s.fuel_litres);
     if (!close_to(s.battery_voltage_v, battery::terminal_v(s.battery_current_a)))
-        return InvariantViolation{"battery_voltage_v",
-                                  pair_text("battery_voltage_v", s.battery_voltage_v, "battery_current_a",
-                                            s.battery_current_a)};
+        return pair("battery_voltage_v", s.battery_voltage_v, "battery_current_a", s.battery_current_a);
     if (!close_to(s.speed_ms, s.speed_kmh / 3.6))
-        return InvariantViolation{"speed_ms", pair_text("speed_ms", s.speed_ms, "speed_kmh", s.speed_kmh)};
+        return pair("speed_ms", s.speed_ms, "speed_kmh", s.speed_kmh);
     return std::nullopt;
 }
 

@@ -4,14 +4,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/simulation_state.h"
 
 namespace velorin {
 
 struct InvariantViolation {
+    struct Value {
+        const char* name;  // nullptr for the field's own value alone
+        double value;
+    };
     std::string field;
-    std::string values;  // the values involved, readable
+    std::vector<Value> values;  // the values involved
 };
 
 // `gear_phase_ran`: the step ran its per-gear phase (it skips it with an

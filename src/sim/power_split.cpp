@@ -5,7 +5,7 @@
 
 #include "sim/checked_math.h"
 #include "sim/powertrain_internal.h"
-#include "numerics/rounding.h"
+#include "sim/rounding.h"
 
 namespace velorin::powertrain {
 

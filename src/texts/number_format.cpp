@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "numerics/powers_of_ten.h"
+#include "texts/powers_of_ten.h"
 
 namespace velorin {
 

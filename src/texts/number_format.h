@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "numerics/rounding.h"
 
 namespace velorin {
 

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "sim/invariants.h"
 #include "support/trainer_fixture.h"
+#include "session/invariant_text.h"
 
 namespace velorin {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(RandomDrive, InvariantsHoldAfterEveryStep) {
         if (timer.name != "Timer_freno_aceleracion" || !violation.empty()) return;
         ++steps;
         if (auto v = check_invariants(t().s, t().gear_phase_ran))
-            violation = "step " + std::to_string(steps) + ": " + v->field + " " + v->values;
+            violation = "step " + std::to_string(steps) + ": " + v->field + " " + invariant_values_text(*v);
     };
     int64_t now = 0;
     while (steps < 100000 && violation.empty() && now < 50'000'000) {

@@ -7,7 +7,9 @@
 # LAYER|HEADER|what the build must do with it
 set(cases
   "texts|sim/simulation_state.h|refuse"
-  "texts|numerics/rounding.h|take"
+  "texts|sim/rounding.h|refuse"
+  "sim|texts/powers_of_ten.h|refuse"
+  "session|sim/rounding.h|take"
   "sim|texts/messages.h|refuse"
   "sim|app/trainer.h|refuse"
   "ui|present/snapshot.h|refuse"

@@ -10,6 +10,7 @@
 #include "sim/invariants.h"
 #include "sim/powertrain.h"
 #include "support/car_state.h"
+#include "session/invariant_text.h"
 
 namespace velorin {
 namespace {
@@ -720,7 +721,7 @@ TEST_F(PowertrainDrive, InvariantsHoldThroughADrive) {
             step();
             s().battery_percent = s().battery_wh / 44;  // as the dashboard refresh does
             const auto violation = check_invariants(s(), last.gear_phase_ran);
-            ASSERT_FALSE(violation) << "step " << n << ": " << violation->field << " " << violation->values;
+            ASSERT_FALSE(violation) << "step " << n << ": " << violation->field << " " << invariant_values_text(*violation);
         }
     }
     EXPECT_GT(s().distance_m, 0);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "texts/number_format.h"
+#include "sim/rounding.h"
+#include "texts/round_trip_text.h"
 
 namespace velorin {
 namespace {

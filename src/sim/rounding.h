@@ -1,11 +1,9 @@
 #pragma once
-// Rounding to a whole number, and the text of a number to the nine
-// significant digits that bring a 32-bit float back unchanged.
+// Rounding to a whole number, as the step, the scan and the windows round
+// their figures.
 
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace velorin {
 
@@ -36,14 +34,5 @@ inline double round_half_even(double x) {
     // files have always shown it.
     return r == 0 && x != 0 ? 0.0 : r;
 }
-
-// A float in the form of printf's "%.9g" with a period, so that a 32-bit value
-// round-trips (files, traces, diagnostics).
-std::string round_trip_text(double value);
-
-// The same text written at `out`, which has room for kRoundTripTextSize
-// characters; returns the end of the text.
-constexpr size_t kRoundTripTextSize = 32;
-char* write_round_trip_text(double value, char* out);
 
 }  // namespace velorin

@@ -1,4 +1,4 @@
-#include "recording/test_table.h"
+#include "recording/grafico_table.h"
 
 #include "app/trainer.h"
 #include "recording/setup.h"

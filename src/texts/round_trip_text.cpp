@@ -1,4 +1,4 @@
-#include "numerics/rounding.h"
+#include "texts/round_trip_text.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "numerics/powers_of_ten.h"
+#include "texts/powers_of_ten.h"
 
 namespace velorin {
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "numerics/rounding.h"
+#include "sim/rounding.h"
+#include "texts/round_trip_text.h"
 
 namespace velorin {
 namespace {
